@@ -1,0 +1,6 @@
+#pragma once
+
+// Achievements: static members of MyUtil.
+class MyUtilAchievements {
+  public:
+};

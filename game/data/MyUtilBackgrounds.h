@@ -1,0 +1,6 @@
+#pragma once
+
+// Stage backgrounds: static members of MyUtil.
+class MyUtilBackgrounds {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Backpack file: static members of MyUtil.
+class MyUtilBackpack {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Items and bag: static members of MyUtil.
+class MyUtilBag {
+  public:
+};

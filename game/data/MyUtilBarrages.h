@@ -1,0 +1,6 @@
+#pragma once
+
+// Barrage table: static members of MyUtil.
+class MyUtilBarrages {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Boss weapon sets: static members of MyUtil.
+class MyUtilBossWeapons {
+  public:
+};

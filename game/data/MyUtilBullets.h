@@ -1,0 +1,6 @@
+#pragma once
+
+// Bullet table: static members of MyUtil.
+class MyUtilBullets {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Drop tables: static members of MyUtil.
+class MyUtilDrops {
+  public:
+};

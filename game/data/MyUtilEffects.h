@@ -1,0 +1,6 @@
+#pragma once
+
+// Missiles, screen shakes and particles: static members of MyUtil.
+class MyUtilEffects {
+  public:
+};

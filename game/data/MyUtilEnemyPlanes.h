@@ -1,0 +1,6 @@
+#pragma once
+
+// Enemy plane table: static members of MyUtil.
+class MyUtilEnemyPlanes {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Fighter attack and level additions: static members of MyUtil.
+class MyUtilFighterAttack {
+  public:
+};

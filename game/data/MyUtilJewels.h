@@ -1,0 +1,6 @@
+#pragma once
+
+// Jewel formations: static members of MyUtil.
+class MyUtilJewels {
+  public:
+};

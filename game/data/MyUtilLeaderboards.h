@@ -1,0 +1,6 @@
+#pragma once
+
+// Leaderboards and player names: static members of MyUtil.
+class MyUtilLeaderboards {
+  public:
+};

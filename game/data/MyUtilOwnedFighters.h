@@ -1,0 +1,6 @@
+#pragma once
+
+// Owned fighters: static members of MyUtil.
+class MyUtilOwnedFighters {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Pack catalogue: static members of MyUtil.
+class MyUtilPacks {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Player profile and gold: static members of MyUtil.
+class MyUtilProfile {
+  public:
+};

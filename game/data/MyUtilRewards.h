@@ -1,0 +1,6 @@
+#pragma once
+
+// Reward tables: static members of MyUtil.
+class MyUtilRewards {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Skills and skill slots: static members of MyUtil.
+class MyUtilSkills {
+  public:
+};

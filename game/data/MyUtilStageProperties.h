@@ -1,0 +1,6 @@
+#pragma once
+
+// Stage properties: static members of MyUtil.
+class MyUtilStageProperties {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Stage records: static members of MyUtil.
+class MyUtilStageRecords {
+  public:
+};

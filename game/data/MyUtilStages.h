@@ -1,0 +1,6 @@
+#pragma once
+
+// Stage scripts and fleets: static members of MyUtil.
+class MyUtilStages {
+  public:
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+// Stage stories: static members of MyUtil.
+class MyUtilStories {
+  public:
+};

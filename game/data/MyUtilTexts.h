@@ -1,0 +1,6 @@
+#pragma once
+
+// Texts and tips: static members of MyUtil.
+class MyUtilTexts {
+  public:
+};

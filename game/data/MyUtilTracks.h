@@ -1,0 +1,6 @@
+#pragma once
+
+// Track table: static members of MyUtil.
+class MyUtilTracks {
+  public:
+};
