@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace engine {
+
+// The timed-action base: done in the first step where the elapsed time reaches the duration
+// (within kEpsilon), and then updated with exactly 1. Subclasses override startWithTarget
+// (calling this one first), update(t), stop and clone.
+class ActionInterval : public FiniteTimeAction {
+  public:
+    bool initWithDuration(float duration);
+
+    ActionInterval* clone() const override = 0;
+    bool isDone() const override { return _done; }
+    void startWithTarget(Node* target) override;
+    double advance(double dt) override;
+
+    double getElapsed() const { return _elapsed; }
+
+  protected:
+    ActionInterval() = default;
+
+    double _elapsed = 0.0;
+    bool _done = false;
+};
+
+}  // namespace engine

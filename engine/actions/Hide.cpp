@@ -1,0 +1,23 @@
+#include "engine/actions/Hide.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Hide* Hide::create() {
+    auto* action = new Hide();
+    action->autorelease();
+    return action;
+}
+
+Hide* Hide::clone() const {
+    return Hide::create();
+}
+
+void Hide::update(float) {
+    if (_target != nullptr) {
+        _target->setVisible(false);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    float duration = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            break;
+        }
+        sequence->_actions.pushBack(action);
+        duration += action->getDuration();
+    }
+    sequence->initWithDuration(duration);
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create(std::vector<FiniteTimeAction*>{first, second});
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_actions.size());
+    for (FiniteTimeAction* action : _actions) {
+        copies.push_back(action->clone());
+    }
+    return create(copies);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _current = 0;
+    _currentStarted = false;
+}
+
+void Sequence::stop() {
+    if (_currentStarted && _current < _actions.size()) {
+        _currentStarted = false;
+        _actions.at(_current)->stop();
+    }
+    ActionInterval::stop();
+}
+
+double Sequence::advance(double dt) {
+    _elapsed += dt;
+    const unsigned int serial = getRunSerial();
+    double remaining = dt;
+    while (_current < _actions.size()) {
+        FiniteTimeAction* child = _actions.at(_current);
+        if (!_currentStarted) {
+            _currentStarted = true;
+            child->startWithTarget(_target);
+        }
+        const double leftover = child->advance(remaining);
+        // A call-back of the child may have stopped or restarted this sequence.
+        if (getRunSerial() != serial || !child->isDone()) {
+            return 0.0;
+        }
+        _currentStarted = false;
+        ++_current;
+        child->stop();
+        if (getRunSerial() != serial) {
+            return 0.0;
+        }
+        remaining = leftover;
+    }
+    _done = true;
+    return remaining;
+}
+
+void Sequence::update(float time) {
+    const double delta = static_cast<double>(time) * _duration - _elapsed;
+    if (!_done && (delta > 0.0 || time >= 1.0f)) {
+        advance(std::max(delta, 0.0));
+    }
+}
+
+}  // namespace engine

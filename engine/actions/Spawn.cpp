@@ -1,0 +1,95 @@
+#include "engine/actions/Spawn.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* spawn = new Spawn();
+    float duration = 0.0f;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            break;
+        }
+        spawn->_actions.pushBack(action);
+        duration = std::max(duration, action->getDuration());
+    }
+    spawn->_running.assign(spawn->_actions.size(), false);
+    spawn->initWithDuration(duration);
+    spawn->autorelease();
+    return spawn;
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create(std::vector<FiniteTimeAction*>{first, second});
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(_actions.size());
+    for (FiniteTimeAction* action : _actions) {
+        copies.push_back(action->clone());
+    }
+    return create(copies);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    const unsigned int serial = getRunSerial();
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        _running[i] = true;
+        _actions.at(i)->startWithTarget(target);
+        if (getRunSerial() != serial) {
+            return;
+        }
+    }
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (_running[i]) {
+            _running[i] = false;
+            _actions.at(i)->stop();
+        }
+    }
+    ActionInterval::stop();
+}
+
+double Spawn::advance(double dt) {
+    _elapsed += dt;
+    const unsigned int serial = getRunSerial();
+    bool allDone = true;
+    for (std::size_t i = 0; i < _actions.size(); ++i) {
+        if (!_running[i]) {
+            continue;
+        }
+        FiniteTimeAction* child = _actions.at(i);
+        child->advance(dt);
+        if (getRunSerial() != serial) {
+            return 0.0;
+        }
+        if (!child->isDone()) {
+            allDone = false;
+            continue;
+        }
+        _running[i] = false;
+        child->stop();
+        if (getRunSerial() != serial) {
+            return 0.0;
+        }
+    }
+    if (!allDone) {
+        return 0.0;
+    }
+    _done = true;
+    return std::max(0.0, _elapsed - _duration);
+}
+
+void Spawn::update(float time) {
+    const double delta = static_cast<double>(time) * _duration - _elapsed;
+    if (!_done && (delta > 0.0 || time >= 1.0f)) {
+        advance(std::max(delta, 0.0));
+    }
+}
+
+}  // namespace engine

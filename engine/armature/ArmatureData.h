@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/armature/BoneData.h"
+#include "engine/armature/MovementData.h"
+#include "engine/base/Rect.h"
+
+namespace engine {
+
+// Everything one export says about its armature. Shared, read-only, by the store and by every
+// armature made from it, so that live armatures outlast the removal of their export.
+struct ArmatureData {
+    static constexpr float kDefaultFrameRate = 60.0f;
+
+    std::string name;
+    float frameRate = kDefaultFrameRate;
+    Rect bounds;
+    std::vector<BoneData> bones;
+    std::vector<MovementData> movements;
+
+    // The first movement of that name, or -1.
+    int indexOfMovement(const std::string& movementName) const;
+    // Seconds the movement lasts at the export's frame rate.
+    double durationOf(const MovementData& movement) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+// Intrusive reference count. An object starts with one reference owned by its creator; factories
+// hand that reference to the autorelease pool, so a fresh object nobody retains dies when the
+// frame's pool drains.
+class RefCounted {
+  public:
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    virtual ~RefCounted();
+
+    void retain();
+    void release();
+    RefCounted* autorelease();
+    unsigned int getReferenceCount() const { return _referenceCount; }
+
+  protected:
+    RefCounted() = default;
+
+  private:
+    unsigned int _referenceCount = 1;
+};
+
+}  // namespace engine

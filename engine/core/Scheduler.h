@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefCounted.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+constexpr unsigned int REPEAT_FOREVER = 0xfffffffeu;
+
+using SchedulerFunction = std::function<void(float)>;
+
+// Timers, per-frame updates and main-thread tasks. Frame steps 2 to 4 run here:
+// per-frame updates by ascending priority then registration order; interval timers, targets in
+// the order they got their first live timer and each target's timers in scheduling order; then
+// the queued tasks. Whatever is scheduled during frame N is first seen by frame N + 1.
+class Scheduler {
+  public:
+    // The tolerance for elapsed-time comparisons, so that 0.5 s is exactly 30 frames.
+    static constexpr double kEpsilon = 1e-6;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Scheduling a selector or key that the target already has changes only its interval.
+    void schedule(SEL_SCHEDULE selector, Node* target, float interval, unsigned int repeat,
+                  float delay, bool paused);
+    void schedule(const SchedulerFunction& callback, RefCounted* target, float interval,
+                  unsigned int repeat, float delay, bool paused, const std::string& key);
+    void unschedule(SEL_SCHEDULE selector, const Node* target);
+    void unschedule(const std::string& key, const RefCounted* target);
+    bool isScheduled(SEL_SCHEDULE selector, const Node* target) const;
+    bool isScheduled(const std::string& key, const RefCounted* target) const;
+
+    // Calls target->update(dt) every frame.
+    void scheduleUpdate(Node* target, int priority, bool paused);
+    void scheduleUpdate(const SchedulerFunction& callback, RefCounted* target, int priority,
+                        bool paused);
+    void unscheduleUpdate(const RefCounted* target);
+    bool isUpdateScheduled(const RefCounted* target) const;
+
+    // Timers and update of one target.
+    void unscheduleAllForTarget(const RefCounted* target);
+    void unscheduleAll();
+    void pauseTarget(const RefCounted* target);
+    void resumeTarget(const RefCounted* target);
+    bool isTargetPaused(const RefCounted* target) const;
+
+    // Queues a task for step 4 of the next frame; safe from any thread.
+    void runOnMainThread(std::function<void()> task);
+    // How many queued tasks one frame runs; 0 runs them all. The host spreads them out with 1.
+    void setMainThreadTasksPerFrame(std::size_t count) { _tasksPerFrame = count; }
+    std::size_t getPendingMainThreadTasks() const;
+
+    // The director calls beginFrame before the actions step and update for steps 2 to 4.
+    void beginFrame() { ++_frame; }
+    void update(float dt);
+
+  private:
+    struct Timer;
+    struct TargetTimers;
+    struct UpdateEntry;
+
+    TargetTimers* findTargetTimers(const RefCounted* target) const;
+    TargetTimers& targetTimersFor(RefCounted* target, bool paused);
+    Timer* findTimer(const TargetTimers& entry, SEL_SCHEDULE selector,
+                     const std::string& key) const;
+    void addTimer(RefCounted* target, SEL_SCHEDULE selector, const SchedulerFunction& callback,
+                  const std::string& key, float interval, unsigned int repeat, float delay,
+                  bool paused);
+    void addUpdate(RefCounted* target, Node* node, const SchedulerFunction& callback, int priority,
+                   bool paused);
+    UpdateEntry* findUpdate(const RefCounted* target) const;
+    void runUpdates(float dt);
+    void runTimers(float dt);
+    void runTimer(TargetTimers& entry, Timer& timer, float dt);
+    void fire(TargetTimers& entry, Timer& timer, float dt);
+    void runMainThreadTasks();
+    void sweep();
+
+    uint64_t _frame = 0;
+    bool _updating = false;
+    bool _needsSweep = false;
+    bool _walkingUpdates = false;
+    bool _updatesNeedSort = false;
+
+    std::vector<std::unique_ptr<TargetTimers>> _timerTargets;
+    std::unordered_map<const RefCounted*, TargetTimers*> _timersByTarget;
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;
+    std::unordered_map<const RefCounted*, UpdateEntry*> _updatesByTarget;
+    uint64_t _updateSequence = 0;
+
+    mutable std::mutex _tasksMutex;
+    std::deque<std::function<void()>> _tasks;
+    std::vector<std::function<void()>> _runningTasks;
+    std::size_t _tasksPerFrame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/RefCounted.h"
+
+namespace engine {
+
+class Node;
+
+// A listener belongs to one node (scene-graph priority) or has a fixed priority. The dispatcher
+// keeps it while it is registered.
+class EventListener : public RefCounted {
+  public:
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD };
+
+    Type getType() const { return _type; }
+    void setEnabled(bool enabled) { _enabled = enabled; }
+    bool isEnabled() const { return _enabled; }
+    bool isRegistered() const { return _registered; }
+    Node* getSceneGraphPriority() const { return _node; }
+    int getFixedPriority() const { return _fixedPriority; }
+
+  protected:
+    explicit EventListener(Type type) : _type(type) {}
+
+  private:
+    friend class EventDispatcher;
+
+    Type _type;
+    bool _enabled = true;
+    bool _registered = false;
+    Node* _node = nullptr;
+    int _fixedPriority = 0;
+};
+
+}  // namespace engine

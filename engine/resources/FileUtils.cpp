@@ -1,0 +1,148 @@
+#include "engine/resources/FileUtils.h"
+
+#include "engine/base/ResetRegistry.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::string withTrailingSlash(const std::string& path) {
+    if (path.empty() || path.back() == '/') {
+        return path;
+    }
+    return path + '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// Removed when the process ends, so test runs leave nothing behind.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) {
+            base = "/tmp";
+        }
+        std::string pattern = (base / "engine-writable-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            _path = pattern + '/';
+        }
+    }
+    ~ScratchFolder() {
+        if (!_path.empty()) {
+            std::error_code error;
+            std::filesystem::remove_all(_path, error);
+        }
+    }
+    const std::string& path() const { return _path; }
+
+  private:
+    std::string _path;
+};
+
+const std::string& scratchWritablePath() {
+    static ScratchFolder folder;
+    return folder.path();
+}
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    std::unique_ptr<FileUtils>& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new FileUtils());
+        ResetRegistry::add(&FileUtils::reset);
+    }
+    return slot.get();
+}
+
+void FileUtils::reset() {
+    instanceSlot().reset();
+}
+
+void FileUtils::setResourceRoot(const std::string& root) {
+    _resourceRoot = withTrailingSlash(root);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string normalised = withTrailingSlash(path);
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), std::move(normalised));
+    } else {
+        _searchPaths.push_back(std::move(normalised));
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const std::string& path : paths) {
+        addSearchPath(path);
+    }
+}
+
+std::string FileUtils::getWritablePath() const {
+    return _writablePath.empty() ? scratchWritablePath() : _writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = withTrailingSlash(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) {
+        return "";
+    }
+    if (isAbsolutePath(filename)) {
+        return isRegularFile(filename) ? filename : "";
+    }
+    for (const std::string& searchPath : _searchPaths) {
+        const std::string base =
+            isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
+        std::string candidate = base + filename;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    std::string atRoot = _resourceRoot + filename;
+    return isRegularFile(atRoot) ? atRoot : "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        return "";
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return "";
+    }
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return in.bad() ? "" : contents.str();
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+}  // namespace engine

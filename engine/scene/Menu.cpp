@@ -1,0 +1,165 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+Menu* Menu::create() {
+    return createWithArray(RefVector<MenuItem>());
+}
+
+Menu* Menu::createWithArray(const RefVector<MenuItem>& items) {
+    auto* menu = new Menu();
+    if (!menu->initWithArray(items)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+Menu* Menu::createWithItem(MenuItem* item) {
+    RefVector<MenuItem> items;
+    if (item != nullptr) {
+        items.pushBack(item);
+    }
+    return createWithArray(items);
+}
+
+bool Menu::init() {
+    return initWithArray(RefVector<MenuItem>());
+}
+
+bool Menu::initWithArray(const RefVector<MenuItem>& items) {
+    if (!Layer::init()) {
+        return false;
+    }
+    enabled_ = true;
+    state_ = State::WAITING;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    setPosition(visible.width / 2, visible.height / 2);
+    for (MenuItem* item : items) {
+        addChild(item);
+    }
+
+    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
+        onTouchCancelled(touch, event);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
+    return true;
+}
+
+bool Menu::isShownOnScreen() const {
+    for (const Node* node = this; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+MenuItem* Menu::liveSelectedItem() const {
+    return selectedItem_ && selectedItem_->getParent() == this ? selectedItem_.get() : nullptr;
+}
+
+MenuItem* Menu::getItemForTouch(Touch* touch) const {
+    const Vec2 location = touch->getLocation();
+    const auto& children = getChildren().asVector();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item == nullptr || !item->isVisible() || !item->isEnabled()) {
+            continue;
+        }
+        const Rect area(Vec2::ZERO, item->getContentSize());
+        if (area.containsPoint(item->convertToNodeSpace(location))) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch, Event*) {
+    if (state_ != State::WAITING || !enabled_ || !isShownOnScreen()) {
+        return false;
+    }
+    MenuItem* item = getItemForTouch(touch);
+    if (item == nullptr) {
+        return false;
+    }
+    RefPtr<Menu> self = this;
+    selectedItem_ = item;
+    state_ = State::TRACKING_TOUCH;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch, Event*) {
+    if (state_ != State::TRACKING_TOUCH) {
+        return;
+    }
+    RefPtr<Menu> self = this;
+    MenuItem* current = getItemForTouch(touch);
+    MenuItem* previous = liveSelectedItem();
+    if (current == previous) {
+        return;
+    }
+    if (previous != nullptr) {
+        previous->unselected();
+    }
+    selectedItem_ = current;
+    if (current != nullptr) {
+        current->selected();
+    }
+}
+
+void Menu::onTouchEnded(Touch*, Event*) {
+    if (state_ != State::TRACKING_TOUCH) {
+        return;
+    }
+    // The item's call-back may remove the item, the menu or the menu's parent.
+    RefPtr<Menu> self = this;
+    RefPtr<MenuItem> item = liveSelectedItem();
+    selectedItem_ = nullptr;
+    state_ = State::WAITING;
+    if (item) {
+        item->unselected();
+        item->activate();
+    }
+}
+
+void Menu::onTouchCancelled(Touch*, Event*) {
+    if (state_ != State::TRACKING_TOUCH) {
+        return;
+    }
+    RefPtr<Menu> self = this;
+    RefPtr<MenuItem> item = liveSelectedItem();
+    selectedItem_ = nullptr;
+    state_ = State::WAITING;
+    if (item) {
+        item->unselected();
+    }
+}
+
+void Menu::onExit() {
+    if (state_ == State::TRACKING_TOUCH) {
+        if (MenuItem* item = liveSelectedItem()) {
+            item->unselected();
+        }
+        selectedItem_ = nullptr;
+        state_ = State::WAITING;
+    }
+    Layer::onExit();
+}
+
+}  // namespace engine

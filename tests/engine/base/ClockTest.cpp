@@ -1,0 +1,52 @@
+#include "engine/base/Clock.h"
+
+#include "engine/base/ResetRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using engine::Clock;
+
+namespace {
+
+TEST(ClockTest, ReadsTheSystemClockByDefault) {
+    EXPECT_FALSE(Clock::isFixed());
+    EXPECT_NEAR(Clock::now(), static_cast<double>(std::time(nullptr)), 2.0);
+}
+
+TEST(ClockTest, FixedTimeStandsStillUntilAdvanced) {
+    Clock::setFixedTime(1700000000.0);
+    EXPECT_TRUE(Clock::isFixed());
+    EXPECT_DOUBLE_EQ(Clock::now(), 1700000000.0);
+    EXPECT_DOUBLE_EQ(Clock::now(), 1700000000.0);
+    Clock::advance(86400.5);
+    EXPECT_DOUBLE_EQ(Clock::now(), 1700086400.5);
+}
+
+TEST(ClockTest, AdvancingTheSystemClockAddsAnOffsetThatSwitchingBackClears) {
+    Clock::advance(3600.0);
+    EXPECT_NEAR(Clock::now() - static_cast<double>(std::time(nullptr)), 3600.0, 2.0);
+
+    Clock::setFixedTime(10.0);
+    Clock::useSystemTime();
+    EXPECT_FALSE(Clock::isFixed());
+    EXPECT_NEAR(Clock::now(), static_cast<double>(std::time(nullptr)), 2.0);
+}
+
+TEST(ClockTest, ResetReturnsToTheSystemClock) {
+    Clock::setFixedTime(5.0);
+    Clock::reset();
+    EXPECT_FALSE(Clock::isFixed());
+    EXPECT_NEAR(Clock::now(), static_cast<double>(std::time(nullptr)), 2.0);
+}
+
+TEST(ClockTest, EveryRegistryResetReturnsToTheSystemClock) {
+    for (int round = 0; round < 2; ++round) {
+        Clock::setFixedTime(5.0);
+        engine::ResetRegistry::resetAll();
+        EXPECT_FALSE(Clock::isFixed()) << "round " << round;
+    }
+}
+
+}  // namespace

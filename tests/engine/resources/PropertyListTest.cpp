@@ -1,0 +1,81 @@
+#include "engine/resources/PropertyList.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/FileUtils.h"
+
+using engine::PlistValue;
+using engine::PropertyList;
+
+namespace {
+
+std::string wrap(const std::string& body) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
+}
+
+}  // namespace
+
+TEST(PropertyList, ReadsEveryValueKind) {
+    auto root = PropertyList::parse(wrap(R"(<dict>
+        <key>name</key><string>spark</string>
+        <key>count</key><integer>-12</integer>
+        <key>duration</key><real>0.25</real>
+        <key>on</key><true/>
+        <key>off</key><false/>
+        <key>list</key><array><integer>1</integer><string>two</string><dict/></array>
+        <key>nested</key><dict><key>inner</key><real>3.5</real></dict>
+    </dict>)"));
+    ASSERT_TRUE(root.has_value());
+    const PlistValue& dict = *root;
+    ASSERT_TRUE(dict.isDict());
+    EXPECT_EQ(dict["name"].asString(), "spark");
+    EXPECT_EQ(dict["count"].asInteger(), -12);
+    EXPECT_DOUBLE_EQ(dict["duration"].asDouble(), 0.25);
+    EXPECT_TRUE(dict["on"].asBool());
+    EXPECT_FALSE(dict["off"].asBool(true));
+    const auto& list = dict["list"].asArray();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].asInteger(), 1);
+    EXPECT_EQ(list[1].asString(), "two");
+    EXPECT_TRUE(list[2].isDict());
+    EXPECT_DOUBLE_EQ(dict["nested"]["inner"].asDouble(), 3.5);
+}
+
+TEST(PropertyList, MissingKeysAndWrongKindsGiveTheFallback) {
+    auto root =
+        PropertyList::parse(wrap("<dict><key>text</key><string>abc</string>"
+                                 "<key>number</key><string>-1</string></dict>"));
+    ASSERT_TRUE(root.has_value());
+    EXPECT_TRUE((*root)["absent"].isNull());
+    EXPECT_TRUE((*root)["absent"]["deeper"].isNull());
+    EXPECT_EQ((*root)["text"].asInteger(7), 7);
+    EXPECT_TRUE((*root)["text"].asArray().empty());
+    // Packers write some numbers as strings.
+    EXPECT_DOUBLE_EQ((*root)["number"].asDouble(), -1.0);
+}
+
+TEST(PropertyList, KeyWithoutValueMapsToNull) {
+    auto root =
+        PropertyList::parse(wrap("<dict><key>a</key><key>b</key><integer>2</integer>"
+                                 "<key>c</key></dict>"));
+    ASSERT_TRUE(root.has_value());
+    EXPECT_TRUE(root->hasKey("a"));
+    EXPECT_TRUE((*root)["a"].isNull());
+    EXPECT_EQ((*root)["b"].asInteger(), 2);
+    EXPECT_TRUE(root->hasKey("c"));
+}
+
+TEST(PropertyList, BadTextGivesNothing) {
+    const std::string cases[] = {"", "not xml", "<plist><dict><key>a</key>", "<plist></plist>"};
+    for (const std::string& text : cases) {
+        EXPECT_FALSE(PropertyList::parse(text).has_value()) << text;
+    }
+}
+
+TEST(PropertyList, ReadsAFileAlongTheSearchPathsAndNothingForAMissingOne) {
+    engine::FileUtils::getInstance()->addSearchPath(FIXTURES_DIR);
+    auto sheet = PropertyList::readFile("sheets/packed.plist");
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ((*sheet)["metadata"]["format"].asInteger(), 2);
+    EXPECT_FALSE(PropertyList::readFile("sheets/absent.plist").has_value());
+}
