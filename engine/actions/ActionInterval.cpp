@@ -24,4 +24,11 @@ double ActionInterval::advance(double dt) {
     return _done ? std::max(0.0, _elapsed - _duration) : 0.0;
 }
 
+void ActionInterval::advanceToTime(float time) {
+    const double delta = static_cast<double>(time) * _duration - _elapsed;
+    if (!_done && (delta > 0.0 || time >= 1.0f)) {
+        advance(std::max(delta, 0.0));
+    }
+}
+
 }  // namespace engine

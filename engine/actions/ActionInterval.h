@@ -21,6 +21,9 @@ class ActionInterval : public FiniteTimeAction {
   protected:
     ActionInterval() = default;
 
+    // For composites run under an ease: advances to the given point in time, never backwards.
+    void advanceToTime(float time);
+
     double _elapsed = 0.0;
     bool _done = false;
 };

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/RepeatingAction.h"
 
 namespace engine {
 
 // Runs an action a number of times, restarting it each time and carrying the left-over time
 // into the next run. The count is only a counter: nothing is unrolled.
-class Repeat : public ActionInterval {
+class Repeat : public RepeatingAction {
   public:
     // Null when there is no action to repeat.
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
 
     Repeat* clone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
     double advance(double dt) override;
     // Under an ease: moves on to the eased point in time.
     void update(float time) override;
@@ -25,10 +22,7 @@ class Repeat : public ActionInterval {
     Repeat() = default;
 
   private:
-    RefPtr<FiniteTimeAction> _inner;
     unsigned int _times = 0;
-    unsigned int _count = 0;
-    bool _innerStarted = false;
 };
 
 }  // namespace engine

@@ -13,43 +13,14 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
 }
 
 RepeatForever* RepeatForever::clone() const {
-    return RepeatForever::create(_inner->clone());
-}
-
-void RepeatForever::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    _innerStarted = false;
-}
-
-void RepeatForever::stop() {
-    if (_innerStarted) {
-        _innerStarted = false;
-        _inner->stop();
-    }
-    ActionInterval::stop();
+    return RepeatForever::create(getInnerAction()->clone());
 }
 
 double RepeatForever::advance(double dt) {
     _elapsed += dt;
-    const unsigned int serial = getRunSerial();
-    double remaining = dt;
-    while (true) {
-        if (!_innerStarted) {
-            _innerStarted = true;
-            _inner->startWithTarget(_target);
-        }
-        const double leftover = _inner->advance(remaining);
-        if (getRunSerial() != serial || !_inner->isDone()) {
-            return 0.0;
-        }
-        _innerStarted = false;
-        _inner->stop();
-        // A run that takes no time goes once a frame rather than without end.
-        if (getRunSerial() != serial || _inner->getDuration() <= kEpsilon) {
-            return 0.0;
-        }
-        remaining = leftover;
-    }
+    double leftover = 0.0;
+    runPasses(dt, kEndless, leftover);
+    return 0.0;
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/actions/Sequence.h"
 
-#include <algorithm>
-
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -74,10 +72,7 @@ double Sequence::advance(double dt) {
 }
 
 void Sequence::update(float time) {
-    const double delta = static_cast<double>(time) * _duration - _elapsed;
-    if (!_done && (delta > 0.0 || time >= 1.0f)) {
-        advance(std::max(delta, 0.0));
-    }
+    advanceToTime(time);
 }
 
 }  // namespace engine

@@ -86,10 +86,7 @@ double Spawn::advance(double dt) {
 }
 
 void Spawn::update(float time) {
-    const double delta = static_cast<double>(time) * _duration - _elapsed;
-    if (!_done && (delta > 0.0 || time >= 1.0f)) {
-        advance(std::max(delta, 0.0));
-    }
+    advanceToTime(time);
 }
 
 }  // namespace engine

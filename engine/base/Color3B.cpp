@@ -5,17 +5,10 @@
 
 namespace engine {
 
-namespace {
-uint8_t toByte(float component) {
-    const float clamped = component < 0.0f ? 0.0f : (component > 1.0f ? 1.0f : component);
-    return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
-}
-}  // namespace
-
 Color3B::Color3B(const Color4B& color) : r(color.r), g(color.g), b(color.b) {}
 
-Color3B::Color3B(const Color4F& color)
-    : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)) {}
+// Rounded and clamped the way a Color4B is.
+Color3B::Color3B(const Color4F& color) : Color3B(Color4B(color)) {}
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::YELLOW(255, 255, 0);

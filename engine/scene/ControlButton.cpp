@@ -5,10 +5,8 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/DumpFields.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchForwarding.h"
 
 namespace engine {
 
@@ -68,18 +66,7 @@ bool ControlButton::initWithBackgroundSprite(Scale9Sprite* backgroundSprite) {
     zoomOnTouchDown_ = true;
     setBackgroundSpriteForState(backgroundSprite, State::NORMAL);
 
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                          this);
+    TouchForwarding::listenFor(this);
     return true;
 }
 
@@ -215,17 +202,8 @@ bool ControlButton::isTouchInside(Touch* touch) const {
     return getBoundingBox().containsPoint(parent->convertToNodeSpace(touch->getLocation()));
 }
 
-bool ControlButton::isShownOnScreen() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ControlButton::onTouchBegan(Touch* touch, Event*) {
-    if (!enabled_ || !isShownOnScreen() || !isTouchInside(touch)) {
+    if (!enabled_ || !TouchForwarding::isShownWithAncestors(this) || !isTouchInside(touch)) {
         return false;
     }
     pushed_ = true;

@@ -86,8 +86,6 @@ class ControlButton : public Node {
         int events;
     };
 
-    bool isShownOnScreen() const;
-
     std::map<State, Scale9Sprite*> backgrounds_;  // children of this button
     std::vector<Binding> bindings_;
     Size preferredSize_;

@@ -1,9 +1,8 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchForwarding.h"
 
 namespace engine {
 
@@ -45,27 +44,7 @@ bool Menu::initWithArray(const RefVector<MenuItem>& items) {
         addChild(item);
     }
 
-    EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                          this);
-    return true;
-}
-
-bool Menu::isShownOnScreen() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
+    TouchForwarding::listenFor(this);
     return true;
 }
 
@@ -90,7 +69,7 @@ MenuItem* Menu::getItemForTouch(Touch* touch) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
-    if (state_ != State::WAITING || !enabled_ || !isShownOnScreen()) {
+    if (state_ != State::WAITING || !enabled_ || !TouchForwarding::isShownWithAncestors(this)) {
         return false;
     }
     MenuItem* item = getItemForTouch(touch);
@@ -123,17 +102,23 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
     }
 }
 
+RefPtr<MenuItem> Menu::endTracking() {
+    RefPtr<MenuItem> item = liveSelectedItem();
+    selectedItem_ = nullptr;
+    state_ = State::WAITING;
+    if (item) {
+        item->unselected();
+    }
+    return item;
+}
+
 void Menu::onTouchEnded(Touch*, Event*) {
     if (state_ != State::TRACKING_TOUCH) {
         return;
     }
     // The item's call-back may remove the item, the menu or the menu's parent.
     RefPtr<Menu> self = this;
-    RefPtr<MenuItem> item = liveSelectedItem();
-    selectedItem_ = nullptr;
-    state_ = State::WAITING;
-    if (item) {
-        item->unselected();
+    if (RefPtr<MenuItem> item = endTracking()) {
         item->activate();
     }
 }
@@ -143,21 +128,12 @@ void Menu::onTouchCancelled(Touch*, Event*) {
         return;
     }
     RefPtr<Menu> self = this;
-    RefPtr<MenuItem> item = liveSelectedItem();
-    selectedItem_ = nullptr;
-    state_ = State::WAITING;
-    if (item) {
-        item->unselected();
-    }
+    endTracking();
 }
 
 void Menu::onExit() {
     if (state_ == State::TRACKING_TOUCH) {
-        if (MenuItem* item = liveSelectedItem()) {
-            item->unselected();
-        }
-        selectedItem_ = nullptr;
-        state_ = State::WAITING;
+        endTracking();
     }
     Layer::onExit();
 }

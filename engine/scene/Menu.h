@@ -53,9 +53,10 @@ class Menu : public Layer {
     MenuItem* getItemForTouch(Touch* touch) const;
 
   private:
-    bool isShownOnScreen() const;
     // The selected item, unless it has left the menu since.
     MenuItem* liveSelectedItem() const;
+    // Back to waiting: unselects the tracked item and hands it back, kept alive (null if none).
+    RefPtr<MenuItem> endTracking();
 
     RefPtr<MenuItem> selectedItem_;
     State state_ = State::WAITING;

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchForwarding.h"
 
 namespace engine {
 
@@ -116,18 +117,10 @@ void EditBox::commitEditing() {
     }
 }
 
-bool EditBox::isShownWithAncestors() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool EditBox::isTouchInside(const Touch* touch) const {
     const Rect box(Vec2::ZERO, getContentSize());
-    return isShownWithAncestors() && box.containsPoint(convertTouchToNodeSpace(touch));
+    return TouchForwarding::isShownWithAncestors(this) &&
+           box.containsPoint(convertTouchToNodeSpace(touch));
 }
 
 void EditBox::describeFields(DumpFields& fields) const {

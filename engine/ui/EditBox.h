@@ -54,7 +54,6 @@ class EditBox : public Node {
     ~EditBox() override = default;
 
   private:
-    bool isShownWithAncestors() const;
     bool isTouchInside(const Touch* touch) const;
     std::string fitted(const std::string& text) const;
 

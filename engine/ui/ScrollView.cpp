@@ -10,6 +10,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchForwarding.h"
 
 namespace engine {
 
@@ -104,21 +105,7 @@ void ScrollView::setTouchEnabled(bool enabled) {
         touchMoved_ = false;
         return;
     }
-    touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [this](Touch* touch, Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener_->onTouchMoved = [this](Touch* touch, Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener_->onTouchEnded = [this](Touch* touch, Event* event) {
-        onTouchEnded(touch, event);
-    };
-    touchListener_->onTouchCancelled = [this](Touch* touch, Event* event) {
-        onTouchCancelled(touch, event);
-    };
-    eventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    touchListener_ = TouchForwarding::listenFor(this);
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -258,17 +245,8 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
     container_->removeAllChildrenWithCleanup(cleanup);
 }
 
-bool ScrollView::isShownWithAncestors() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (dragging_ || !isShownWithAncestors() ||
+    if (dragging_ || !TouchForwarding::isShownWithAncestors(this) ||
         !getViewRect().containsPoint(touch->getLocation())) {
         return false;
     }

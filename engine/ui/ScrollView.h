@@ -95,7 +95,6 @@ class ScrollView : public Layer {
     void animationTick();
     void stopAnimatedScroll();
     void finishAnimatedScroll();
-    bool isShownWithAncestors() const;
 
     Size viewSize_;
     Node* container_ = nullptr;  // a child of this view

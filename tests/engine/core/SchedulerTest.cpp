@@ -169,6 +169,32 @@ TEST_F(SchedulerTest, FrameStepsRunUpdatesThenTimersThenTasks) {
                                                "x1", "x2", "y1", "task"}));
 }
 
+TEST_F(SchedulerTest, UpdatesAddedOrMovedMidFrameTakeTheirPriorityPlaceNextFrame) {
+    std::vector<std::string> calls;
+    Recorder* a = addRecorder();
+    Recorder* b = addRecorder();
+    Recorder* late = addRecorder();
+    auto* scheduler = Director::getInstance()->getScheduler();
+    const auto log = [&calls](const char* name) {
+        return [&calls, name](float) { calls.push_back(name); };
+    };
+    scheduler->scheduleUpdate(
+        [&](float) {
+            calls.push_back("a");
+            if (currentFrame() == 1) {
+                scheduler->scheduleUpdate(log("late"), late, -1, false);
+            }
+            if (currentFrame() == 2) {
+                scheduler->scheduleUpdate(log("a moved"), a, 1, false);
+            }
+        },
+        a, 0, false);
+    scheduler->scheduleUpdate(log("b"), b, 0, false);
+    host.step(3);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a", "b", "late", "a", "b", "late", "b", "a moved"}));
+}
+
 TEST_F(SchedulerTest, TargetThatLostAllTimersQueuesBehindTheOthers) {
     std::vector<std::string> calls;
     Recorder* x = addRecorder();
