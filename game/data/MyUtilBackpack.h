@@ -1,6 +1,6 @@
 #pragma once
 
-// Backpack file: static members of MyUtil.
+// Backpack file: it has no members of MyUtil; its store is JsonFileUtil.
 class MyUtilBackpack {
   public:
 };

@@ -1,6 +1,61 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "rapidjson/fwd.h"
+
 // Data files, scrambling and the table cache: static members of MyUtil.
+//
+// Data tables are read-only content found along the search paths; save files live in the writable
+// directory under a bare name. While isEncoding is on, every text read is unscrambled and every
+// text written is scrambled (the whole text, by its length, so no byte is lost).
 class MyUtilFiles {
   public:
+    // The root a save file must have to count as whole.
+    enum class SaveRoot { Array, Object };
+
+    // Scrambling switch; start-up turns it on before the first file is touched.
+    static bool isEncoding;
+
+    // Whole text of a file: a bare name along the search paths, a full path as it is. A missing
+    // file gives an empty text.
+    static std::string getStringFromName(std::string name);
+
+    // Rewrites the save file `name` whole. A failure leaves the old file as it was.
+    static void writeStringToFile(std::string name, std::string text);
+    // As writeStringToFile, telling whether the new text is on disk.
+    static bool tryWriteStringToFile(const std::string& name, std::string text);
+
+    // New heap list of the pieces between separators; the caller deletes it.
+    static std::vector<std::string>* splitString(std::string text, char separator);
+
+    // Save-file reading steps, shared by every save reader.
+    static std::string getSavePath(const std::string& name);
+    static bool isSaveFileExist(const std::string& name);
+    // The unscrambled text of the save file; empty when it is missing.
+    static std::string readSaveFile(const std::string& name);
+    // Parses the text read from save file `name`. An empty text gives false. A text that does not
+    // parse, or whose root is not `root`, gives false and the damaged file is kept beside it (name
+    // plus ".bad"), so the next save cannot destroy the only copy.
+    static bool parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
+                              rapidjson::Document& document);
+    // Copies the save file `name` to name plus ".bad" as it is on disk.
+    static void keepDamagedSaveFile(const std::string& name);
+    // The same for a file given by its full path.
+    static void keepDamagedFile(const std::string& path);
+
+    // Replaces the file at a full path with the bytes through a synced temporary file beside it, so
+    // that it holds either the old bytes or the new ones; false (old file untouched) on failure.
+    static bool replaceFileWhole(const std::string& path, const std::string& bytes);
+
+    // Reads and parses a data table; false (with a null document) when it is missing or broken.
+    static bool readJsonTable(const std::string& name, rapidjson::Document& document);
+
+    // Members of a row: found by exact key (the first when repeated); an absent or mistyped member
+    // reads as 0 or as an empty text.
+    static int getJsonInt(const rapidjson::Value& row, const char* key);
+    static long long getJsonInt64(const rapidjson::Value& row, const char* key);
+    static double getJsonDouble(const rapidjson::Value& row, const char* key);
+    static std::string getJsonString(const rapidjson::Value& row, const char* key);
 };

@@ -1,6 +1,30 @@
 #pragma once
 
-// Skills and skill slots: static members of MyUtil.
+#include <map>
+#include <vector>
+
+#include "SkillModel.h"
+#include "SkillUpModel.h"
+
+// Skills and skill slots: static members of MyUtil. The dictionary is cached; the player's skill
+// list and the three slots are read from their files on every call and rewritten whole.
 class MyUtilSkills {
   public:
+    static std::map<int, SkillModel*>* skillDic;
+
+    static void getSkillModelDicInfo();
+    // Null for a sid the dictionary lacks.
+    static SkillModel* getSkillModelById(int sid);
+    static void writeDefaultSkillFile();
+    // Rows whose sid the dictionary lacks are skipped.
+    static std::vector<SkillModel> getUserSkillModel();
+    static void saveUserSkillData(std::vector<SkillModel> list);
+    // Uses never fall below zero.
+    static void subActivateSkillNum(int sid, int n);
+    static void activateSkillBySid(int sid, int state);
+    static std::vector<int> getSkillActiveInfo();
+    // Writes the first three slots; missing ones are written as empty (0).
+    static void saveSkillInfo(std::vector<int> slots);
+    static SkillUpModel getSkillUpModelBySid(int sid);
+    static std::vector<int> getSkillUpFunction();
 };

@@ -1,0 +1,244 @@
+#include "HeadlessWatcher.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "MyUtil.h"
+#include "engine/core/Director.h"
+#include "engine/resources/MissingAssets.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/testing/Host.h"
+#include "rapidjson/document.h"
+#include "rapidjson/stringbuffer.h"
+#include "rapidjson/writer.h"
+
+namespace {
+
+// Read directly: a relative save folder is relative to the working folder, not to the content.
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string jsonText(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// A scene by its own class, or by the class of its first child for a plain scene.
+std::string sceneName(const engine::Node* scene) {
+    std::string name = engine::testing::Host::typeNameOf(scene);
+    if (name == "Scene" && !scene->getChildren().empty()) {
+        name = engine::testing::Host::typeNameOf(scene->getChildren().front());
+    }
+    return name;
+}
+
+std::string describeCall(const engine::JavaCall& call) {
+    std::string text = call.className + "." + call.methodName + "(";
+    for (std::size_t i = 0; i < call.arguments.size(); ++i) {
+        if (i != 0) {
+            text += ", ";
+        }
+        if (const auto* word = std::get_if<std::string>(&call.arguments[i])) {
+            text += "\"" + *word + "\"";
+        } else {
+            text += std::to_string(std::get<int>(call.arguments[i]));
+        }
+    }
+    return text + (call.found ? ")" : ") [no Java side]");
+}
+
+}  // namespace
+
+HeadlessWatcher::HeadlessWatcher(std::string savePath) : savePath(std::move(savePath)) {}
+
+void HeadlessWatcher::baseline() {
+    observeSettings(true);
+    observeSaveFiles(true);
+}
+
+void HeadlessWatcher::observe() {
+    observeScene();
+    observeSettings(false);
+    observeSaveFiles(false);
+    observeGold();
+    observeAudio();
+    observeBridge();
+    observeMissingAssets();
+}
+
+void HeadlessWatcher::note(const std::string& text) {
+    add(text);
+}
+
+void HeadlessWatcher::add(const std::string& text) {
+    const engine::Director* director = engine::Director::peekInstance();
+    const unsigned long long frame = director != nullptr ? director->getTotalFrames() : 0;
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "%5llu  ", frame);
+    lines.push_back(prefix + text);
+}
+
+void HeadlessWatcher::observeScene() {
+    const engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    if (running != scene) {
+        scene = running;
+        screens.clear();
+        if (running != nullptr) {
+            add("scene: " + sceneName(running));
+        }
+    }
+    if (running != nullptr) {
+        observeScreens(running);
+    }
+}
+
+void HeadlessWatcher::observeScreens(const engine::Node* root) {
+    std::set<int> present;
+    for (const engine::Node* child : root->getChildren()) {
+        const int tag = child->getTag();
+        if (tag == engine::Node::INVALID_TAG || !present.insert(tag).second) {
+            continue;
+        }
+        const std::string type = engine::testing::Host::typeNameOf(child);
+        const std::string where =
+            " (tag " + std::to_string(tag) + ", z " + std::to_string(child->getLocalZOrder()) + ")";
+        auto known = screens.find(tag);
+        if (known == screens.end() || known->second.type != type) {
+            if (known != screens.end()) {
+                add("screen closed: " + known->second.type);
+            }
+            add("screen opened: " + type + where);
+            screens[tag] = Screen{type, child->isVisible()};
+            continue;
+        }
+        if (known->second.visible != child->isVisible()) {
+            known->second.visible = child->isVisible();
+            add(std::string(child->isVisible() ? "screen shown: " : "screen hidden: ") + type);
+        }
+    }
+    for (auto it = screens.begin(); it != screens.end();) {
+        if (present.count(it->first) == 0) {
+            add("screen closed: " + it->second.type);
+            it = screens.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void HeadlessWatcher::observeSettings(bool quiet) {
+    const std::string text =
+        readWhole(std::filesystem::path(savePath) / engine::SettingsStore::kFileName);
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError() || !document.IsObject()) {
+        return;
+    }
+    for (const auto& member : document.GetObject()) {
+        const std::string key(member.name.GetString(), member.name.GetStringLength());
+        const std::string value = jsonText(member.value);
+        auto known = settings.find(key);
+        if (known != settings.end() && known->second == value) {
+            continue;
+        }
+        settings[key] = value;
+        if (!quiet) {
+            add("setting written: " + key + " = " + value);
+        }
+    }
+}
+
+void HeadlessWatcher::observeSaveFiles(bool quiet) {
+    std::error_code error;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(savePath, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && name != engine::SettingsStore::kFileName) {
+            names.insert(name);
+        }
+    }
+    // In name order, so that the log does not depend on the folder's listing order.
+    for (const std::string& name : names) {
+        std::string bytes = readWhole(std::filesystem::path(savePath) / name);
+        auto known = saveFiles.find(name);
+        if (known != saveFiles.end() && known->second == bytes) {
+            continue;
+        }
+        saveFiles[name] = std::move(bytes);
+        if (!quiet) {
+            add("save file written: " + name);
+        }
+    }
+}
+
+void HeadlessWatcher::observeGold() {
+    if (!goldWatched) {
+        return;
+    }
+    const long long now = MyUtil::getUserGold();
+    if (goldKnown && now == gold) {
+        return;
+    }
+    goldKnown = true;
+    gold = now;
+    add("gold: " + std::to_string(now));
+}
+
+void HeadlessWatcher::observeAudio() {
+    const auto& calls = engine::AudioEngine::getInstance()->getCallLog();
+    // Runs of preloads and unloads read as one line each.
+    std::string runMethod;
+    int runLength = 0;
+    const auto endRun = [&] {
+        if (runLength != 0) {
+            add("audio: " + std::to_string(runLength) + " x " + runMethod);
+        }
+        runLength = 0;
+    };
+    for (; audioSeen < calls.size(); ++audioSeen) {
+        const engine::AudioCall& call = calls[audioSeen];
+        if (call.method == "preloadEffect" || call.method == "unloadEffect") {
+            if (call.method != runMethod) {
+                endRun();
+                runMethod = call.method;
+            }
+            ++runLength;
+            continue;
+        }
+        endRun();
+        runMethod.clear();
+        if (call.method != "preloadBackgroundMusic") {
+            add("audio: " + call.toString());
+        }
+    }
+    endRun();
+}
+
+void HeadlessWatcher::observeBridge() {
+    const auto& calls = engine::JavaBridge::getCallLog();
+    for (; bridgeSeen < calls.size(); ++bridgeSeen) {
+        add("bridge: " + describeCall(calls[bridgeSeen]));
+    }
+}
+
+void HeadlessWatcher::observeMissingAssets() {
+    const auto& missing = engine::MissingAssets::getInstance()->getEntries();
+    for (; missingSeen < missing.size(); ++missingSeen) {
+        add("missing asset: " + missing[missingSeen].name + " (asked by " +
+            missing[missingSeen].asker + ")");
+    }
+}

@@ -1,0 +1,125 @@
+#include "YiJie.h"
+
+#include <string>
+
+#include "MyUtil.h"
+#include "SdkTool.h"
+#include "UIScene.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+YiJie* YiJie::getInstance() {
+    static YiJie* instance = [] {
+        auto* created = new YiJie();
+        created->init();
+        return created;
+    }();
+    return instance;
+}
+
+void YiJie::ShowAD() {
+    SdkTool::showAD();
+}
+
+void YiJie::ShowBanner(int show) {
+    SdkTool::showBanner(std::to_string(show));
+}
+
+void YiJie::exit() {
+    SdkTool::exit();
+}
+
+int YiJie::GetYiJieUserId() {
+    return 0;
+}
+
+int YiJie::getPackPrice(int pack) {
+    switch (pack) {
+        case 3:
+            return 5000;
+        case 4:
+            return 20000;
+        case 6:
+            return 6000;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return 1000;
+        default:
+            return 0;
+    }
+}
+
+void YiJie::sendSMS(int pack) {
+    // A second order asked for from inside a settlement would reset the running one.
+    if (busy) {
+        return;
+    }
+    buyState = kBuyPending;
+    packId = pack;
+    sendPay();
+}
+
+void YiJie::sendPay() {
+    // An order that has been settled is never charged again.
+    if (buyState != kBuyPending) {
+        return;
+    }
+    sendPay2(packId);
+}
+
+void YiJie::sendPay2(int pack) {
+    if (busy) {
+        return;
+    }
+    busy = true;
+    const long long price = getPackPrice(pack);
+    if (MyUtil::getUserGold() >= price) {
+        MyUtil::addUserGold(static_cast<int>(-price));
+        buyState = kBought;
+    } else {
+        showShortageTip();
+        buyState = kBuyFailed;
+    }
+    busy = false;
+}
+
+int YiJie::getBuyState() const {
+    return buyState;
+}
+
+void YiJie::setBuyState(int state) {
+    buyState = state;
+    busy = false;
+}
+
+void YiJie::showShortageTip() {
+    engine::Sprite* tip = engine::Sprite::createWithSpriteFrameName("qg_bg2.png");
+    if (tip == nullptr) {
+        tip = engine::Sprite::create();
+    }
+    const engine::Size size = tip->getContentSize();
+    engine::Label* text =
+        engine::Label::createWithSystemFont(MyUtil::getChineseByKey("zuanshitips"), "Arial", 20);
+    text->setPosition(size.width / 2, size.height / 2);
+    tip->addChild(text);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    tip->setScaleY(0);
+    tip->setPosition(visible.width / 2, visible.height / 2 + 200);
+    tip->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.15f, 1), engine::DelayTime::create(0.5f),
+        engine::Spawn::create(engine::FadeOut::create(0.5f),
+                              engine::MoveBy::create(0.5f, engine::Vec2(0, 50)), nullptr),
+        engine::RemoveSelf::create(), nullptr));
+    UIScene::getInstance()->addChild(tip, UIScene::kTipZOrder);
+}

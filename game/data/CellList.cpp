@@ -1,0 +1,25 @@
+#include "CellList.h"
+
+#include <memory>
+#include <utility>
+
+#include "CellNumber.h"
+#include "MyUtil.h"
+
+CellList::CellList(const std::string& text, char separator) {
+    const std::unique_ptr<std::vector<std::string>> pieces(MyUtil::splitString(text, separator));
+    pieces_ = std::move(*pieces);
+}
+
+const std::string& CellList::at(size_t index) const {
+    static const std::string kAbsent;
+    return index < pieces_.size() ? pieces_[index] : kAbsent;
+}
+
+int CellList::intAt(size_t index) const {
+    return CellNumber::toInt(at(index));
+}
+
+float CellList::floatAt(size_t index) const {
+    return CellNumber::toFloat(at(index));
+}

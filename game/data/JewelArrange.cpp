@@ -1,0 +1,23 @@
+#include "JewelArrange.h"
+
+#include "CellList.h"
+
+namespace {
+
+// The file's y counts down from the top of a 600-point formation.
+constexpr int kFormationHeight = 600;
+
+}  // namespace
+
+std::vector<JewelArrange> JewelArrange::listFromCell(const std::string& idxy) {
+    std::vector<JewelArrange> jewels;
+    for (const std::string& item : CellList(idxy, ';')) {
+        const CellList values(item, ',');
+        JewelArrange jewel;
+        jewel.kind = values.intAt(0);
+        jewel.x = values.intAt(1);
+        jewel.y = kFormationHeight - values.intAt(2);
+        jewels.push_back(jewel);
+    }
+    return jewels;
+}

@@ -1,0 +1,126 @@
+#include "JsonFileUtil.h"
+
+#include <cstdio>
+
+#include "MyUtil.h"
+#include "engine/resources/FileUtils.h"
+#include "rapidjson/document.h"
+
+JsonFileUtil* JsonFileUtil::m_instance = nullptr;
+
+namespace {
+
+const char* const kFileName = "321.json";
+
+std::string filePath() {
+    return engine::FileUtils::getInstance()->getWritablePath() + kFileName;
+}
+
+// A JSON string literal that reads back as the text, whatever bytes it holds.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string entryText(const JsonFileUtil::Entry& entry) {
+    std::string text = "{";
+    for (const auto& field : entry) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += quoted(field.first) + ":" + quoted(field.second);
+    }
+    return text + "}";
+}
+
+}  // namespace
+
+JsonFileUtil* JsonFileUtil::getInstance() {
+    if (m_instance == nullptr) {
+        m_instance = new JsonFileUtil();
+    }
+    return m_instance;
+}
+
+void JsonFileUtil::loadBackPack() {
+    const std::string path = filePath();
+    if (engine::FileUtils::getInstance()->isFileExist(path)) {
+        entries = getDataWithJsonName(path);
+    } else {
+        writeStringToFile(path, "[]");
+    }
+}
+
+std::map<int, JsonFileUtil::Entry> JsonFileUtil::getDataWithJsonName(std::string path) {
+    std::map<int, Entry> loaded;
+    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        return loaded;
+    }
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (document.HasParseError() || !document.IsArray()) {
+        MyUtil::keepDamagedFile(path);
+        return loaded;
+    }
+    int number = 0;
+    for (const auto& element : document.GetArray()) {
+        Entry& entry = loaded[number++];
+        if (!element.IsObject()) {
+            continue;
+        }
+        for (const auto& field : element.GetObject()) {
+            const std::string name(field.name.GetString(), field.name.GetStringLength());
+            if (entry.count(name) == 0 && field.value.IsString()) {
+                entry[name] = std::string(field.value.GetString(), field.value.GetStringLength());
+            }
+        }
+    }
+    return loaded;
+}
+
+void JsonFileUtil::writeStringToFile(std::string path, std::string text) {
+    MyUtil::replaceFileWhole(path, text);
+}
+
+JsonFileUtil::Entry& JsonFileUtil::getbackPackByID(int number) {
+    if (entries.empty()) {
+        loadBackPack();
+    }
+    return entries[number];
+}
+
+void JsonFileUtil::addBackPack(Entry entry) {
+    entries.emplace(1, std::move(entry));
+}
+
+void JsonFileUtil::delBackPack(Entry /*entry*/) {
+    entries.erase(1);
+}
+
+void JsonFileUtil::saveBackPck() {
+    std::string text = "[";
+    const int highest = entries.empty() ? -1 : entries.rbegin()->first;
+    for (int number = 0; number <= highest; ++number) {
+        if (number > 0) {
+            text += ',';
+        }
+        text += entryText(entries[number]);
+    }
+    text += "]";
+    writeStringToFile(filePath(), text);
+}

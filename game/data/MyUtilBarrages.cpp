@@ -1,0 +1,43 @@
+#include "MyUtilBarrages.h"
+
+#include "BarrageInfo.h"
+#include "KeyedTable.h"
+#include "MyUtil.h"
+
+std::map<int, BarrageInfo>* MyUtilBarrages::barrageList = nullptr;
+
+namespace {
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+void MyUtilBarrages::getBarrageListInfo() {
+    if (barrageList != nullptr) {
+        return;
+    }
+    barrageList = new std::map<int, BarrageInfo>();
+    // Each file is parsed on its own, so one file's blemish (a line break after the bracket, a
+    // byte-order mark, an empty array) cannot cost the other file's barrages. The second file's
+    // rows come last, so an id in both files takes its record from "barrage_a.json".
+    addBarrageFile("barrage.json");
+    addBarrageFile("barrage_a.json");
+}
+
+BarrageInfo* MyUtilBarrages::getBarrageById(int barrageid) {
+    getBarrageListInfo();
+    return KeyedTable::find(*barrageList, barrageid);
+}
+
+void MyUtilBarrages::addBarrageFile(const std::string& name) {
+    std::string text = MyUtil::getStringFromName(name);
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+        text.erase(0, kByteOrderMark.size());
+    }
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    if (document.HasParseError()) {
+        return;
+    }
+    KeyedTable::addRows(document, *barrageList, &BarrageInfo::barrageid);
+}

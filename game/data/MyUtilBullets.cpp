@@ -1,0 +1,15 @@
+#include "MyUtilBullets.h"
+
+#include "BulletModel.h"
+#include "KeyedTable.h"
+
+std::map<int, BulletModel>* MyUtilBullets::bulletList = nullptr;
+
+void MyUtilBullets::getBulletListInfo() {
+    KeyedTable::loadOnce(bulletList, "dic_bullet.json", &BulletModel::bulletid);
+}
+
+BulletModel* MyUtilBullets::getBulletById(int bulletid) {
+    getBulletListInfo();
+    return KeyedTable::find(*bulletList, bulletid);
+}

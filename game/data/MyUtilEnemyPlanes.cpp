@@ -1,0 +1,15 @@
+#include "MyUtilEnemyPlanes.h"
+
+#include "GPlane.h"
+#include "KeyedTable.h"
+
+std::map<int, GPlane>* MyUtilEnemyPlanes::planeList = nullptr;
+
+void MyUtilEnemyPlanes::getPlaneListInfo() {
+    KeyedTable::loadOnce(planeList, "dic_plane.json", &GPlane::planeid);
+}
+
+GPlane* MyUtilEnemyPlanes::getPlaneById(int planeid) {
+    getPlaneListInfo();
+    return KeyedTable::find(*planeList, planeid);
+}

@@ -1,0 +1,190 @@
+#include "MyUtilProfile.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "MyUtil.h"
+#include "UIScene.h"
+#include "engine/services/SettingsStore.h"
+#include "rapidjson/document.h"
+
+std::map<std::string, long long>* MyUtilProfile::mapUserInfo = nullptr;
+
+namespace {
+
+const char* const kProfileFile = "tb_user_info.json";
+const char* const kGoldKey = "goldNum";
+const char* const kReviveFile = "tb_user3.json";
+// Added on writing the revive counter and taken off on reading it.
+const long long kReviveOffset = 73541;
+// Achievement chain that counts gold spent.
+const int kGoldSpentAchievement = 3;
+
+engine::SettingsStore* settings() {
+    return engine::SettingsStore::getInstance();
+}
+
+long long memberValue(const rapidjson::Value& value) {
+    if (value.IsInt64()) {
+        return value.GetInt64();
+    }
+    if (value.IsUint64()) {
+        return std::numeric_limits<long long>::max();
+    }
+    if (!value.IsNumber()) {
+        return 0;
+    }
+    const double number = value.GetDouble();
+    if (number >= 9.2e18) {
+        return std::numeric_limits<long long>::max();
+    }
+    return number <= -9.2e18 ? std::numeric_limits<long long>::min()
+                             : static_cast<long long>(number);
+}
+
+void loadProfile(std::map<std::string, long long>& info) {
+    if (!MyUtil::isSaveFileExist(kProfileFile)) {
+        return;
+    }
+    const std::string text = MyUtil::readSaveFile(kProfileFile);
+    if (text == "{}") {
+        return;
+    }
+    rapidjson::Document document;
+    if (!MyUtil::parseSaveText(kProfileFile, text, MyUtil::SaveRoot::Object, document)) {
+        return;
+    }
+    for (const auto& member : document.GetObject()) {
+        info[std::string(member.name.GetString(), member.name.GetStringLength())] =
+            memberValue(member.value);
+    }
+}
+
+long long leadingInteger(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+}  // namespace
+
+std::map<std::string, long long>* MyUtilProfile::getUserInfo() {
+    if (mapUserInfo == nullptr) {
+        mapUserInfo = new std::map<std::string, long long>();
+        loadProfile(*mapUserInfo);
+    }
+    return mapUserInfo;
+}
+
+std::string MyUtilProfile::userInfoText(const std::map<std::string, long long>& info) {
+    std::string text = "{";
+    for (const auto& [key, value] : info) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += '"' + key + "\":" + std::to_string(value);
+    }
+    return text + "}";
+}
+
+bool MyUtilProfile::saveUserInfo() {
+    return MyUtil::tryWriteStringToFile(kProfileFile, userInfoText(*getUserInfo()));
+}
+
+long long MyUtilProfile::getUserGold() {
+    const auto& info = *getUserInfo();
+    const auto found = info.find(kGoldKey);
+    return found == info.end() ? 0 : found->second;
+}
+
+bool MyUtilProfile::addUserGold(int delta) {
+    const long long balance = getUserGold() + delta;
+    if (balance < 0) {
+        return false;
+    }
+    (*getUserInfo())[kGoldKey] = balance;
+    saveUserInfo();
+    // During the first launch's start-up no screen exists to refresh.
+    if (settings()->getBoolForKey("fir", true)) {
+        return true;
+    }
+    UIScene* scene = UIScene::existingInstance();
+    if (scene != nullptr) {
+        scene->updateGoldDisplay();
+    }
+    if (delta < 0) {
+        MyUtil::addAchievementValueByType(kGoldSpentAchievement, -delta);
+        if (scene != nullptr) {
+            scene->checkAchievement();
+        }
+    }
+    return true;
+}
+
+std::string MyUtilProfile::userInfoKey(UserDataType type, int index) {
+    switch (type) {
+        case USER_NEW_PLAY_INDEX:
+            return "new_play_index";
+        case USER_ONLINE_INDEX:
+            return "online_index";
+        case USER_NEW_PLAY_GIFT:
+            return "new_play_gift" + std::to_string(index);
+        case USER_ONLINE_GIFT:
+            return "online_gift" + std::to_string(index);
+        case USER_REVIVAL_NUM:
+            return "revivalNum";
+        case USER_ENDLESS_START_NUM:
+            return "endLessStartNum";
+        case USER_ENDLESS_END_NUM:
+            return "endlessEndNum";
+        case USER_ENDLESS_MAX_SCORE:
+            return "endLessMaxScore";
+        case USER_PLAYER_VIP:
+            return "player_VIP";
+    }
+    return std::string();
+}
+
+long long MyUtilProfile::getUserInfoByType(UserDataType type, int index) {
+    const std::string key = userInfoKey(type, index);
+    if (key.empty()) {
+        return 0;
+    }
+    const auto& info = *getUserInfo();
+    const auto found = info.find(key);
+    if (found != info.end()) {
+        return found->second;
+    }
+    if (type == USER_ONLINE_INDEX) {
+        return 1;
+    }
+    return type == USER_ONLINE_GIFT && index == 1 ? 120 : 0;
+}
+
+void MyUtilProfile::saveUserInfoByType(UserDataType type, long long value, int index) {
+    const std::string key = userInfoKey(type, index);
+    if (key.empty()) {
+        return;
+    }
+    (*getUserInfo())[key] = value;
+    saveUserInfo();
+}
+
+bool MyUtilProfile::getIsFirst() {
+    return settings()->getBoolForKey("isFirst", true);
+}
+
+void MyUtilProfile::setIsFirst(bool first) {
+    settings()->setBoolForKey("isFirst", first);
+    settings()->flush();
+}
+
+int MyUtilProfile::getFuhuoNum() {
+    if (!MyUtil::isSaveFileExist(kReviveFile)) {
+        return 0;
+    }
+    return static_cast<int>(leadingInteger(MyUtil::readSaveFile(kReviveFile)) - kReviveOffset);
+}
+
+void MyUtilProfile::addFuhuoNum(int n) {
+    const long long stored = static_cast<long long>(n) + getFuhuoNum() + kReviveOffset;
+    MyUtil::writeStringToFile(kReviveFile, std::to_string(stored));
+}

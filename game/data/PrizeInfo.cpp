@@ -1,0 +1,13 @@
+#include "PrizeInfo.h"
+
+PrizeInfo* PrizeInfo::create() {
+    auto* record = new PrizeInfo();
+    if (!record->init()) {
+        delete record;
+        return nullptr;
+    }
+    record->autorelease();
+    return record;
+}
+
+PrizeInfo::~PrizeInfo() = default;

@@ -1,0 +1,208 @@
+#include "SkillCell.h"
+
+#include <vector>
+
+#include "AudioUtil.h"
+#include "IconSprite.h"
+#include "MyUtil.h"
+#include "PlaneEventDelegate.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kEmptySlot = 0;
+
+bool touchInside(const engine::Node* node, engine::Touch* touch) {
+    if (node == nullptr) {
+        return false;
+    }
+    const engine::Size size = node->getContentSize();
+    return engine::Rect(0, 0, size.width, size.height)
+        .containsPoint(node->convertTouchToNodeSpace(touch));
+}
+
+}  // namespace
+
+SkillCell* SkillCell::create(long index) {
+    auto* cell = new SkillCell();
+    if (!cell->init(index)) {
+        cell->release();
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+bool SkillCell::init(long row) {
+    if (!engine::TableViewCell::init()) {
+        return false;
+    }
+    touchListener = engine::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener, this);
+    updateData(row);
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    background = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
+    if (background == nullptr) {
+        background = engine::Sprite::create();
+    }
+    const engine::Size box = background->getContentSize();
+    background->setPosition(visible.width / 2, box.height / 2 + 5);
+    addChild(background);
+
+    icon = IconSprite::create({{"icon", iconPath},
+                               {"cover", "images/item/cutting_box1.png"},
+                               {"iconFrame", "mui1_box1.png"},
+                               {"num", std::to_string(times)},
+                               {"numFormatName", "num4_%s.png"}});
+    const engine::Vec2 iconPosition(box.width / 2 - 172, box.height / 2 - 2);
+    if (icon != nullptr) {
+        icon->setPosition(iconPosition);
+        background->addChild(icon);
+    }
+
+    nameLabel = engine::Label::createWithSystemFont(skillName, "Arial", 18);
+    nameLabel->setColor(engine::Color3B(0, 255, 255));
+    nameLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    nameLabel->setPosition(iconPosition + engine::Vec2(60, 25));
+    background->addChild(nameLabel);
+
+    engine::Label* caption =
+        engine::Label::createWithSystemFont(MyUtil::getChineseByKey("xg:"), "Arial", 16);
+    caption->setColor(engine::Color3B(0, 204, 255));
+    caption->setAnchorPoint(engine::Vec2(0, 0.5f));
+    const engine::Vec2 name = nameLabel->getPosition();
+    caption->setPosition(
+        name.x,
+        name.y - (nameLabel->getContentSize().height / 2 + caption->getContentSize().height / 2) -
+            5);
+    background->addChild(caption);
+
+    explainLabel = engine::Label::createWithSystemFont(explain, "Arial", 16);
+    explainLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    explainLabel->setPosition(caption->getPositionX() + caption->getContentSize().width,
+                              caption->getPositionY() - 8);
+    background->addChild(explainLabel);
+
+    equippedMark = engine::Sprite::createWithSpriteFrameName("skill_ep_yes1.png");
+    if (equippedMark != nullptr) {
+        equippedMark->setPosition(name + engine::Vec2(210, 0));
+        equippedMark->setVisible(false);
+        background->addChild(equippedMark);
+    }
+    checkBox = engine::Sprite::createWithSpriteFrameName("lbxz_1.png");
+    if (checkBox != nullptr) {
+        checkBox->setPosition(box.width / 2 + 170, box.height / 2);
+        background->addChild(checkBox);
+    }
+    if (state == kEquipped) {
+        if (equippedMark != nullptr) {
+            equippedMark->setVisible(true);
+        }
+        if (checkBox != nullptr) {
+            checkBox->setSpriteFrame(std::string("lbxz_2.png"));
+        }
+    }
+    return true;
+}
+
+void SkillCell::updateData(long row) {
+    index = row;
+    const std::vector<SkillModel> skills = MyUtil::getUserSkillModel();
+    const SkillModel record =
+        row >= 0 && row < static_cast<long>(skills.size()) ? skills[row] : SkillModel();
+    iconPath = record.icon;
+    skillName = record.sname;
+    explain = record.explain;
+    state = record.state;
+    times = record.times;
+    sid = record.sid;
+}
+
+void SkillCell::updateCell(long row) {
+    updateData(row);
+    if (icon != nullptr) {
+        icon->updateNum(std::to_string(times));
+        icon->updateImg(iconPath);
+    }
+    nameLabel->setString(skillName);
+    explainLabel->setString(explain);
+    showState();
+}
+
+void SkillCell::showState() {
+    if (state != kOwned && state != kEquipped) {
+        return;
+    }
+    const bool equipped = state == kEquipped;
+    if (equippedMark != nullptr) {
+        equippedMark->setVisible(equipped);
+    }
+    if (checkBox != nullptr) {
+        checkBox->setSpriteFrame(std::string(equipped ? "lbxz_2.png" : "lbxz_1.png"));
+    }
+    background->setSpriteFrame(std::string(equipped ? "mui101_2.png" : "mui101_1.png"));
+}
+
+bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
+    if (icon != nullptr && background->getContentSize().width > 0 &&
+        icon->getBoundingBox().containsPoint(background->convertTouchToNodeSpace(touch))) {
+        AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+        return true;
+    }
+    if (!touchInside(checkBox, touch)) {
+        return false;
+    }
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    if (toggle()) {
+        if (delegate != nullptr) {
+            delegate->updateShow();
+        }
+        updateCell(index);
+    }
+    return true;
+}
+
+void SkillCell::onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+void SkillCell::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+bool SkillCell::toggle() {
+    std::vector<SkillModel> skills = MyUtil::getUserSkillModel();
+    std::vector<int> slots = MyUtil::getSkillActiveInfo();
+    if (index < 0 || index >= static_cast<long>(skills.size())) {
+        return false;
+    }
+    if (state == kOwned) {
+        auto empty = slots.begin();
+        while (empty != slots.end() && *empty != kEmptySlot) {
+            ++empty;
+        }
+        if (empty == slots.end()) {
+            return false;
+        }
+        skills[index].state = kEquipped;
+        *empty = sid;
+    } else if (state == kEquipped) {
+        skills[index].state = kOwned;
+        for (int& slot : slots) {
+            if (slot == sid) {
+                slot = kEmptySlot;
+            }
+        }
+    } else {
+        return false;
+    }
+    MyUtil::saveUserSkillData(skills);
+    MyUtil::saveSkillInfo(slots);
+    return true;
+}

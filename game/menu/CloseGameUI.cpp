@@ -1,0 +1,61 @@
+#include "CloseGameUI.h"
+
+#include "AudioUtil.h"
+#include "MyUtil.h"
+#include "PlaneUpgradeBGLayer.h"
+#include "UIScene.h"
+#include "YiJie.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+
+CloseGameUI* CloseGameUI::create() {
+    auto* dialog = new CloseGameUI();
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool CloseGameUI::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    PlaneUpgradeBGLayer* frame =
+        PlaneUpgradeBGLayer::create(3, {{"bg", "mui100_4.png"},
+                                        {"top", "mui100_2_4.png"},
+                                        {"bottom", "mui100_3.png"},
+                                        {"topEFF", "gdui6_1"},
+                                        {"bottomEFF", "gdui3_1"},
+                                        {"leftBtnNormalImage", "mui_bnt3_5.png"},
+                                        {"leftBtnSelectImage", "mui_bnt3_6.png"},
+                                        {"rightBtnNormalImage", "mui_bnt4_3.png"},
+                                        {"rightBtnSelectImage", "mui_bnt4_4.png"},
+                                        {"3", "mui_txt3_1.png"},
+                                        {"4", "mui_txt3_2.png"},
+                                        {"5", "mui_txt4_3.png"},
+                                        {"6", "mui_txt4_4.png"}});
+    if (frame != nullptr) {
+        frame->delegate = this;
+        addChild(frame, 0);
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Label* question =
+        engine::Label::createWithSystemFont(MyUtil::getChineseByKey("sgz,sfzdytcyx?"), "Arial", 18);
+    question->setPosition(visible.width / 2, visible.height / 2);
+    addChild(question);
+    UIScene::getInstance()->exitDialogOpen = true;
+    return true;
+}
+
+void CloseGameUI::clickLeftBtn() {
+    AudioUtil::playEffect("ui_close", false, 1, 0, 1);
+    UIScene::getInstance()->exitDialogOpen = false;
+    removeFromParent();
+}
+
+void CloseGameUI::clickRightBtn() {
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    YiJie::exit();
+}

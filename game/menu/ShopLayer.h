@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PlaneEventDelegate.h"
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The shop window of the five super skills, with the shared top bar.
+class ShopLayer : public engine::Layer, public PlaneEventDelegate {
+  public:
+    // Shows the banner ad while the window exists.
+    ShopLayer();
+    ~ShopLayer() override;
+    bool init() override;
+
+    // Redraws the top bar's gold figure.
+    void updateGoldSprite();
+    void closeAllLayer(engine::Node* node) override;
+
+    engine::Sprite* goldDigits = nullptr;
+};

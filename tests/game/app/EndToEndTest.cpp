@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "HeadlessRun.h"
+
+namespace {
+
+const char* const kGolden = FIXTURES_DIR "/golden/startup_road.txt";
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+// The road the headless player plays, on a save folder of its own.
+class EndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "road-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        scratch = pattern;
+        options.contentDir = CONTENT_DIR;
+        options.saveDir = scratch + "/save";
+        options.seed = 1;
+        options.fixedClock = true;
+        options.clockTime = 1767225600.0;
+        options.strictAssets = true;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+
+    // A copy of the content pack without one file.
+    void useContentWithout(const std::string& relative) {
+        const std::string copy = scratch + "/content";
+        std::filesystem::copy(CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(std::filesystem::remove(copy + "/" + relative));
+        options.contentDir = copy;
+    }
+
+    std::string scratch;
+    HeadlessRun::Options options;
+};
+
+// After a deliberate change to the road, the new log is printed below; review it and copy it to
+// the golden file (it is what `scripts/play --seed 1 --clock 1767225600 --strict` prints).
+TEST_F(EndToEndTest, FreshInstallReachesTheTitleScreenAsTheGoldenLogSays) {
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(joined(result.log), readText(kGolden)) << "actual log:\n" << joined(result.log);
+}
+
+TEST_F(EndToEndTest, AMissingAssetFailsTheRunInStrictMode) {
+    useContentWithout("images/ui/logo_bg.jpg");
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message,
+                ::testing::StartsWith("missing asset in strict mode: images/ui/logo_bg.jpg"));
+}
+
+TEST_F(EndToEndTest, AMissingAssetIsOnlyLoggedOtherwise) {
+    useContentWithout("images/ui/logo_bg.jpg");
+    options.strictAssets = false;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_THAT(result.log,
+                ::testing::Contains(::testing::HasSubstr("missing asset: images/ui/logo_bg.jpg")));
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("title screen open"));
+}
+
+TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
+    options.frameLimit = 50;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "the logo intro did not finish within 50 frames");
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("failed: " + result.message));
+}
+
+TEST_F(EndToEndTest, AMissingContentPackFailsBeforeLaunch) {
+    options.contentDir = scratch + "/nowhere";
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "the content pack is missing: " + options.contentDir);
+}
+
+}  // namespace

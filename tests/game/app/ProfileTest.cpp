@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+
+#include "MyUtil.h"
+#include "SceneFixture.h"
+#include "engine/services/SettingsStore.h"
+
+namespace {
+
+class ProfileTest : public SceneFixture {};
+
+TEST_F(ProfileTest, GoldIsRefusedBelowZeroAndTakenToZero) {
+    writeSave("tb_user_info.json", "{\"goldNum\":100}");
+    const std::string before = readSave("tb_user_info.json");
+
+    EXPECT_FALSE(MyUtil::addUserGold(-101));
+    EXPECT_EQ(MyUtil::getUserGold(), 100);
+    EXPECT_EQ(readSave("tb_user_info.json"), before);
+
+    EXPECT_TRUE(MyUtil::addUserGold(-100));
+    EXPECT_EQ(MyUtil::getUserGold(), 0);
+    EXPECT_EQ(readSave("tb_user_info.json"), "{\"goldNum\":0}");
+}
+
+TEST_F(ProfileTest, FirstLaunchCreditTouchesNoScreenNorAchievement) {
+    ASSERT_TRUE(MyUtil::addUserGold(10000));
+    EXPECT_EQ(readSave("tb_user_info.json"), "{\"goldNum\":10000}");
+    EXPECT_EQ(UIScene::existingInstance(), nullptr);
+    // Spending while "fir" is still set counts nothing either.
+    ASSERT_TRUE(MyUtil::addUserGold(-400));
+    for (const AchievementModel& record : MyUtil::getAchievementVector2()) {
+        EXPECT_EQ(record.num, 0) << "type " << record.type;
+    }
+}
+
+TEST_F(ProfileTest, SpendingAfterLaunchCountsForTheAchievementWithoutMakingTheScene) {
+    markLaunched();
+    ASSERT_TRUE(MyUtil::addUserGold(1000));
+    ASSERT_TRUE(MyUtil::addUserGold(-300));
+    EXPECT_EQ(UIScene::existingInstance(), nullptr);
+    int spent = -1;
+    for (const AchievementModel& record : MyUtil::getAchievementVector2()) {
+        if (record.type == 3) {
+            spent = record.num;
+        }
+    }
+    EXPECT_EQ(spent, 300);
+}
+
+struct CounterCase {
+    int type;
+    int index;
+    long long expected;
+};
+
+class CounterDefaultTest : public SceneFixture,
+                           public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(CounterDefaultTest, EmptyProfileGivesTheDefault) {
+    const CounterCase& counter = GetParam();
+    EXPECT_EQ(MyUtil::getUserInfoByType(static_cast<UserDataType>(counter.type), counter.index),
+              counter.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, CounterDefaultTest,
+                         ::testing::Values(CounterCase{0, 0, 0}, CounterCase{1, 0, 1},
+                                           CounterCase{3, 1, 120}, CounterCase{3, 2, 0},
+                                           CounterCase{8, 0, 0}, CounterCase{9, 0, 0}),
+                         [](const ::testing::TestParamInfo<CounterCase>& info) {
+                             return "type" + std::to_string(info.param.type) + "index" +
+                                    std::to_string(info.param.index);
+                         });
+
+TEST_F(ProfileTest, CountersAreWrittenInKeyOrder) {
+    MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 42, 1);
+    ASSERT_TRUE(MyUtil::addUserGold(7));
+    MyUtil::saveUserInfoByType(USER_ENDLESS_MAX_SCORE, 123456789012LL, 0);
+    MyUtil::saveUserInfoByType(USER_NEW_PLAY_GIFT, 1, 10);
+    MyUtil::saveUserInfoByType(USER_NEW_PLAY_GIFT, 1, 2);
+    EXPECT_EQ(readSave("tb_user_info.json"),
+              "{\"endLessMaxScore\":123456789012,\"goldNum\":7,\"new_play_gift10\":1,"
+              "\"new_play_gift2\":1,\"online_gift1\":42}");
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_GIFT, 1), 42);
+}
+
+TEST_F(ProfileTest, TypeOutsideTheTableWritesNothing) {
+    MyUtil::saveUserInfoByType(static_cast<UserDataType>(9), 5, 0);
+    EXPECT_FALSE(std::filesystem::exists(saveDir / "tb_user_info.json"));
+}
+
+TEST_F(ProfileTest, EmptyObjectFileLoadsAsEmptyProfile) {
+    writeSave("tb_user_info.json", "{}");
+    EXPECT_TRUE(MyUtil::getUserInfo()->empty());
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_GIFT, 1), 120);
+}
+
+TEST_F(ProfileTest, DamagedFileIsKeptAsideAndReadsAsEmpty) {
+    writeSave("tb_user_info.json", "{\"goldNum\":5");
+    EXPECT_EQ(MyUtil::getUserGold(), 0);
+    EXPECT_EQ(readSave("tb_user_info.json.bad"), "{\"goldNum\":5");
+}
+
+TEST_F(ProfileTest, ScrambledProfileReadsBackAsWritten) {
+    MyUtil::isEncoding = true;
+    MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, 3, 0);
+    EXPECT_NE(readSave("tb_user_info.json"), "{\"revivalNum\":3}");
+    EXPECT_EQ(MyUtil::readSaveFile("tb_user_info.json"), "{\"revivalNum\":3}");
+}
+
+// The online-gift tick rewrites the profile every second; a write cut off at any byte (the disk
+// full, the process killed) must leave the last complete profile on disk.
+TEST_F(ProfileTest, WriteCutOffAtAnyByteKeepsTheLastProfile) {
+    MyUtil::isEncoding = true;
+    ASSERT_TRUE(MyUtil::addUserGold(2500));
+    MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 120, 1);
+    const std::string lastWhole = readSave("tb_user_info.json");
+    (*MyUtil::getUserInfo())["online_gift1"] = 119;
+    const std::size_t newLength = MyUtil::userInfoText(*MyUtil::getUserInfo()).size();
+
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
+    for (std::size_t cut = 0; cut < newLength; ++cut) {
+        rlimit limited = original;
+        limited.rlim_cur = cut;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const bool saved = MyUtil::saveUserInfo();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
+        EXPECT_FALSE(saved) << "cut at byte " << cut;
+        ASSERT_EQ(readSave("tb_user_info.json"), lastWhole) << "cut at byte " << cut;
+    }
+    EXPECT_EQ(MyUtil::readSaveFile("tb_user_info.json"), "{\"goldNum\":2500,\"online_gift1\":120}");
+
+    ASSERT_TRUE(MyUtil::saveUserInfo());
+    EXPECT_EQ(MyUtil::readSaveFile("tb_user_info.json"), "{\"goldNum\":2500,\"online_gift1\":119}");
+    EXPECT_FALSE(std::filesystem::exists(saveDir / "tb_user_info.json.tmp"));
+}
+
+TEST_F(ProfileTest, ReviveCounterRoundTripsThroughItsOffset) {
+    EXPECT_EQ(MyUtil::getFuhuoNum(), 0);
+    MyUtil::addFuhuoNum(3);
+    MyUtil::addFuhuoNum(4);
+    EXPECT_EQ(MyUtil::getFuhuoNum(), 7);
+    EXPECT_NE(readSave("tb_user3.json"), "7");
+}
+
+TEST_F(ProfileTest, FirstFlagDefaultsToTrueAndIsStored) {
+    EXPECT_TRUE(MyUtil::getIsFirst());
+    MyUtil::setIsFirst(false);
+    engine::SettingsStore::reset();
+    EXPECT_FALSE(MyUtil::getIsFirst());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "AudioUtil.h"
+#include "MyUtil.h"
+#include "UIScene.h"
+#include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/testing/Host.h"
+
+// A fresh engine on the plain content pack with the title screen's sheet loaded and a writable
+// folder of its own, removed when the test ends. The one scene is created only on request, so
+// that a test can prepare the profile first.
+class SceneFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "scene-XXXXXX").string();
+        saveDir = mkdtemp(pattern.data());
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(std::string(PLAIN_CONTENT_DIR) + "/");
+        files->setSearchPaths({"json"});
+        files->setWritablePath(saveDir.string() + "/");
+        MyUtil::isEncoding = false;
+        AudioUtil::effect = true;
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"images/ui/firstshow.plist", "images/ui/main_ui100.plist",
+                                  "images/ui/main_ui101.plist", "images/ui/num1.plist"}) {
+            frames->addSpriteFramesWithFile(sheet);
+        }
+        // Frames of sizes the tests rely on, in place of art the sheets may not carry.
+        addFrame("fjfh20_1.png", 150, 80);
+        addFrame("fjfh20_2.png", 150, 80);
+        addFrame("fjfh21_1.png", 150, 80);
+        addFrame("fjfh21_2.png", 150, 80);
+        addFrame("qg_bg2.png", 300, 60);
+        for (int digit = 0; digit <= 9; ++digit) {
+            addFrame("num2_" + std::to_string(digit) + ".png", 14.0f + digit, 22);
+        }
+    }
+
+    static void addFrame(const std::string& name, float width, float height) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, width, height)),
+            name);
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
+    }
+
+    // The one scene, running; with the title screen when asked.
+    UIScene* runScene(bool withTitle) {
+        UIScene* scene = UIScene::getInstance();
+        engine::Director::getInstance()->runWithScene(scene);
+        if (withTitle) {
+            scene->initLayer(false);
+        }
+        host.step();
+        return scene;
+    }
+
+    // After the first launch: gold changes refresh the screens.
+    static void markLaunched() {
+        engine::SettingsStore::getInstance()->setBoolForKey("fir", false);
+    }
+
+    // Every guide done, so that the back key counts.
+    static void finishGuides() {
+        engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+        for (int step = 1; step <= 5; ++step) {
+            settings->setBoolForKey("isXinShou" + std::to_string(step), false);
+        }
+    }
+
+    std::string readSave(const std::string& name) const {
+        std::ifstream in(saveDir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void writeSave(const std::string& name, const std::string& text) const {
+        std::ofstream(saveDir / name, std::ios::binary) << text;
+    }
+
+    // The frame names of a holder's digit sprites, left to right.
+    static std::string digitFrames(const engine::Node* holder) {
+        std::string frames;
+        for (const engine::Node* child : holder->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite != nullptr && sprite->getSpriteFrame() != nullptr) {
+                frames += (frames.empty() ? "" : " ") + sprite->getSpriteFrame()->getName();
+            }
+        }
+        return frames;
+    }
+
+    engine::testing::Host host;
+    std::filesystem::path saveDir;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "MyUtil.h"
+#include "engine/resources/FileUtils.h"
+
+// A throw-away content folder with the app's "json" search path, plain tables, and a writable
+// folder of its own. Removed when the test ends.
+class TableFolder {
+  public:
+    TableFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tables-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        std::filesystem::create_directories(root_ / "json");
+        std::filesystem::create_directories(root_ / "save");
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(root_.string());
+        files->setSearchPaths({"json"});
+        files->setWritablePath((root_ / "save").string() + "/");
+        MyUtil::isEncoding = false;
+    }
+    ~TableFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    // Writes a data table under the "json" search path ("gift/x.json" makes the sub-folder).
+    void writeTable(const std::string& name, const std::string& text) const {
+        writeFile(root_ / "json" / name, text);
+    }
+    void writeSave(const std::string& name, const std::string& text) const {
+        writeFile(root_ / "save" / name, text);
+    }
+    std::string readSave(const std::string& name) const {
+        std::ifstream in(root_ / "save" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bool hasSave(const std::string& name) const {
+        return std::filesystem::exists(root_ / "save" / name);
+    }
+
+  private:
+    static void writeFile(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    std::filesystem::path root_;
+};

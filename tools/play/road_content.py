@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Writes the content that the road from launch to the title screen loads: the sprite sheets of the
+start-up loading screen (property lists and blank atlas images of the right size), the armature
+exports it and the logo play, and the two full-screen pictures. Everything is generated here, so
+the files are our own; run it again after changing a table below.
+
+usage: road_content.py [CONTENT_DIR]   (default: content/ of this repository)
+"""
+import json
+import os
+import struct
+import sys
+import zlib
+
+ATLAS_WIDTH = 512
+
+# Sheets by name (without "plist"), each a list of (frame, width, height).
+DIGITS = [str(d) for d in range(10)]
+SHEETS = {
+    "images/ui/firstshow.": [
+        ("logo_txt1.png", 360, 120), ("logo_txt2.png", 300, 60),
+        ("kaishi.png", 220, 80), ("bg1.png", 420, 300), ("bg11.png", 200, 72),
+        ("bg112.png", 200, 72), ("bg12.png", 200, 72), ("bg2.png", 440, 110),
+        ("bt.png", 84, 84), ("bt1.png", 84, 84), ("bt123.png", 84, 84), ("bt123_1.png", 84, 84),
+        ("qd.png", 60, 60), ("lb.png", 60, 60), ("cj.png", 60, 60), ("sz2.png", 60, 60),
+        ("shangc.png", 60, 60), ("bx.png", 60, 60), ("gaofen.png", 120, 40),
+        ("fengjis.png", 120, 40), ("vip_icon.png", 64, 64), ("tips1.png", 30, 30),
+        ("1.png", 40, 40), ("2.png", 40, 40),
+    ],
+    "images/ui/del_img.": [("del_bg.png", 64, 64)],
+    "images/ui/war_img.": [("war_bar.png", 480, 60), ("prop_zs1_1.png", 32, 32),
+                           ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32)],
+    "images/ui/warui100.": [("warui100_1.png", 120, 48)],
+    "images/bg/bg100.": [("bg100_1.png", 480, 854)],
+    "images/bg/bg101.": [("bg101_1.png", 480, 854)],
+    "images/ui/war_js_img.": [("war_js_bg.png", 420, 520)],
+    "animation/enemy/enemy_img.": [("enemy_s1.png", 64, 64), ("enemy_s2.png", 64, 64),
+                                   ("ironball1.png", 48, 48), ("missile_e1.png", 24, 48),
+                                   ("stone1.png", 56, 56), ("stone2.png", 56, 56)],
+    "images/ui/main_ui100.": [
+        ("mui_bnt3_5.png", 200, 72), ("mui_bnt3_6.png", 200, 72),
+        ("mui_bnt4_3.png", 200, 72), ("mui_bnt4_4.png", 200, 72),
+        ("mui_txt3_1.png", 120, 36), ("mui_txt3_2.png", 120, 36),
+        ("mui_txt4_3.png", 120, 36), ("mui_txt4_4.png", 120, 36),
+        ("mui100_2_4.png", 160, 48), ("mui100_3.png", 160, 48), ("mui100_4.png", 160, 48),
+        ("main_ui_id.png", 90, 30), ("main_ui_diamonds.png", 36, 36), ("mui1_box1.png", 96, 96),
+        ("qg_bg2.png", 300, 60), ("stars_cj1.png", 24, 24), ("lbxz_1.png", 60, 30),
+        ("lbxz_2.png", 60, 30), ("mui_line1.png", 400, 4), ("mui100_2.png", 160, 48),
+        ("mui100_1.png", 220, 48), ("mui100_txt12.png", 120, 30), ("close1_1.png", 48, 48),
+        ("close1_2.png", 48, 48), ("mui_bnt1_5.png", 200, 72), ("mui_bnt1_6.png", 200, 72),
+        ("mui_txt30_1.png", 120, 36), ("mui_txt30_2.png", 120, 36), ("mui_txt40_1.png", 120, 36),
+        ("mui_txt40_2.png", 120, 36), ("wui_txt2_3.png", 120, 36), ("wui_txt2_4.png", 120, 36),
+        ("mui1_box2.png", 96, 96), ("lbicon_1.png", 40, 40), ("stars_eq.png", 20, 20),
+    ],
+    "images/ui/gk_ui100.": [("gk_ui100_1.png", 96, 96)],
+    "images/ui/main_ui101.": [("fjfh20_1.png", 150, 80), ("fjfh20_2.png", 150, 80),
+                              ("fjfh21_1.png", 150, 80), ("fjfh21_2.png", 150, 80)],
+    "images/ui/gd_ui100.": [("gd_ui100_1.png", 64, 64)],
+    "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32)],
+    "images/ui/num1.": [("num2_%s.png" % d, 18, 26) for d in DIGITS] +
+                       [("num4_%s.png" % d, 14, 20) for d in DIGITS + ["x"]] +
+                       [("num5_%s.png" % d, 12, 16) for d in DIGITS],
+    "images/ui/newshouye.": [("newshouye_1.png", 100, 100)],
+    "images/ui/zjshengji.": [("fjqhdiban.png", 110, 110)] +
+                            [("fjqhdiban_%d%d.png" % (k, k), 110, 110) for k in range(1, 6)] +
+                            [("fjjv_%s.png" % d, 14, 20) for d in DIGITS],
+}
+
+# Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).
+def fighter_movements(variant):
+    name = ["falcon", "hornet", "raven", "phoenix"][variant]
+    moves = [("body_" + name, 24, True), ("side_" + name, 20, True), ("armor_" + name, 20, True)]
+    if variant == 0:
+        moves.append(("core", 24, True))
+    if variant == 1:
+        moves += [("hot1_1", 30, True), ("hot1_2", 30, True), ("hot1_3", 30, True)]
+    return moves
+
+EXPORTS = [
+    ("animation/ui/uieff/logo_ui.ExportJson", 60, (-200, -150, 400, 300),
+     [("logo1_1", 90, False), ("logo1_2", 60, True), ("logo1_3", 60, True),
+      ("logo1_99", 120, True)]),
+    ("animation/ui/uieff/loading.ExportJson", 60, (-120, -60, 240, 120),
+     [("load1_1", 30, False), ("load1_2", 20, False)]),
+    ("animation/barrage_tx/bomb_tx_a.ExportJson", 60, (-120, -120, 240, 240),
+     [("bomb1", 40, False)]),
+    ("animation/barrage_tx/missile_a.ExportJson", 60, (-16, -32, 32, 64),
+     [("anin1_1", 20, True), ("anin1_2", 20, True), ("anin1_3", 16, False)]),
+    ("animation/barrage_tx/pb_class_b.ExportJson", 60, (-20, -20, 40, 40),
+     [("d8_1_1", 12, True)]),
+    ("animation/ui/warning_boss.ExportJson", 60, (-240, -80, 480, 160),
+     [("warning_boss", 120, False)]),
+    ("animation/ui/prop_1.ExportJson", 60, (-30, -30, 60, 60),
+     [("anin_%d" % i, 30, True) for i in range(1, 7)] + [("anin_88", 30, False)]),
+    ("animation/ui/wareff/war_eff_a.ExportJson", 60, (-240, -240, 480, 480),
+     [("weff2_1", 30, False), ("weff80_1", 40, False), ("weff80_2", 40, False),
+      ("weff80_3", 40, False), ("weff99_1", 30, False), ("weff_fd1_1", 24, False),
+      ("weff_fd1_2", 24, False), ("anin_2", 30, False), ("anin_3_1", 30, False),
+      ("anin_3_2", 30, False), ("anin_3_3", 30, False), ("anin_3_4", 30, False),
+      ("anin_4_1", 30, False), ("anin_6_1", 30, False), ("jssh", 30, False),
+      ("readygo", 90, False), ("win", 60, False)]),
+    ("animation/ui/wareff/war_eff_b.ExportJson", 60, (-120, -120, 240, 240),
+     [("anin_%d" % i, 30, False) for i in range(1, 5)]),
+    ("animation/skill/skill_a.ExportJson", 60, (-240, -427, 480, 854),
+     [("skill101_1", 90, False)]),
+    ("animation/ui/wareff/war_eff_c.ExportJson", 60, (-100, -100, 200, 200),
+     [("wareff_c1", 180, False)]),
+    ("animation/ui/main_ui_tx.ExportJson", 60, (-200, -200, 400, 400),
+     [("main_ui_1", 60, True)]),
+    ("animation/ui/gkeff/gk_ui100_eff.ExportJson", 60, (-60, -60, 120, 120),
+     [("gk_xx1_1", 30, False), ("gk_xx1_2", 30, True)] +
+     [("gk_xq%d" % i, 40, True) for i in range(1, 4)]),
+    ("animation/ui/battle_map_ui.ExportJson", 60, (-240, -427, 480, 854),
+     [("anin101_1", 60, True)]),
+    ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
+     [("play", 60, True)]),
+    ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
+     [("anin_1", 12, True), ("anin_2", 12, True)]),
+    ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
+     [("anin_100", 20, True)]),
+    ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),
+     [("gdui1_1", 40, True), ("gdui2_1", 30, False), ("gdui2_2", 40, True),
+      ("gdui3_1", 30, False), ("gdui3_2", 40, True), ("gdui4_1", 30, False),
+      ("gdui4_2", 40, True), ("gdui4_3", 40, True), ("gdui5_1", 40, True),
+      ("gdui6_1", 30, False), ("gdui6_2", 40, True),
+      ("gdui_up1_1", 30, False), ("gdui_up2_1", 30, False), ("pskey99_1", 40, True),
+      ("pskey99_2", 40, True), ("topEFF", 60, True), ("bottomEFF", 60, True)]),
+    ("animation/ui/uieff/guide.ExportJson", 60, (-60, -60, 120, 120),
+     [("anin1_1", 30, True), ("anin1_2", 30, True), ("anin1_3", 30, True)]),
+] + [
+    ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120),
+     fighter_movements(v)) for v in range(4)
+] + [
+    ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60),
+     [("wing_" + ["falcon", "hornet", "raven", "phoenix"][v], 24, True)]) for v in range(4)
+]
+
+PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854)}
+
+
+def png(width, height):
+    """A valid, blank greyscale PNG of the size; only its header is ever read."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    rows = b"".join(b"\x00" + b"\x00" * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def jpeg(width, height):
+    """The markers of a baseline greyscale JPEG up to its frame header; enough for the size."""
+    app0 = b"\xff\xe0" + struct.pack(">H", 16) + b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+    sof0 = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, height, width, 1) + b"\x01\x11\x00"
+    return b"\xff\xd8" + app0 + sof0 + b"\xff\xd9"
+
+
+def pack(frames):
+    """Shelf packing in a fixed-width atlas; answers the rects and the atlas height."""
+    x = y = shelf = 0
+    rects = []
+    for name, w, h in frames:
+        if x + w > ATLAS_WIDTH:
+            x, y, shelf = 0, y + shelf, 0
+        rects.append((name, x, y, w, h))
+        x += w
+        shelf = max(shelf, h)
+    return rects, y + shelf
+
+
+def plist(rects, texture):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', "<dict>",
+           "  <key>frames</key>", "  <dict>"]
+    for name, x, y, w, h in rects:
+        out += ["    <key>%s</key>" % name, "    <dict>",
+                "      <key>frame</key><string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                "      <key>offset</key><string>{0,0}</string>",
+                "      <key>rotated</key><false/>",
+                "      <key>sourceSize</key><string>{%d,%d}</string>" % (w, h), "    </dict>"]
+    out += ["  </dict>", "  <key>metadata</key>", "  <dict>",
+            "    <key>format</key><integer>2</integer>",
+            "    <key>textureFileName</key><string>%s</string>" % texture, "  </dict>", "</dict>",
+            "</plist>", ""]
+    return "\n".join(out)
+
+
+def export(path, rate, bounds, movements):
+    rect = dict(zip(("x", "y", "width", "height"), bounds))
+    return json.dumps({
+        "name": os.path.basename(path)[:-len(".ExportJson")],
+        "frameRate": rate,
+        "bounds": rect,
+        "bones": [{"name": "body"}],
+        "movements": [{"name": n, "frames": f, "loop": loop} for n, f, loop in movements],
+    }, indent=2) + "\n"
+
+
+def write(root, relative, data):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    for sheet, frames in SHEETS.items():
+        rects, height = pack(frames)
+        texture = os.path.basename(sheet) + "png"
+        write(root, sheet + "plist", plist(rects, texture))
+        write(root, sheet + "png", png(ATLAS_WIDTH, height))
+    for path, rate, bounds, movements in EXPORTS:
+        write(root, path, export(path, rate, bounds, movements))
+    for path, (w, h) in PICTURES.items():
+        write(root, path, jpeg(w, h))
+
+
+if __name__ == "__main__":
+    main()
