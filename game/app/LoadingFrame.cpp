@@ -5,8 +5,10 @@
 
 #include "AudioUtil.h"
 #include "MyUtil.h"
+#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
@@ -85,12 +87,32 @@ void LoadingFrame::loadSheets() {
     }
 }
 
-void LoadingFrame::requestArmatures(const std::function<void(float)>& completed) {
+void LoadingFrame::requestArmatures() {
     engine::ArmatureDataManager* store = engine::ArmatureDataManager::getInstance();
+    engine::RefPtr<LoadingFrame> self(this);
+    const std::function<void(float)> completed = [self](float progress) {
+        self->loadArmCallBack(progress);
+    };
     // A copy, since a completion inside the request may change what the screen holds.
     const std::vector<std::string> files = armatureFiles;
     for (const std::string& file : files) {
         store->addArmatureFileInfoAsync(file, completed);
+    }
+}
+
+void LoadingFrame::hideTitleAndRemoveSceneChild(int removedTag) {
+    UIScene* scene = UIScene::getInstance();
+    // Held copies: removing a child must not disturb the walk.
+    const engine::RefVector<engine::Node> children = scene->getChildren();
+    for (engine::Node* child : children) {
+        if (child == this || child->getTag() == UIScene::kLoadingTag) {
+            continue;
+        }
+        if (child->getTag() == UIScene::kTitleTag) {
+            child->setVisible(false);
+        } else if (child->getTag() == removedTag) {
+            child->removeFromParent();
+        }
     }
 }
 

@@ -38,8 +38,12 @@ class LoadingFrame : public engine::Layer {
 
     // Every sheet of sheetNames, synchronously (name + "plist").
     void loadSheets();
-    // Every file of armatureFiles, asynchronously; each completion goes to `completed`.
-    void requestArmatures(const std::function<void(float)>& completed);
+    // Every file of armatureFiles, asynchronously; each completion goes to loadArmCallBack. The
+    // store may call back after the screen has left its parent, so each request keeps it alive.
+    void requestArmatures();
+    // Hides the title screen and removes the scene's child with `removedTag`, leaving loading
+    // screens alone.
+    void hideTitleAndRemoveSceneChild(int removedTag);
     // True once every expected texture and armature load has completed.
     bool allLoaded() const;
 

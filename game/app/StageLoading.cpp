@@ -106,23 +106,9 @@ void StageLoading::startLoading() {
 
 void StageLoading::doNext() {
     releaseShowcasePreview();
-    UIScene* scene = UIScene::getInstance();
-    // Held copies: removing the start page must not disturb the walk.
-    const engine::RefVector<engine::Node> children = scene->getChildren();
-    for (engine::Node* child : children) {
-        if (child == this || child->getTag() == UIScene::kLoadingTag) {
-            continue;
-        }
-        if (child->getTag() == UIScene::kTitleTag) {
-            child->setVisible(false);
-        } else if (child->getTag() == UIScene::kStartPageTag) {
-            child->removeFromParent();
-        }
-    }
+    hideTitleAndRemoveSceneChild(UIScene::kStartPageTag);
     loadSheets();
-    // The store may call back after this screen has gone; the callback keeps it alive.
-    engine::RefPtr<StageLoading> self(this);
-    requestArmatures([self](float progress) { self->loadArmCallBack(progress); });
+    requestArmatures();
 }
 
 void StageLoading::removeMyLayer(float) {

@@ -75,23 +75,9 @@ void StageLoading2::startLoading() {
 }
 
 void StageLoading2::doNext() {
-    UIScene* scene = UIScene::getInstance();
-    // Held copies: removing the battle must not disturb the walk.
-    const engine::RefVector<engine::Node> children = scene->getChildren();
-    for (engine::Node* child : children) {
-        if (child == this || child->getTag() == UIScene::kLoadingTag) {
-            continue;
-        }
-        if (child->getTag() == UIScene::kTitleTag) {
-            child->setVisible(false);
-        } else if (child->getTag() == UIScene::kBattleTag) {
-            child->removeFromParent();
-        }
-    }
+    hideTitleAndRemoveSceneChild(UIScene::kBattleTag);
     loadSheets();
-    // The store may call back after this screen has gone; the callback keeps it alive.
-    engine::RefPtr<StageLoading2> self(this);
-    requestArmatures([self](float progress) { self->loadArmCallBack(progress); });
+    requestArmatures();
 }
 
 void StageLoading2::removeMyLayer(float) {

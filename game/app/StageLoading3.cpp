@@ -84,7 +84,7 @@ void StageLoading3::startLoading() {
 
 void StageLoading3::loadResource() {
     loadSheets();
-    requestArmatures([this](float progress) { loadArmCallBack(progress); });
+    requestArmatures();
 }
 
 void StageLoading3::checkLoadFinsh() {
