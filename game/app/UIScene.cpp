@@ -5,6 +5,7 @@
 #include "AchievementLayer.h"
 #include "FirstShowLayer.h"
 #include "GiftLayer.h"
+#include "Global.h"
 #include "MyUtil.h"
 #include "PlaneUpgradeLayer.h"
 #include "ShopLayer.h"
@@ -71,6 +72,7 @@ bool UIScene::init() {
     if (!engine::Scene::init()) {
         return false;
     }
+    Global::getInstance()->initPar();
     exitDialogOpen = false;
     return true;
 }

@@ -3,45 +3,51 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "MyUtil.h"
 #include "engine/base/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-// The pattern filled with one value; empty when the pattern has no room for it.
-template <typename Value>
-std::string formatFrame(const std::string& pattern, Value value) {
-    const int length = std::snprintf(nullptr, 0, pattern.c_str(), value);
-    if (length < 0) {
-        return std::string();
+// The pattern with its first placeholder of the given kind ("%d" or "%s") replaced by the text.
+// Nothing else in the pattern is interpreted, so a stray conversion in a frame name is harmless.
+std::string fillPlaceholder(const std::string& pattern, const char* placeholder,
+                            const std::string& text) {
+    const std::size_t at = pattern.find(placeholder);
+    if (at == std::string::npos) {
+        return pattern;
     }
-    std::string name(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(name.data(), name.size(), pattern.c_str(), value);
-    name.resize(static_cast<std::size_t>(length));
-    return name;
+    return pattern.substr(0, at) + text + pattern.substr(at + 2);
 }
 
-// Lays the frames out left to right in a new row node sized to them.
-engine::Sprite* rowOfFrames(const std::vector<std::string>& frames) {
+// The row of number sprites, made and added in the order of the frames; `rightToLeft` says that
+// the first frame is the rightmost column. The width is kept whole after each addition and the
+// height is that of the last sprite made; every sprite gets an equal cell of the average width,
+// whatever its own width. A frame missing from the cache is left out.
+engine::Sprite* rowOfFrames(const std::vector<std::string>& framesInCreationOrder,
+                            bool rightToLeft) {
     engine::Sprite* row = engine::Sprite::create();
+    std::vector<engine::Sprite*> pieces;
     float width = 0;
     float height = 0;
-    for (const std::string& frame : frames) {
+    for (const std::string& frame : framesInCreationOrder) {
         engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(frame);
         if (piece == nullptr) {
             continue;
         }
-        const engine::Size size = piece->getContentSize();
-        piece->setAnchorPoint(engine::Vec2(0, 0));
-        piece->setPosition(width, 0);
         row->addChild(piece);
-        width += size.width;
-        height = std::max(height, size.height);
+        pieces.push_back(piece);
+        width = std::trunc(width + piece->getContentSize().width);
+        height = std::trunc(piece->getContentSize().height);
+    }
+    const float count = static_cast<float>(pieces.size());
+    for (std::size_t made = 0; made < pieces.size(); ++made) {
+        const std::size_t column = rightToLeft ? pieces.size() - 1 - made : made;
+        pieces[made]->setPosition((static_cast<float>(column) + 0.5f) * width / count, height / 2);
     }
     row->setContentSize(engine::Size(width, height));
     return row;
@@ -54,8 +60,25 @@ Tools* Tools::m_instance = nullptr;
 Tools* Tools::getInstance() {
     if (m_instance == nullptr) {
         m_instance = new Tools();
+        m_instance->adaptDesignSize(engine::Director::getInstance()->getVisibleSize());
     }
     return m_instance;
+}
+
+void Tools::adaptDesignSize(const engine::Size& visible) {
+    constexpr double kDesignRatio = 480.0 / 854.0;
+    const double ratio = visible.height > 0 ? visible.width / visible.height : kDesignRatio;
+    if (ratio > kDesignRatio) {
+        designScaleW = static_cast<float>(ratio / kDesignRatio);
+        designWidth = designScaleW * 480;
+        designHeight = 854;
+        designScaleH = 1;
+    } else {
+        designScaleH = static_cast<float>(kDesignRatio / ratio);
+        designWidth = 480;
+        designHeight = designScaleH * 854;
+        designScaleW = 1;
+    }
 }
 
 std::vector<std::string> Tools::splitString(std::string text, char separator) {
@@ -72,16 +95,16 @@ int Tools::getToday() {
 engine::Sprite* Tools::getNumStrWithPlist(std::string text, std::string pattern) {
     std::vector<std::string> frames;
     frames.reserve(text.size());
-    for (const char character : text) {
-        frames.push_back(formatFrame(pattern, std::string(1, character).c_str()));
+    for (auto character = text.rbegin(); character != text.rend(); ++character) {
+        frames.push_back(fillPlaceholder(pattern, "%s", std::string(1, *character)));
     }
-    return rowOfFrames(frames);
+    return rowOfFrames(frames, true);
 }
 
 engine::Sprite* Tools::getNumWithPlist(int value, std::string pattern) {
     std::vector<std::string> frames;
     for (const char digit : std::to_string(std::max(value, 0))) {
-        frames.push_back(formatFrame(pattern, digit - '0'));
+        frames.push_back(fillPlaceholder(pattern, "%d", std::string(1, digit)));
     }
-    return rowOfFrames(frames);
+    return rowOfFrames(frames, false);
 }

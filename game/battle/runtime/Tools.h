@@ -6,8 +6,9 @@
 class PackageModel;
 
 namespace engine {
+struct Size;
 class Sprite;
-}
+}  // namespace engine
 
 // The battle runtime's helper singleton: shared lists and small services.
 class Tools {
@@ -33,9 +34,15 @@ class Tools {
     // The player's bag: records owned by the item dictionary, filled and saved by the bag
     // operations.
     std::vector<PackageModel*> userPackages;
+    // The design area adapted to the screen's shape: the stretch factors and the size.
+    float designScaleW = 0;
+    float designScaleH = 0;
+    float designWidth = 0;
+    float designHeight = 0;
 
   private:
     Tools() = default;
+    void adaptDesignSize(const engine::Size& visible);
 
     static Tools* m_instance;
 };
