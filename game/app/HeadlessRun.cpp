@@ -1,7 +1,9 @@
 #include "HeadlessRun.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 #include "GameApplication.h"
@@ -63,6 +65,9 @@ class Road {
 
   private:
     bool play() {
+        if (options.fixedClock && !HeadlessRun::clockInRange(options.clockTime)) {
+            return fail("the clock is out of range: " + std::to_string(options.clockTime));
+        }
         if (!prepareFolders()) {
             return false;
         }
@@ -171,6 +176,11 @@ class Road {
 };
 
 }  // namespace
+
+bool HeadlessRun::clockInRange(double seconds) {
+    // Also false for NaN.
+    return seconds >= 0.0 && seconds <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {
     Road road(options);

@@ -33,5 +33,9 @@ class HeadlessRun {
         std::vector<std::string> log;
     };
 
+    // A fixed clock the game's 32-bit times and day numbers can hold: whole or fractional
+    // seconds from 0 to 2^31 - 1.
+    static bool clockInRange(double seconds);
+
     static Result play(const Options& options);
 };

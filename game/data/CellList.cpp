@@ -23,3 +23,12 @@ int CellList::intAt(size_t index) const {
 float CellList::floatAt(size_t index) const {
     return CellNumber::toFloat(at(index));
 }
+
+std::vector<int> CellList::ints() const {
+    std::vector<int> values;
+    values.reserve(pieces_.size());
+    for (const std::string& piece : pieces_) {
+        values.push_back(CellNumber::toInt(piece));
+    }
+    return values;
+}

@@ -14,6 +14,8 @@ class CellList {
     const std::string& at(size_t index) const;
     int intAt(size_t index) const;
     float floatAt(size_t index) const;
+    // Every piece read as an integer, in order.
+    std::vector<int> ints() const;
 
     std::vector<std::string>::const_iterator begin() const { return pieces_.begin(); }
     std::vector<std::string>::const_iterator end() const { return pieces_.end(); }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CellList.h"
-#include "CellNumber.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -15,14 +14,6 @@ namespace {
 
 // rand() scaled to [0, 1], as the game's random picks do it (RAND_MAX is 2^31 - 1).
 constexpr float kRandScale = 4.656613e-10f;
-
-std::vector<int> intsOf(const std::string& text) {
-    std::vector<int> values;
-    for (const std::string& piece : CellList(text, ';')) {
-        values.push_back(CellNumber::toInt(piece));
-    }
-    return values;
-}
 
 // 1 to 100, and 101 for the few largest draws that the float product rounds up.
 int drawPercent() {
@@ -58,8 +49,8 @@ void MyUtilDrops::getPropDropList() {
     for (const rapidjson::Value& row : document.GetArray()) {
         auto* table = new PropDropModel();
         table->id = MyUtil::getJsonInt(row, "id");
-        table->ids = intsOf(MyUtil::getJsonString(row, "ids"));
-        table->doss = intsOf(MyUtil::getJsonString(row, "doss"));
+        table->ids = CellList(MyUtil::getJsonString(row, "ids"), ';').ints();
+        table->doss = CellList(MyUtil::getJsonString(row, "doss"), ';').ints();
         PropDropModel*& slot = (*propDropList)[table->id];
         delete slot;
         slot = table;

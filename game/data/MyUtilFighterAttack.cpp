@@ -17,15 +17,6 @@ namespace {
 constexpr int kFirstStar = 1;
 constexpr int kLastStar = 4;
 
-std::vector<int> intList(const std::string& cell) {
-    const CellList pieces(cell, ';');
-    std::vector<int> values;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        values.push_back(pieces.intAt(i));
-    }
-    return values;
-}
-
 int valueOrZero(const std::map<int, int>& table, int fid) {
     const auto found = table.find(fid);
     return found == table.end() ? 0 : found->second;
@@ -41,7 +32,7 @@ std::vector<int>* MyUtilFighterAttack::getAddtionById(int fid) {
         if (document.IsArray()) {
             for (const rapidjson::Value& row : document.GetArray()) {
                 (*addtionList)[MyUtil::getJsonInt(row, "fid")] =
-                    intList(MyUtil::getJsonString(row, "atk_up"));
+                    CellList(MyUtil::getJsonString(row, "atk_up"), ';').ints();
             }
         }
     }
@@ -93,6 +84,6 @@ void MyUtilFighterAttack::loadLevelTable() {
         (*lvUpList)[fid] = MyUtil::getJsonInt(row, "lv_up");
         (*chanceList)[fid] = MyUtil::getJsonInt(row, "chance");
         (*hpbList)[fid] = MyUtil::getJsonInt(row, "hpb");
-        (*opAddtionList)[fid] = intList(MyUtil::getJsonString(row, "sx_up"));
+        (*opAddtionList)[fid] = CellList(MyUtil::getJsonString(row, "sx_up"), ';').ints();
     }
 }

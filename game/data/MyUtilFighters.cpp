@@ -3,7 +3,6 @@
 #include <string>
 
 #include "CellList.h"
-#include "CellNumber.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -15,14 +14,6 @@ std::map<int, int>* MyUtilFighters::lvUpMax = nullptr;
 std::map<int, std::vector<int>>* MyUtilFighters::planeGrowUp = nullptr;
 
 namespace {
-
-std::vector<int> intsOf(const std::string& text) {
-    std::vector<int> values;
-    for (const std::string& piece : CellList(text, ';')) {
-        values.push_back(CellNumber::toInt(piece));
-    }
-    return values;
-}
 
 // The rows of a table whose root is an array; no rows otherwise.
 bool readRows(const char* name, rapidjson::Document& document) {
@@ -41,7 +32,7 @@ FighterModel* readFighter(const rapidjson::Value& row) {
     fighter->atk = MyUtil::getJsonInt(row, "atk");
     fighter->hp = MyUtil::getJsonInt(row, "hp");
     // A single value is no barrage list.
-    const std::vector<int> barrages = intsOf(MyUtil::getJsonString(row, "bLv"));
+    const std::vector<int> barrages = CellList(MyUtil::getJsonString(row, "bLv"), ';').ints();
     if (barrages.size() >= 2) {
         fighter->bLv = barrages;
     }
@@ -50,7 +41,7 @@ FighterModel* readFighter(const rapidjson::Value& row) {
     fighter->hpb = MyUtil::getJsonInt(row, "hpb");
     fighter->feature = MyUtil::getJsonString(row, "feature");
     fighter->explain = MyUtil::getJsonString(row, "explain");
-    const std::vector<int> offset = intsOf(MyUtil::getJsonString(row, "lgxy"));
+    const std::vector<int> offset = CellList(MyUtil::getJsonString(row, "lgxy"), ';').ints();
     fighter->lgx = offset[0];
     fighter->lgy = offset.size() >= 2 ? offset[1] : 0;
     return fighter;
@@ -169,7 +160,7 @@ std::map<int, std::vector<int>>* MyUtilFighters::getPlaneGrowUp() {
     if (readRows("dic_fighter_growup.json", document)) {
         for (const rapidjson::Value& row : document.GetArray()) {
             (*planeGrowUp)[MyUtil::getJsonInt(row, "pid")] =
-                intsOf(MyUtil::getJsonString(row, "star"));
+                CellList(MyUtil::getJsonString(row, "star"), ';').ints();
         }
     }
     return planeGrowUp;

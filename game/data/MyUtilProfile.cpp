@@ -60,8 +60,11 @@ void loadProfile(std::map<std::string, long long>& info) {
     }
 }
 
-long long leadingInteger(const std::string& text) {
-    return std::strtoll(text.c_str(), nullptr, 10);
+// False when the text does not start with a decimal integer.
+bool leadingInteger(const std::string& text, long long& value) {
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return end != text.c_str();
 }
 
 }  // namespace
@@ -181,7 +184,17 @@ int MyUtilProfile::getFuhuoNum() {
     if (!MyUtil::isSaveFileExist(kReviveFile)) {
         return 0;
     }
-    return static_cast<int>(leadingInteger(MyUtil::readSaveFile(kReviveFile)) - kReviveOffset);
+    const std::string text = MyUtil::readSaveFile(kReviveFile);
+    long long stored = 0;
+    if (!leadingInteger(text, stored)) {
+        // No number at all: the file is damaged, not a count below the offset. Keep it aside and
+        // count from zero.
+        if (!text.empty()) {
+            MyUtil::keepDamagedSaveFile(kReviveFile);
+        }
+        return 0;
+    }
+    return static_cast<int>(stored - kReviveOffset);
 }
 
 void MyUtilProfile::addFuhuoNum(int n) {

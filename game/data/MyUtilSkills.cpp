@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <string>
 
+#include "CellList.h"
 #include "CellNumber.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -21,11 +21,6 @@ const char* const kDefaultSkills =
     "{\"sid\":102,\"lv\":1,\"state\":1,\"times\":1},{\"sid\":103,\"lv\":1,\"state\":1,\"times\":1},"
     "{\"sid\":104,\"lv\":1,\"state\":1,\"times\":1}]";
 const char* const kDefaultSlots = "[0,0,0]";
-
-std::vector<std::string> splitCell(const std::string& text) {
-    const std::unique_ptr<std::vector<std::string>> pieces(MyUtil::splitString(text, ';'));
-    return *pieces;
-}
 
 // Entry k becomes the sum of entries 0 to k, for the first four entries.
 template <typename Number>
@@ -174,15 +169,11 @@ SkillUpModel MyUtilSkills::getSkillUpModelBySid(int sid) {
         if (MyUtil::getJsonInt(row, "sid") != sid) {
             continue;
         }
-        for (const std::string& piece : splitCell(MyUtil::getJsonString(row, "time"))) {
+        for (const std::string& piece : CellList(MyUtil::getJsonString(row, "time"), ';')) {
             model.time.push_back(CellNumber::toFloat(piece));
         }
-        for (const std::string& piece : splitCell(MyUtil::getJsonString(row, "number"))) {
-            model.number.push_back(CellNumber::toInt(piece));
-        }
-        for (const std::string& piece : splitCell(MyUtil::getJsonString(row, "val"))) {
-            model.val.push_back(CellNumber::toInt(piece));
-        }
+        model.number = CellList(MyUtil::getJsonString(row, "number"), ';').ints();
+        model.val = CellList(MyUtil::getJsonString(row, "val"), ';').ints();
         sumFirstFour(model.time);
         sumFirstFour(model.val);
         break;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "CellList.h"
-#include "CellNumber.h"
 #include "MyUtil.h"
 #include "StageInfo.h"
 #include "engine/core/Director.h"
@@ -15,14 +14,6 @@ namespace {
 
 // Stored for a count of -1 (missiles) and read as "without end" by the battle.
 constexpr int kWithoutEnd = 99999999;
-
-std::vector<int> intsOf(const std::string& text, char separator) {
-    std::vector<int> values;
-    for (const std::string& piece : CellList(text, separator)) {
-        values.push_back(CellNumber::toInt(piece));
-    }
-    return values;
-}
 
 // The member `key` of `row`; a null value when it is absent.
 const rapidjson::Value& memberOf(const rapidjson::Value& row, const char* key) {
@@ -69,7 +60,7 @@ void readFleet(const std::string& cell, StageModel& group) {
         group.fleetDelay = -1.0f;
         return;
     }
-    *group.fleetIds = intsOf(pieces.at(1), ',');
+    *group.fleetIds = CellList(pieces.at(1), ',').ints();
     group.fleetDelay = pieces.floatAt(0) / 5 + 2;
 }
 
@@ -85,7 +76,7 @@ void readMissiles(const std::string& cell, StageModel& group) {
     group.gmInterval = pieces.floatAt(0);
     const int count = pieces.intAt(1);
     group.gmCount = count == -1 ? kWithoutEnd : count;
-    *group.gmIds = intsOf(pieces.at(2), ',');
+    *group.gmIds = CellList(pieces.at(2), ',').ints();
 }
 
 void readSpeedTimeline(const std::string& cell, StageModel& group) {
@@ -145,7 +136,7 @@ void readDrop(const std::string& cell, PassInfo& entry) {
     entry.score = pieces.intAt(2);
     if (pieces.size() >= 4) {
         entry.reinforcementIds =
-            std::make_shared<const std::vector<int>>(intsOf(pieces.at(3), ','));
+            std::make_shared<const std::vector<int>>(CellList(pieces.at(3), ',').ints());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "YiJie.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/services/SettingsStore.h"
 
 CloseGameUI* CloseGameUI::create() {
     auto* dialog = new CloseGameUI();
@@ -16,6 +17,23 @@ CloseGameUI* CloseGameUI::create() {
     }
     dialog->autorelease();
     return dialog;
+}
+
+void CloseGameUI::openOnBackKey(engine::Node* owner, engine::EventKeyboard::KeyCode keyCode,
+                                int zOrder) {
+    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK &&
+        keyCode != engine::EventKeyboard::KeyCode::KEY_BACKSPACE) {
+        return;
+    }
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    if (settings->getBoolForKey("isXinShou1", true) ||
+        settings->getBoolForKey("isXinShou3", true) || UIScene::getInstance()->exitDialogOpen) {
+        return;
+    }
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    if (CloseGameUI* dialog = create()) {
+        owner->addChild(dialog, zOrder);
+    }
 }
 
 bool CloseGameUI::init() {

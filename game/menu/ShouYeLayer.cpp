@@ -140,18 +140,7 @@ void ShouYeLayer::setkeyBoardListen(bool listen) {
 }
 
 void ShouYeLayer::onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* /*event*/) {
-    if (keyCode != engine::EventKeyboard::KeyCode::KEY_BACK &&
-        keyCode != engine::EventKeyboard::KeyCode::KEY_BACKSPACE) {
-        return;
-    }
-    if (settings()->getBoolForKey("isXinShou1", true) ||
-        settings()->getBoolForKey("isXinShou3", true) || UIScene::getInstance()->exitDialogOpen) {
-        return;
-    }
-    playOpen();
-    if (CloseGameUI* dialog = CloseGameUI::create()) {
-        addChild(dialog, kExitDialogZOrder);
-    }
+    CloseGameUI::openOnBackKey(this, keyCode, kExitDialogZOrder);
 }
 
 void ShouYeLayer::updateGoldSprite() {

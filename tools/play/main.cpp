@@ -18,7 +18,8 @@ const char* const kUsage =
     "usage: play [--save DIR] [--seed N] [--clock SECONDS] [--frames N] [--strict]\n"
     "  --save DIR       play on this writable folder and keep it (default: a fresh one)\n"
     "  --seed N         seed of the random picks (default 1)\n"
-    "  --clock SECONDS  fix the clock at this Unix time (default: the system clock)\n"
+    "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the system\n"
+    "                   clock)\n"
     "  --frames N       frames the road may take before it counts as stuck (default 3600)\n"
     "  --strict         a missing asset fails the run\n";
 
@@ -71,8 +72,8 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
             }
             arguments.options.seed = static_cast<uint32_t>(number);
         } else if (word == "--clock") {
-            if (!parseNumber(value, number) || number < 0) {
-                error = "--clock takes seconds since the epoch: " + value;
+            if (!parseNumber(value, number) || !HeadlessRun::clockInRange(number)) {
+                error = "--clock takes seconds since the epoch, up to 2147483647: " + value;
                 return false;
             }
             arguments.options.fixedClock = true;

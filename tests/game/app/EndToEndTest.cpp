@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -100,6 +101,21 @@ TEST_F(EndToEndTest, AMissingContentPackFailsBeforeLaunch) {
     const HeadlessRun::Result result = HeadlessRun::play(options);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "the content pack is missing: " + options.contentDir);
+}
+
+// Times the game cannot hold as 32-bit seconds would give garbage days and ids; the run refuses
+// them before it launches anything.
+TEST_F(EndToEndTest, AClockOutOfRangeFailsBeforeLaunch) {
+    for (double clock : {std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity(), 1e300, 2147483648.0, -1.0}) {
+        options.clockTime = clock;
+        const HeadlessRun::Result result = HeadlessRun::play(options);
+        EXPECT_FALSE(result.ok) << clock;
+        EXPECT_THAT(result.message, ::testing::StartsWith("the clock is out of range")) << clock;
+        EXPECT_FALSE(std::filesystem::exists(options.saveDir)) << clock;
+    }
+    EXPECT_TRUE(HeadlessRun::clockInRange(2147483647.0));
+    EXPECT_TRUE(HeadlessRun::clockInRange(0.0));
 }
 
 }  // namespace
