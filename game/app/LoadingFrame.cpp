@@ -5,6 +5,7 @@
 
 #include "AudioUtil.h"
 #include "MyUtil.h"
+#include "ScreenBlocker.h"
 #include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -47,21 +48,13 @@ bool LoadingFrame::initFrame() {
     if (!engine::Layer::init()) {
         return false;
     }
-    addTouchBlocker();
+    addChild(ScreenBlocker::create(), kBlockerZOrder);
     addLoadingArmature();
     fillLoadLists();
     addTipLine();
     startLoading();
     playLoadingEffect();
     return true;
-}
-
-void LoadingFrame::addTouchBlocker() {
-    // An item as large as the screen on a centred menu takes every touch before anything below.
-    engine::MenuItem* cover = engine::MenuItem::create();
-    cover->setContentSize(engine::Director::getInstance()->getVisibleSize());
-    engine::Menu* blocker = engine::Menu::create(cover, nullptr);
-    addChild(blocker, kBlockerZOrder);
 }
 
 void LoadingFrame::addLoadingArmature() {

@@ -60,7 +60,6 @@ class LoadingFrame : public engine::Layer {
     engine::Armature* loadingArmature = nullptr;
 
   private:
-    void addTouchBlocker();
     void addLoadingArmature();
     void addTipLine();
 };

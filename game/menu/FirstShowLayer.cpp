@@ -12,6 +12,7 @@
 #include "NoticeShowLayer.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneUpgradeLayer.h"
+#include "ScreenBlocker.h"
 #include "ShopLayer.h"
 #include "ShowLotteryLayer.h"
 #include "Tools.h"
@@ -126,7 +127,7 @@ bool FirstShowLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    addTouchBlocker();
+    addChild(ScreenBlocker::create(), -1);
     engine::Node* backdrop = addBackdrop();
     addLogo(backdrop);
     addBadgesAndBase(backdrop);
@@ -136,16 +137,6 @@ bool FirstShowLayer::init() {
     addXinshou2();
     setkeyBoardListen(true);
     return true;
-}
-
-void FirstShowLayer::addTouchBlocker() {
-    const engine::Size visible = visibleSize();
-    engine::MenuItem* blocker = engine::MenuItem::create();
-    blocker->setContentSize(visible);
-    blocker->setPosition(visible.width / 2, visible.height / 2);
-    engine::Menu* menu = engine::Menu::create(blocker, nullptr);
-    menu->setPosition(0, 0);
-    addChild(menu, -1);
 }
 
 engine::Node* FirstShowLayer::addBackdrop() {

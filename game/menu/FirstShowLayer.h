@@ -51,7 +51,6 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     std::map<int, engine::Node*> planeShowcase;
 
   private:
-    void addTouchBlocker();
     engine::Node* addBackdrop();
     void addLogo(engine::Node* backdrop);
     // Answers the y of the side row.

@@ -5,6 +5,7 @@
 #include "FirstShowLayer.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
+#include "ScreenBlocker.h"
 #include "TopBar.h"
 #include "UIScene.h"
 #include "engine/actions/CallFunc.h"
@@ -66,7 +67,7 @@ bool ShouYeLayer::initWithModel(CreateModel model, bool /*flag*/, int endless) {
     if (!engine::Layer::init()) {
         return false;
     }
-    addTouchBlocker();
+    addChild(ScreenBlocker::create(), -1);
     endlessEntry = endless;
     goldDigits = TopBar::build(this, true);
     if (model == CREATE_MODEL_STAGE_MAP) {
@@ -80,16 +81,6 @@ bool ShouYeLayer::initWithModel(CreateModel model, bool /*flag*/, int endless) {
     }
     setkeyBoardListen(true);
     return true;
-}
-
-void ShouYeLayer::addTouchBlocker() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::MenuItem* blocker = engine::MenuItem::create();
-    blocker->setContentSize(visible);
-    blocker->setPosition(visible.width / 2, visible.height / 2);
-    engine::Menu* menu = engine::Menu::create(blocker, nullptr);
-    menu->setPosition(0, 0);
-    addChild(menu, -1);
 }
 
 void ShouYeLayer::addBottomMenu() {

@@ -67,7 +67,6 @@ class ShouYeLayer : public engine::Layer, public PlaneEventDelegate {
     ShouYeLayer() = default;
 
   private:
-    void addTouchBlocker();
     void addBottomMenu();
     void buttonBlink();
 };
