@@ -5,7 +5,6 @@
 #include "MyUtil.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "UIScene.h"
-#include "YiJie.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -48,14 +47,6 @@ NoticeShowLayer* NoticeShowLayer::create() {
     }
     window->autorelease();
     return window;
-}
-
-NoticeShowLayer::NoticeShowLayer() {
-    YiJie::ShowBanner(1);
-}
-
-NoticeShowLayer::~NoticeShowLayer() {
-    YiJie::ShowBanner(0);
 }
 
 bool NoticeShowLayer::init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BannerWhileOpen.h"
 #include "PlaneEventDelegate.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
@@ -39,8 +40,7 @@ class NoticeShowLayer : public engine::Layer, public PlaneEventDelegate {
     void clickBigBtn() override;
 
   protected:
-    NoticeShowLayer();
-    ~NoticeShowLayer() override;
+    NoticeShowLayer() = default;
 
   private:
     void addSwitch(bool on, float y, int tag);
@@ -56,4 +56,5 @@ class NoticeShowLayer : public engine::Layer, public PlaneEventDelegate {
     engine::RefVector<engine::Sprite> switches;
     // The switches answer touches only once the window is built.
     bool active = false;
+    BannerWhileOpen bannerWhileOpen;
 };

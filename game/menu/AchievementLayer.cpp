@@ -5,16 +5,7 @@
 #include "PlaneUpgradeBGLayer.h"
 #include "TopBar.h"
 #include "UIScene.h"
-#include "YiJie.h"
 #include "engine/scene/Sprite.h"
-
-AchievementLayer::AchievementLayer() {
-    YiJie::ShowBanner(1);
-}
-
-AchievementLayer::~AchievementLayer() {
-    YiJie::ShowBanner(0);
-}
 
 bool AchievementLayer::init() {
     if (!engine::Layer::init()) {

@@ -4,16 +4,7 @@
 #include "GoldFigure.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "TopBar.h"
-#include "YiJie.h"
 #include "engine/scene/Sprite.h"
-
-ShopLayer::ShopLayer() {
-    YiJie::ShowBanner(1);
-}
-
-ShopLayer::~ShopLayer() {
-    YiJie::ShowBanner(0);
-}
 
 bool ShopLayer::init() {
     if (!engine::Layer::init()) {

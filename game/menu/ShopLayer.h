@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BannerWhileOpen.h"
 #include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 
@@ -11,8 +12,7 @@ class Sprite;
 class ShopLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     // Shows the banner ad while the window exists.
-    ShopLayer();
-    ~ShopLayer() override;
+    ShopLayer() = default;
     bool init() override;
 
     // Redraws the top bar's gold figure.
@@ -20,4 +20,7 @@ class ShopLayer : public engine::Layer, public PlaneEventDelegate {
     void closeAllLayer(engine::Node* node) override;
 
     engine::Sprite* goldDigits = nullptr;
+
+  private:
+    BannerWhileOpen bannerWhileOpen;
 };

@@ -4,16 +4,7 @@
 #include "GoldFigure.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "TopBar.h"
-#include "YiJie.h"
 #include "engine/scene/Sprite.h"
-
-GiftLayer::GiftLayer() {
-    YiJie::ShowBanner(1);
-}
-
-GiftLayer::~GiftLayer() {
-    YiJie::ShowBanner(0);
-}
 
 GiftLayer* GiftLayer::create() {
     auto* layer = new GiftLayer();

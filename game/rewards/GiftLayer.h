@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BannerWhileOpen.h"
 #include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 
@@ -11,7 +12,6 @@ class Sprite;
 class GiftLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static GiftLayer* create();
-    ~GiftLayer() override;
     bool init() override;
 
     // Redraws the top bar's gold figure.
@@ -19,7 +19,8 @@ class GiftLayer : public engine::Layer, public PlaneEventDelegate {
     void closeAllLayer(engine::Node* node) override;
 
   private:
-    GiftLayer();
+    GiftLayer() = default;
 
     engine::Sprite* goldNode = nullptr;
+    BannerWhileOpen bannerWhileOpen;
 };
