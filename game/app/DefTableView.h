@@ -38,6 +38,8 @@ class DefTableView : public engine::Layer,
 
     // The owning page; not owned, set by it right after creation.
     PlaneEventDelegate* delegate = nullptr;
+    // A child of this view; the order singleton reloads it after a skill purchase.
+    engine::TableView* tableView = nullptr;
 
   protected:
     DefTableView() = default;
@@ -45,6 +47,4 @@ class DefTableView : public engine::Layer,
   private:
     // Read once when the view is built; only its length is used.
     std::vector<SkillModel> skills;
-    // A child of this view.
-    engine::TableView* tableView = nullptr;
 };

@@ -154,8 +154,8 @@ void SkillCell::showState() {
 }
 
 bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (icon != nullptr && background->getContentSize().width > 0 &&
-        icon->getBoundingBox().containsPoint(background->convertTouchToNodeSpace(touch))) {
+    // The icon itself has no size; its frame is what the player sees and touches.
+    if (icon != nullptr && touchInside(icon->frameSprite, touch)) {
         AudioUtil::playEffect("ui_open", false, 1, 0, 1);
         return true;
     }

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "IconSprite.h"
 #include "MyUtil.h"
 #include "PlaneEventDelegate.h"
 #include "SkillCell.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/AudioEngine.h"
 #include "game/app/SceneFixture.h"
 
 namespace {
@@ -93,6 +98,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
 
 class SkillCellRowTest : public SkillCellTest {};
+
+TEST_F(SkillCellRowTest, TapOnTheIconsFrameIsTakenAndLeavesTheSlots) {
+    writeSkills(1);
+    writeSave("tb_skill_state.json", "[101,0,0]");
+    addFrame("mui1_box1.png", 70, 70);
+    UIScene* scene = runScene(false);
+    int touchesBelow = 0;
+    engine::Node* below = engine::Node::create();
+    scene->addChild(below, -1);
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&touchesBelow](engine::Touch*, engine::Event*) {
+        ++touchesBelow;
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, below);
+    SkillCell* cell = SkillCell::create(2);
+    ASSERT_NE(cell, nullptr);
+    CountingDelegate owner;
+    cell->delegate = &owner;
+    scene->addChild(cell);
+    host.step();
+    host.getAudioLog();
+
+    // Off the icon's centre, inside its frame.
+    const engine::Sprite* frame = cell->icon->frameSprite;
+    host.tap(frame->convertToWorldSpace(engine::Vec2(10, 60)));
+    EXPECT_EQ(touchesBelow, 0);
+    int opens = 0;
+    for (const engine::AudioCall& call : host.getAudioLog()) {
+        opens += call.method == "playEffect" && call.file == "sounds/ui_open.mp3" ? 1 : 0;
+    }
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{101, 0, 0}));
+    EXPECT_EQ(owner.refreshes, 0);
+    EXPECT_EQ(cell->state, SkillCell::kOwned);
+}
 
 TEST_F(SkillCellRowTest, RowOutsideTheListReadsAsEmpty) {
     runScene(false);
