@@ -18,6 +18,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/Host.h"
+#include "support/AudioLog.h"
 
 // A fresh engine on the plain content pack, with made-up frames of known sizes for every picture
 // the dialogs, the banner and the widgets use, and an empty running scene.
@@ -67,16 +68,7 @@ class DialogsFixture : public ::testing::Test {
 
     engine::Size visibleSize() const { return engine::Director::getInstance()->getVisibleSize(); }
 
-    // The effects played so far, by file.
-    std::vector<std::string> playedEffects() const {
-        std::vector<std::string> played;
-        for (const engine::AudioCall& call : host.getAudioLog()) {
-            if (call.method == "playEffect") {
-                played.push_back(call.file);
-            }
-        }
-        return played;
-    }
+    static std::vector<std::string> playedEffects() { return AudioLog::playedEffects(); }
 
     engine::testing::Host host;
     engine::Scene* scene = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/Host.h"
+#include "support/AudioLog.h"
 
 // A fresh engine on the screens' fixture content (plain tables, the widget sheet, the frame's
 // effect export) with an empty running scene.
@@ -46,16 +47,7 @@ class ScreensFixture : public ::testing::Test {
         return engine::Vec2(size.width / 2, size.height / 2);
     }
 
-    // The audio calls that played an effect, by the effect's file.
-    std::vector<std::string> playedEffects() const {
-        std::vector<std::string> played;
-        for (const engine::AudioCall& call : host.getAudioLog()) {
-            if (call.method == "playEffect") {
-                played.push_back(call.file);
-            }
-        }
-        return played;
-    }
+    static std::vector<std::string> playedEffects() { return AudioLog::playedEffects(); }
 
     engine::testing::Host host;
     engine::Scene* scene = nullptr;
