@@ -2,7 +2,7 @@
 
 #include "AudioUtil.h"
 #include "GoldFigure.h"
-#include "PlaneUpgradeBGLayer.h"
+#include "LargeWindowFrame.h"
 #include "TopBar.h"
 #include "UIScene.h"
 #include "engine/scene/Sprite.h"
@@ -11,20 +11,7 @@ bool AchievementLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    PlaneUpgradeBGLayer* frame =
-        PlaneUpgradeBGLayer::create(16, {{"bg", "mui100_4_1.png"},
-                                         {"top", "mui100_2_1.png"},
-                                         {"bottom", "mui100_3_1.png"},
-                                         {"topEFF", "gdui2_2"},
-                                         {"bottomEFF", "gdui3_2"},
-                                         {"title", "mui100_1_1.png"},
-                                         {"titleTXT", "mui100_txt6.png"},
-                                         {"closeNormalImage", "close1_1.png"},
-                                         {"closeSelectImage", "close1_2.png"}});
-    if (frame != nullptr) {
-        frame->delegate = this;
-        addChild(frame, -100);
-    }
+    LargeWindowFrame::add(this, this, 16, "mui100_txt6.png", -100);
     goldDigits = TopBar::build(this, true);
     return true;
 }
