@@ -1,5 +1,6 @@
 #include "engine/armature/ArmatureAnimation.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/armature/Armature.h"
@@ -115,12 +116,16 @@ void ArmatureAnimation::update(float dt) {
             notify(MovementEventType::LOOP_COMPLETE, currentMovementId_);
             return;
         }
-        while (elapsed_ + Scheduler::kEpsilon >= duration_) {
-            elapsed_ -= duration_;
-            if (!notify(MovementEventType::LOOP_COMPLETE, currentMovementId_)) {
-                return;
-            }
+        if (elapsed_ + Scheduler::kEpsilon < duration_) {
+            return;
         }
+        // One pass completes per frame, however short the movement: the passes a frame would
+        // finish beyond the first are dropped, so one update's work stays bounded.
+        elapsed_ -= duration_;
+        if (elapsed_ + Scheduler::kEpsilon >= duration_) {
+            elapsed_ = std::fmod(elapsed_, duration_);
+        }
+        notify(MovementEventType::LOOP_COMPLETE, currentMovementId_);
         return;
     }
     if (elapsed_ + Scheduler::kEpsilon < duration_) {

@@ -50,7 +50,8 @@ class ArmatureAnimation {
     // Replaces the slot; an empty function clears it. Safe to call from inside the callback.
     void setMovementEventCallFunc(MovementEventCallback callback);
 
-    // Advances by one frame's time; the armature calls it from its update.
+    // Advances by one frame's time; the armature calls it from its update. A looping movement
+    // completes at most one pass per update.
     void update(float dt);
 
   private:

@@ -1,8 +1,11 @@
 #include "engine/armature/JsonExportReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <rapidjson/document.h>
+
+#include "engine/resources/JsonText.h"
 
 namespace engine {
 
@@ -146,8 +149,7 @@ bool JsonExportReader::canRead(const std::string& path) const {
 std::optional<ArmatureData> JsonExportReader::read(const std::string& text,
                                                    const std::string& armatureName) const {
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!parseJson(document, text) || !document.IsObject()) {
         return std::nullopt;
     }
     ArmatureData data;
@@ -157,6 +159,7 @@ std::optional<ArmatureData> JsonExportReader::read(const std::string& text,
     if (!readNumber(document, "frameRate", data.frameRate) || !(data.frameRate > 0.0f)) {
         return std::nullopt;
     }
+    data.frameRate = std::min(data.frameRate, JsonExportReader::kMaxFrameRate);
     const auto bounds = document.FindMember("bounds");
     if (bounds != document.MemberEnd() && !readRect(bounds->value, data.bounds)) {
         return std::nullopt;

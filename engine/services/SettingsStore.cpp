@@ -1,16 +1,19 @@
 #include "engine/services/SettingsStore.h"
 
 #include "engine/base/ResetRegistry.h"
+#include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 
-#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -21,32 +24,66 @@ std::unique_ptr<SettingsStore>& instanceSlot() {
     return instance;
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::string text;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, count);
-    }
-    std::fclose(file);
-    return text;
-}
+// Reads the file's root object: a scalar member is kept under its key, anything nested is skipped,
+// and a root that is not an object stops the parse. The parse is iterative, so no nesting can
+// exhaust the stack.
+template <class Values>
+class SettingsFileReader
+    : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SettingsFileReader<Values>> {
+  public:
+    explicit SettingsFileReader(Values& values) : values_(values) {}
 
-bool writeFileDurably(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+    bool StartObject() { return enter(); }
+    bool StartArray() { return depth_ > 0 && enter(); }
+    bool EndObject(rapidjson::SizeType) { return leave(); }
+    bool EndArray(rapidjson::SizeType) { return leave(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (depth_ == 1) {
+            key_.assign(text, length);
+        }
+        return true;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    return written;
-}
+    bool Null() { return depth_ > 0; }
+    bool Bool(bool value) { return keep(value); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        return keep(std::string(text, length));
+    }
+    // Numbers come as their text: integers in range stay integers, the rest is read at full
+    // precision, and a number beyond the double range is not kept, so it reads as the default.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string number(text, length);
+        if (number.find_first_of(".eE") == std::string::npos) {
+            errno = 0;
+            const long long whole = std::strtoll(number.c_str(), nullptr, 10);
+            if (errno == 0 && whole >= INT_MIN && whole <= INT_MAX) {
+                return keep(static_cast<int>(whole));
+            }
+        }
+        const double value = std::strtod(number.c_str(), nullptr);
+        return std::isfinite(value) ? keep(value) : depth_ > 0;
+    }
+
+  private:
+    bool enter() {
+        ++depth_;
+        return true;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    template <class Scalar>
+    bool keep(Scalar value) {
+        if (depth_ == 1) {
+            values_[key_] = std::move(value);
+        }
+        return depth_ > 0;
+    }
+
+    Values& values_;
+    std::string key_;
+    long depth_ = 0;
+};
 
 int toInteger(double value, int fallback) {
     if (std::isnan(value) || value >= 2147483648.0 || value <= -2147483649.0) {
@@ -79,25 +116,23 @@ void SettingsStore::loadOnce() {
         return;
     }
     _loaded = true;
-    const std::string text = readWholeFile(filePath());
-    rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    const std::string path = filePath();
+    std::string text;
+    if (!DurableFile::readWhole(path, text) || text.empty()) {
         return;
     }
-    for (const auto& member : document.GetObject()) {
-        std::string key(member.name.GetString(), member.name.GetStringLength());
-        const rapidjson::Value& value = member.value;
-        if (value.IsBool()) {
-            _values[key] = value.GetBool();
-        } else if (value.IsInt()) {
-            _values[key] = value.GetInt();
-        } else if (value.IsNumber()) {
-            _values[key] = value.GetDouble();
-        } else if (value.IsString()) {
-            _values[key] = std::string(value.GetString(), value.GetStringLength());
-        }
+    std::map<std::string, Value> values;
+    SettingsFileReader<std::map<std::string, Value>> handler(values);
+    rapidjson::StringStream stream(text.c_str());
+    rapidjson::Reader reader;
+    constexpr unsigned kFlags =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    if (reader.Parse<kFlags>(stream, handler).IsError()) {
+        // The next flush replaces the file: keep the damaged one as every save is kept.
+        DurableFile::keepDamagedCopy(path);
+        return;
     }
+    _values = std::move(values);
 }
 
 const SettingsStore::Value* SettingsStore::find(const std::string& key) {
@@ -196,17 +231,7 @@ bool SettingsStore::flush() {
     }
     writer.EndObject();
 
-    const std::string finalPath = filePath();
-    const std::string temporaryPath = finalPath + ".tmp";
-    if (!writeFileDurably(temporaryPath, std::string(buffer.GetString(), buffer.GetSize()))) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    if (std::rename(temporaryPath.c_str(), finalPath.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        return false;
-    }
-    return true;
+    return DurableFile::replaceWhole(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 }  // namespace engine

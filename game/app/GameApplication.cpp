@@ -6,6 +6,7 @@
 #include "Tools.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 
@@ -59,6 +60,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     files->addSearchPath("Resources/json");
     // Before the first data file is read.
     MyUtil::isEncoding = true;
+    engine::DurableFile::removeStaleTemporaries(files->getWritablePath());
     loadFightersAndClearAttempts();
     restoreAudioSwitches();
     runDailyReset();

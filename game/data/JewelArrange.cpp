@@ -1,6 +1,7 @@
 #include "JewelArrange.h"
 
 #include "CellList.h"
+#include "ClampedInt.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::vector<JewelArrange> JewelArrange::listFromCell(const std::string& idxy) {
         JewelArrange jewel;
         jewel.kind = values.intAt(0);
         jewel.x = values.intAt(1);
-        jewel.y = kFormationHeight - values.intAt(2);
+        jewel.y = ClampedInt::difference(kFormationHeight, values.intAt(2));
         jewels.push_back(jewel);
     }
     return jewels;

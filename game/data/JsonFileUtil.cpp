@@ -1,9 +1,8 @@
 #include "JsonFileUtil.h"
 
-#include <cstdio>
-
 #include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 
 JsonFileUtil* JsonFileUtil::m_instance = nullptr;
@@ -16,33 +15,14 @@ std::string filePath() {
     return engine::FileUtils::getInstance()->getWritablePath() + kFileName;
 }
 
-// A JSON string literal that reads back as the text, whatever bytes it holds.
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 std::string entryText(const JsonFileUtil::Entry& entry) {
     std::string text = "{";
     for (const auto& field : entry) {
         if (text.size() > 1) {
             text += ',';
         }
-        text += quoted(field.first) + ":" + quoted(field.second);
+        text +=
+            MyUtil::quotedJsonString(field.first) + ":" + MyUtil::quotedJsonString(field.second);
     }
     return text + "}";
 }
@@ -72,8 +52,7 @@ std::map<int, JsonFileUtil::Entry> JsonFileUtil::getDataWithJsonName(std::string
         return loaded;
     }
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError() || !document.IsArray()) {
+    if (!engine::parseJson(document, text) || !document.IsArray()) {
         MyUtil::keepDamagedFile(path);
         return loaded;
     }
@@ -93,8 +72,8 @@ std::map<int, JsonFileUtil::Entry> JsonFileUtil::getDataWithJsonName(std::string
     return loaded;
 }
 
-void JsonFileUtil::writeStringToFile(std::string path, std::string text) {
-    MyUtil::replaceFileWhole(path, text);
+bool JsonFileUtil::writeStringToFile(std::string path, std::string text) {
+    return MyUtil::replaceFileWhole(path, text);
 }
 
 JsonFileUtil::Entry& JsonFileUtil::getbackPackByID(int number) {
@@ -112,7 +91,7 @@ void JsonFileUtil::delBackPack(Entry /*entry*/) {
     entries.erase(1);
 }
 
-void JsonFileUtil::saveBackPck() {
+bool JsonFileUtil::saveBackPck() {
     std::string text = "[";
     const int highest = entries.empty() ? -1 : entries.rbegin()->first;
     for (int number = 0; number <= highest; ++number) {
@@ -122,5 +101,5 @@ void JsonFileUtil::saveBackPck() {
         text += entryText(entries[number]);
     }
     text += "]";
-    writeStringToFile(filePath(), text);
+    return writeStringToFile(filePath(), text);
 }

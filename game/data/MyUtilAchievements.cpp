@@ -7,6 +7,7 @@
 
 #include "CellNumber.h"
 #include "MyUtil.h"
+#include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 
 namespace {
@@ -29,9 +30,14 @@ std::vector<AchievementModel> readProgress() {
     }
     std::vector<AchievementModel> records;
     rapidjson::Document document;
-    if (!MyUtil::parseSaveText(kProgressFile, MyUtil::readSaveFile(kProgressFile),
-                               MyUtil::SaveRoot::Array, document)) {
-        return records;
+    const std::string text = MyUtil::readSaveFile(kProgressFile);
+    if (!MyUtil::parseSaveText(kProgressFile, text, MyUtil::SaveRoot::Array, document)) {
+        if (text.empty()) {
+            return records;
+        }
+        // Damaged, and kept aside: start again from the default chains, as a new install does.
+        MyUtil::writeStringToFile(kProgressFile, kDefaultProgress);
+        engine::parseJson(document, kDefaultProgress);
     }
     for (const auto& row : document.GetArray()) {
         AchievementModel record;

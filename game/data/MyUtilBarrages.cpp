@@ -3,6 +3,7 @@
 #include "BarrageInfo.h"
 #include "KeyedTable.h"
 #include "MyUtil.h"
+#include "engine/resources/JsonText.h"
 
 std::map<int, BarrageInfo>* MyUtilBarrages::barrageList = nullptr;
 
@@ -35,8 +36,7 @@ void MyUtilBarrages::addBarrageFile(const std::string& name) {
         text.erase(0, kByteOrderMark.size());
     }
     rapidjson::Document document;
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
+    if (!engine::parseJson(document, text)) {
         return;
     }
     KeyedTable::addRows(document, *barrageList, &BarrageInfo::barrageid);

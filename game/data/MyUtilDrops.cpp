@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CellList.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -26,9 +27,10 @@ int drawCoin() {
 
 // The first kind also takes whatever the weights leave over.
 size_t pickWeighted(const std::vector<int>& weights, int draw) {
+    long long left = draw;
     for (size_t i = 0; i < weights.size(); ++i) {
-        draw -= weights[i];
-        if (draw <= 0) {
+        left -= weights[i];
+        if (left <= 0) {
             return i;
         }
     }

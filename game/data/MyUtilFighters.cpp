@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CellList.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -135,7 +136,9 @@ int MyUtilFighters::getOpGoldlByLevel(int lv) {
 
 int MyUtilFighters::getPlaneUpDataByIdAndLevel(int fid, int lv) {
     const PlaneUpData* row = findUpgradeRow(fid, lv);
-    return row == nullptr ? 0 : row->attack + row->hp + row->time;
+    return row == nullptr
+               ? 0
+               : ClampedInt::toInt(static_cast<long long>(row->attack) + row->hp + row->time);
 }
 
 int MyUtilFighters::getPlaneUpShowDataByIdAndLevel(int fid, int lv) {

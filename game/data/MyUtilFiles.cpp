@@ -1,14 +1,13 @@
 #include "MyUtilFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <limits>
 #include <utility>
 
 #include "Scrambler.h"
+#include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 
 bool MyUtilFiles::isEncoding = false;
@@ -17,40 +16,6 @@ namespace {
 
 engine::FileUtils* files() {
     return engine::FileUtils::getInstance();
-}
-
-// Reads a whole file byte for byte; false when it cannot be opened.
-bool readBytes(const std::string& path, std::string& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    out.clear();
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, got);
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The rename is only durable once the folder's entry is on disk too.
-void syncFolder(const std::string& path) {
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
 }
 
 const rapidjson::Value* findMember(const rapidjson::Value& row, const char* key) {
@@ -75,24 +40,7 @@ Int clampToInt(double value) {
 }  // namespace
 
 bool MyUtilFiles::replaceFileWhole(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) {
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    }
-    if (!ok) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    syncFolder(path);
-    return true;
+    return engine::DurableFile::replaceWhole(path, bytes);
 }
 
 std::string MyUtilFiles::getStringFromName(std::string name) {
@@ -141,7 +89,7 @@ bool MyUtilFiles::isSaveFileExist(const std::string& name) {
 
 std::string MyUtilFiles::readSaveFile(const std::string& name) {
     std::string text;
-    if (!readBytes(getSavePath(name), text)) {
+    if (!engine::DurableFile::readWhole(getSavePath(name), text)) {
         return std::string();
     }
     if (isEncoding) {
@@ -156,8 +104,7 @@ bool MyUtilFiles::parseSaveText(const std::string& name, const std::string& text
     if (text.empty()) {
         return false;
     }
-    document.Parse(text.data(), text.size());
-    const bool whole = !document.HasParseError() &&
+    const bool whole = engine::parseJson(document, text) &&
                        (root == SaveRoot::Array ? document.IsArray() : document.IsObject());
     if (!whole) {
         document.SetNull();
@@ -171,16 +118,12 @@ void MyUtilFiles::keepDamagedSaveFile(const std::string& name) {
 }
 
 void MyUtilFiles::keepDamagedFile(const std::string& path) {
-    std::string bytes;
-    if (readBytes(path, bytes)) {
-        replaceFileWhole(path + ".bad", bytes);
-    }
+    engine::DurableFile::keepDamagedCopy(path);
 }
 
 bool MyUtilFiles::readJsonTable(const std::string& name, rapidjson::Document& document) {
     const std::string text = getStringFromName(name);
-    document.Parse(text.data(), text.size());
-    if (document.HasParseError()) {
+    if (!engine::parseJson(document, text)) {
         document.SetNull();
         return false;
     }
@@ -206,6 +149,25 @@ long long MyUtilFiles::getJsonInt64(const rapidjson::Value& row, const char* key
 double MyUtilFiles::getJsonDouble(const rapidjson::Value& row, const char* key) {
     const rapidjson::Value* value = findMember(row, key);
     return value != nullptr && value->IsNumber() ? value->GetDouble() : 0.0;
+}
+
+std::string MyUtilFiles::quotedJsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
 }
 
 std::string MyUtilFiles::getJsonString(const rapidjson::Value& row, const char* key) {

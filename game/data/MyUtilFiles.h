@@ -40,7 +40,8 @@ class MyUtilFiles {
     // plus ".bad"), so the next save cannot destroy the only copy.
     static bool parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
                               rapidjson::Document& document);
-    // Copies the save file `name` to name plus ".bad" as it is on disk.
+    // Keeps the save file `name` as it is on disk beside it: name plus ".bad", or when a copy is
+    // already kept, ".bad.1" and on (the oldest few copies).
     static void keepDamagedSaveFile(const std::string& name);
     // The same for a file given by its full path.
     static void keepDamagedFile(const std::string& path);
@@ -58,4 +59,7 @@ class MyUtilFiles {
     static long long getJsonInt64(const rapidjson::Value& row, const char* key);
     static double getJsonDouble(const rapidjson::Value& row, const char* key);
     static std::string getJsonString(const rapidjson::Value& row, const char* key);
+
+    // A JSON string literal that reads back as the text, whatever bytes it holds.
+    static std::string quotedJsonString(const std::string& text);
 };

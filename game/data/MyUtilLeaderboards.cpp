@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MyUtil.h"
+#include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
@@ -180,8 +181,7 @@ std::vector<PlayerInfo>* MyUtilLeaderboards::getRankTopListInfo() {
 
 void MyUtilLeaderboards::updateRankList(std::string reply) {
     rapidjson::Document document;
-    document.Parse(reply.data(), reply.size());
-    if (document.HasParseError() || !document.IsArray() || document.Empty() ||
+    if (!engine::parseJson(document, reply) || !document.IsArray() || document.Empty() ||
         !document[0].IsObject()) {
         return;
     }

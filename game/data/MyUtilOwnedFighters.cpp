@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -208,8 +209,8 @@ void MyUtilOwnedFighters::updateUpLevelToTopByFid(int fid) {
         return;
     }
     owned->curLv = MyUtil::getOpLevelByStar(4);
-    owned->chance = fighter->chance + owned->star * MyUtil::getChanceById(fid);
-    owned->hpb = fighter->hpb + owned->star * MyUtil::getHpbById(fid);
+    owned->chance = ClampedInt::stepped(fighter->chance, owned->star, MyUtil::getChanceById(fid));
+    owned->hpb = ClampedInt::stepped(fighter->hpb, owned->star, MyUtil::getHpbById(fid));
     saveEqList();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "UIScene.h"
 #include "engine/services/SettingsStore.h"
@@ -83,7 +84,7 @@ std::string MyUtilProfile::userInfoText(const std::map<std::string, long long>& 
         if (text.size() > 1) {
             text += ',';
         }
-        text += '"' + key + "\":" + std::to_string(value);
+        text += MyUtil::quotedJsonString(key) + ":" + std::to_string(value);
     }
     return text + "}";
 }
@@ -99,7 +100,7 @@ long long MyUtilProfile::getUserGold() {
 }
 
 bool MyUtilProfile::addUserGold(int delta) {
-    const long long balance = getUserGold() + delta;
+    const long long balance = ClampedInt::sum64(getUserGold(), delta);
     if (balance < 0) {
         return false;
     }
@@ -194,7 +195,7 @@ int MyUtilProfile::getFuhuoNum() {
         }
         return 0;
     }
-    return static_cast<int>(stored - kReviveOffset);
+    return ClampedInt::toInt(ClampedInt::sum64(stored, -kReviveOffset));
 }
 
 void MyUtilProfile::addFuhuoNum(int n) {

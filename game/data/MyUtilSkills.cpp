@@ -6,6 +6,7 @@
 
 #include "CellList.h"
 #include "CellNumber.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -26,7 +27,11 @@ const char* const kDefaultSlots = "[0,0,0]";
 template <typename Number>
 void sumFirstFour(std::vector<Number>& list) {
     for (size_t k = 1; k < std::min<size_t>(4, list.size()); ++k) {
-        list[k] += list[k - 1];
+        if constexpr (std::is_integral_v<Number>) {
+            list[k] = ClampedInt::sum(list[k], list[k - 1]);
+        } else {
+            list[k] += list[k - 1];
+        }
     }
 }
 
@@ -96,6 +101,12 @@ std::vector<SkillModel> MyUtilSkills::getUserSkillModel() {
 }
 
 void MyUtilSkills::saveUserSkillData(std::vector<SkillModel> list) {
+    // Without the dictionary no row of the file could be read: the list holds none of the
+    // player's skills, and the file must not be rewritten from it.
+    getSkillModelDicInfo();
+    if (skillDic->empty()) {
+        return;
+    }
     std::string text = "[";
     for (size_t i = 0; i < list.size(); ++i) {
         const SkillModel& skill = list[i];
@@ -189,7 +200,7 @@ std::vector<int> MyUtilSkills::getSkillUpFunction() {
     }
     for (const auto& row : document.GetArray()) {
         const int gold = MyUtil::getJsonInt(row, "gold");
-        golds.push_back(MyUtil::getJsonInt(row, "gtype") == 2 ? -gold : gold);
+        golds.push_back(MyUtil::getJsonInt(row, "gtype") == 2 ? ClampedInt::negated(gold) : gold);
     }
     return golds;
 }

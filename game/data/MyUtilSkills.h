@@ -18,6 +18,8 @@ class MyUtilSkills {
     static void writeDefaultSkillFile();
     // Rows whose sid the dictionary lacks are skipped.
     static std::vector<SkillModel> getUserSkillModel();
+    // Writes nothing while the dictionary is missing or empty, so that the file outlives a broken
+    // install.
     static void saveUserSkillData(std::vector<SkillModel> list);
     // Uses never fall below zero.
     static void subActivateSkillNum(int sid, int n);

@@ -6,6 +6,7 @@
 #include "MyUtil.h"
 #include "StageInfo.h"
 #include "engine/core/Director.h"
+#include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 
 std::map<int, PassInfoList*>* MyUtilStages::fleetList = nullptr;
@@ -212,8 +213,7 @@ std::unique_ptr<PassInfo> readEntry(const rapidjson::Value& row, float height) {
 std::unique_ptr<StageList> MyUtilStages::getStageListInfo(std::string path) {
     const std::string text = MyUtil::getStringFromName(path);
     rapidjson::Document script;
-    script.Parse(text.data(), text.size());
-    if (script.HasParseError()) {
+    if (!engine::parseJson(script, text)) {
         script.SetNull();
     }
     writeHeader(script);

@@ -1,6 +1,7 @@
 #include "WuQiHz.h"
 
 #include "CellList.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -20,7 +21,7 @@ void WuQiHz::fillWeapon(const rapidjson::Value& row) {
     rotateDurations.clear();
     for (const std::string& step : CellList(rotation.at(0), '#')) {
         const CellList values(step, ',');
-        rotateAngles.push_back(-values.intAt(0));
+        rotateAngles.push_back(ClampedInt::negated(values.intAt(0)));
         rotateDurations.push_back(values.floatAt(1));
     }
 

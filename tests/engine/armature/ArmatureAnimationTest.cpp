@@ -132,6 +132,19 @@ TEST_F(ArmatureAnimationTest, PlayInsideCompleteStartsTheNextMovementOnTheNextUp
     EXPECT_EQ(events, expected);
 }
 
+// quick: "spin" lasts one frame at 1000 fps, a sixteenth of a game frame.
+TEST_F(ArmatureAnimationTest, ALoopShorterThanAFrameCompletesOncePerFrame) {
+    addArmature("quick")->getAnimation()->play("spin");
+    host.step(3);
+    for (MovementEvent& event : events) {
+        event.frame -= host.getFrame() - 3;
+    }
+    EXPECT_EQ(events, (std::vector<MovementEvent>{{1, START, "spin"},
+                                                  {1, LOOP_COMPLETE, "spin"},
+                                                  {2, LOOP_COMPLETE, "spin"},
+                                                  {3, LOOP_COMPLETE, "spin"}}));
+}
+
 TEST_F(ArmatureAnimationTest, CallbackReplacedInsideItselfHandsOverAtOnce) {
     Armature* armature = addArmature("hero");
     int firstCalls = 0;

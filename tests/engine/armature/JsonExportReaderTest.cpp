@@ -18,6 +18,25 @@ TEST(JsonExportReaderTest, LeftOutKeysTakeTheirDefaults) {
     EXPECT_TRUE(data->movements.empty());
 }
 
+TEST(JsonExportReaderTest, AHugeFrameRateReadsAsTheHighestAccepted) {
+    for (const char* rate : {"1e30", "1e12", "3.4e38", "1e300"}) {
+        const auto data = JsonExportReader().read(
+            std::string(R"({"name": "fast", "frameRate": )") + rate + "}", "fast");
+        ASSERT_TRUE(data.has_value()) << rate;
+        EXPECT_EQ(data->frameRate, JsonExportReader::kMaxFrameRate) << rate;
+    }
+    const auto normal = JsonExportReader().read(R"({"name": "n", "frameRate": 999})", "n");
+    ASSERT_TRUE(normal.has_value());
+    EXPECT_EQ(normal->frameRate, 999.0f);
+}
+
+TEST(JsonExportReaderTest, DeepNestingIsRejectedWithoutExhaustingTheStack) {
+    const std::string deep = R"({"name": "deep", "extra": )" + std::string(200000, '[');
+    EXPECT_FALSE(JsonExportReader().read(deep, "deep").has_value());
+    const std::string closed = deep + std::string(200000, ']') + "}";
+    EXPECT_TRUE(JsonExportReader().read(closed, "deep").has_value());
+}
+
 TEST(JsonExportReaderTest, ReadsMovementsInExportOrder) {
     const auto data = JsonExportReader().read(R"({"name": "m", "frameRate": 30, "movements": [
         {"name": "b", "frames": 15, "loop": true, "extra": [1, 2]},

@@ -79,3 +79,35 @@ TEST(PropertyList, ReadsAFileAlongTheSearchPathsAndNothingForAMissingOne) {
     EXPECT_EQ((*sheet)["metadata"]["format"].asInteger(), 2);
     EXPECT_FALSE(PropertyList::readFile("sheets/absent.plist").has_value());
 }
+
+TEST(PropertyList, KeepsStringsOfWhitespaceOnly) {
+    auto root = PropertyList::parse(wrap(R"(<dict>
+        <key>space</key><string> </string>
+        <key>lines</key><string>
+	</string>
+        <key>empty</key><string></string>
+        <key>list</key><array> <string>	</string> </array>
+    </dict>)"));
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ((*root)["space"].asString("none"), " ");
+    EXPECT_EQ((*root)["lines"].asString("none"), "\n\t");
+    EXPECT_EQ((*root)["empty"].asString("none"), "");
+    ASSERT_EQ((*root)["list"].asArray().size(), 1u);
+    EXPECT_EQ((*root)["list"].asArray()[0].asString("none"), "\t");
+}
+
+TEST(PropertyList, NestingPastTheLimitIsRefusedWithoutExhaustingTheStack) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += "<array>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</array>";
+        }
+        return wrap(text);
+    };
+    EXPECT_TRUE(PropertyList::parse(nested(256)).has_value());
+    EXPECT_FALSE(PropertyList::parse(nested(257)).has_value());
+    EXPECT_FALSE(PropertyList::parse(nested(50000)).has_value());
+}

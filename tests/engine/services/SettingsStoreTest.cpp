@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using engine::FileUtils;
 using engine::SettingsStore;
@@ -178,6 +182,56 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, SettingsFileTest,
                          ::testing::Values("", "{\"ZXday\":", "[1,2]", "42", "not json",
                                            "{\"ZXday\":null}", "{\"ZXday\":[1]}"));
 
+class DamagedSettingsTest : public SettingsStoreTest,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedSettingsTest, AreKeptAsBadBeforeTheFlushReplacesThem) {
+    writeSettingsFile(GetParam());
+    EXPECT_EQ(store()->getIntegerForKey("ZXday", 9), 9);
+    store()->setIntegerForKey("ZXday", 3);
+    ASSERT_TRUE(store()->flush());
+    std::ifstream kept(filePath() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, DamagedSettingsTest,
+                         ::testing::Values("{\"ZXday\":", "[1,2]", "not json",
+                                           std::string(200000, '['),
+                                           std::string(100000, '[') + std::string(100000, ']')));
+
+TEST_F(SettingsStoreTest, DoublesSurviveAFlushAndARestartBitForBit) {
+    std::mt19937_64 bits(7);
+    std::vector<double> values = {0.1, 1.0 / 3.0, std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::denorm_min(), -2.5e-308};
+    while (values.size() < 500) {
+        const uint64_t pattern = bits();
+        double value = 0.0;
+        std::memcpy(&value, &pattern, sizeof value);
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        store()->setDoubleForKey("d" + std::to_string(i), values[i]);
+    }
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(store()->flush());
+        restart();
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double read = store()->getDoubleForKey("d" + std::to_string(i));
+        EXPECT_EQ(std::memcmp(&read, &values[i], sizeof read), 0) << i << ": " << values[i];
+    }
+}
+
+TEST_F(SettingsStoreTest, ANumberBeyondTheDoubleRangeLeavesTheOtherKeys) {
+    writeSettingsFile(R"({"big":1.8e308,"k":4})");
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("big", 2.0), 2.0);
+    EXPECT_EQ(store()->getIntegerForKey("k"), 4);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(fileText(), R"({"k":4})");
+}
+
 struct ReadCase {
     const char* json;
     int asInt;
@@ -204,6 +258,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SettingsReadTest,
                                            ReadCase{"2.75", 2, 2.75, false, "dflt"},
                                            ReadCase{"-2.75", -2, -2.75, false, "dflt"},
                                            ReadCase{"1e30", -1, 1e30, false, "dflt"},
+                                           ReadCase{"1.8e308", -1, -1.0, false, "dflt"},
+                                           ReadCase{"-1.8e308", -1, -1.0, false, "dflt"},
                                            ReadCase{"4294967296", -1, 4294967296.0, false, "dflt"},
                                            ReadCase{"true", -1, -1.0, true, "dflt"},
                                            ReadCase{"\"12\"", -1, -1.0, false, "12"}));

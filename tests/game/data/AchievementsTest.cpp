@@ -159,12 +159,17 @@ TEST_F(Achievements, EmptyProgressGivesEmptyListsAndStaysEmpty) {
     EXPECT_FALSE(folder.hasSave("tb_honor.json.bad"));
 }
 
-TEST_F(Achievements, DamagedProgressIsKeptAsideBeforeItIsReplaced) {
+TEST_F(Achievements, DamagedProgressIsKeptAsideThenStartsAgainAsOnAMissingFile) {
+    const std::vector<int> freshTypes = typesOf(MyUtil::getAchievementVector2());
+    const std::string defaults = folder.readSave("tb_honor.json");
+    ASSERT_FALSE(freshTypes.empty());
     folder.writeSave("tb_honor.json", R"([{"type":1,"num":40)");
-    EXPECT_TRUE(MyUtil::getAchievementVector().empty());
-    MyUtil::addAchievementValueByType(1, 1);
-    EXPECT_EQ(folder.readSave("tb_honor.json"), "[]");
+    EXPECT_EQ(typesOf(MyUtil::getAchievementVector2()), freshTypes);
+    EXPECT_EQ(folder.readSave("tb_honor.json"), defaults);
     EXPECT_EQ(folder.readSave("tb_honor.json.bad"), R"([{"type":1,"num":40)");
+    MyUtil::addAchievementValueByType(1, 1);
+    EXPECT_EQ(folder.readSave("tb_honor.json").rfind(R"([{"type":1,"num":1,)", 0), 0u);
+    EXPECT_EQ(MyUtil::getAchievementVector2().size(), freshTypes.size());
 }
 
 TEST_F(Achievements, ChainPastItsLastTierIsOnlyInTheFullList) {
