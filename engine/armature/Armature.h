@@ -19,6 +19,7 @@ class Armature : public Node {
     // An unknown name gives an empty armature (no movements, size 0 x 0) and a missing-asset
     // record.
     static Armature* create(const std::string& name);
+    using Node::init;
     virtual bool init(const std::string& name);
 
     ArmatureAnimation* getAnimation() const { return animation_.get(); }

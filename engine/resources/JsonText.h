@@ -7,11 +7,10 @@
 namespace engine {
 
 // Parses a JSON text into the document; false on a parse error. The parse is iterative, so no
-// depth of nesting can overflow the stack, and numbers are read at full precision, so a double
-// written by the JSON writer reads back bit for bit.
+// depth of nesting can overflow the stack. (Full precision is left off: in RapidJSON 1.1.0 it
+// reaches undefined behaviour on numbers such as "0e-300".)
 inline bool parseJson(rapidjson::Document& document, const std::string& text) {
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    document.Parse<kFlags>(text.data(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     return !document.HasParseError();
 }
 

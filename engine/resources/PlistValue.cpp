@@ -1,6 +1,8 @@
 #include "engine/resources/PlistValue.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -19,6 +21,20 @@ bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0';
+}
+
+// A real as an integer: truncated toward zero and clamped to the 64-bit range; NaN has none.
+int64_t truncated(double number, int64_t fallback) {
+    if (std::isnan(number)) {
+        return fallback;
+    }
+    if (number >= 9223372036854775807.0) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (number <= -9223372036854775808.0) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(number);
 }
 
 }  // namespace
@@ -107,10 +123,10 @@ int64_t PlistValue::asInteger(int64_t fallback) const {
         case Type::Integer:
             return integer_;
         case Type::Real:
-            return static_cast<int64_t>(real_);
+            return truncated(real_, fallback);
         case Type::String: {
             double number = 0.0;
-            return parseNumber(text_, number) ? static_cast<int64_t>(number) : fallback;
+            return parseNumber(text_, number) ? truncated(number, fallback) : fallback;
         }
         default:
             return fallback;

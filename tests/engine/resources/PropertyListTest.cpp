@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/resources/FileUtils.h"
 
 using engine::PlistValue;
@@ -110,4 +112,20 @@ TEST(PropertyList, NestingPastTheLimitIsRefusedWithoutExhaustingTheStack) {
     EXPECT_TRUE(PropertyList::parse(nested(256)).has_value());
     EXPECT_FALSE(PropertyList::parse(nested(257)).has_value());
     EXPECT_FALSE(PropertyList::parse(nested(50000)).has_value());
+}
+
+TEST(PropertyList, RealsBeyondTheIntegerRangeReadAsItsEnds) {
+    auto root = PropertyList::parse(wrap(R"(<dict>
+        <key>huge</key><real>1e999</real>
+        <key>low</key><real>-1e300</real>
+        <key>text</key><string>1e30</string>
+        <key>nan</key><real>nan</real>
+        <key>plain</key><real>-2.75</real>
+    </dict>)"));
+    ASSERT_TRUE(root.has_value());
+    EXPECT_EQ((*root)["huge"].asInteger(), INT64_MAX);
+    EXPECT_EQ((*root)["low"].asInteger(), INT64_MIN);
+    EXPECT_EQ((*root)["text"].asInteger(), INT64_MAX);
+    EXPECT_EQ((*root)["nan"].asInteger(7), 7);
+    EXPECT_EQ((*root)["plain"].asInteger(), -2);
 }

@@ -89,11 +89,13 @@ using HostileSaveLaunch = GameLaunchFixture;
 
 TEST_F(HostileSaveLaunch, StartUpRemovesTheTemporariesOfSavesCutShort) {
     const std::filesystem::path folder(saveDir);
-    for (const char* name : {"tb_item.json.tmp", "settings.json.tmp", "tb_user_info.json.tmp"}) {
+    for (const char* name :
+         {"tb_rank_top.json.tmp", "tb_current_prize.json.tmp", "tb_gk_hard.json.tmp"}) {
         std::ofstream(folder / name) << "[{";
     }
     ASSERT_TRUE(launch());
-    for (const char* name : {"tb_item.json.tmp", "settings.json.tmp", "tb_user_info.json.tmp"}) {
+    for (const char* name :
+         {"tb_rank_top.json.tmp", "tb_current_prize.json.tmp", "tb_gk_hard.json.tmp"}) {
         EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
     }
 }
