@@ -140,6 +140,12 @@ std::vector<PackageModel> MyUtilBag::getUserPackageInfoByType(int ptype) {
 }
 
 bool MyUtilBag::savePackage() {
+    // Without the item dictionary no row of the file could be read: the bag holds none of the
+    // player's items, and the file must not be rewritten from it.
+    getPackageDicInfo();
+    if (packageDic->empty()) {
+        return false;
+    }
     std::string text = "[";
     for (size_t i = 0; i < bag().size(); ++i) {
         if (i > 0) {

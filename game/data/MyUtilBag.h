@@ -20,7 +20,8 @@ class MyUtilBag {
     static std::vector<PackageModel*> getUserPackageByType(int ptype);
     // Copies joined from the bag file as it is on disk; ptype 0 takes every row.
     static std::vector<PackageModel> getUserPackageInfoByType(int ptype);
-    // True when the bag reached the disk.
+    // True when the bag reached the disk. Nothing is written while the item dictionary is missing
+    // or empty, so that the file outlives a broken install.
     static bool savePackage();
     // Takes n pieces of the item (a negative n gives pieces); a count never falls below zero.
     static bool subXingHun(int pid, int n);

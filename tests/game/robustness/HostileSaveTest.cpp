@@ -73,16 +73,23 @@ TEST(HostileSave, TheBackpackTellsWhetherItsSaveReachedTheDisk) {
     EXPECT_FALSE(backpack->saveBackPck());
 }
 
-TEST(HostileSave, WithoutTheSkillDictionaryTheSkillSaveStaysAsItIs) {
+// A broken install: the dictionaries the saves join with are missing.
+TEST(HostileSave, WithoutTheirDictionariesTheSkillAndBagSavesStayAsTheyAre) {
     const TableFolder folder;
-    const std::string owned =
+    const std::string skills =
         R"([{"sid":100,"lv":3,"state":2,"times":9},{"sid":104,"lv":1,"state":1,"times":2}])";
-    folder.writeSave("tb_user_skill.json", owned);
+    const std::string bag = R"([{"pid":100,"number":3},{"pid":1000,"number":2}])";
+    folder.writeSave("tb_user_skill.json", skills);
+    folder.writeSave("tb_item.json", bag);
     EXPECT_TRUE(MyUtil::getUserSkillModel().empty());
+    EXPECT_TRUE(MyUtil::getUserPackage().empty());
     MyUtil::subActivateSkillNum(100, 1);
     MyUtil::activateSkillBySid(104, 2);
     MyUtil::saveUserSkillData(MyUtil::getUserSkillModel());
-    EXPECT_EQ(folder.readSave("tb_user_skill.json"), owned);
+    EXPECT_FALSE(MyUtil::subXingHun(100, 1));
+    EXPECT_FALSE(MyUtil::savePackage());
+    EXPECT_EQ(folder.readSave("tb_user_skill.json"), skills);
+    EXPECT_EQ(folder.readSave("tb_item.json"), bag);
 }
 
 using HostileSaveLaunch = GameLaunchFixture;
