@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "ShakeModel.h"
 #include "Track.h"
 #include "WuQiHz.h"
+#include "rapidjson/document.h"
 
 namespace {
 
@@ -40,14 +42,30 @@ void eachId(const Map* table, Lookup lookup) {
     }
 }
 
+// The ids that the rows of an uncached table hold under `key`, then the odd ids.
+std::vector<int> idsIn(const char* table, const char* key) {
+    std::vector<int> ids(std::begin(kOddIds), std::end(kOddIds));
+    rapidjson::Document document;
+    if (MyUtil::readJsonTable(table, document) && document.IsArray()) {
+        for (const rapidjson::Value& row : document.GetArray()) {
+            ids.push_back(MyUtil::getJsonInt(row, key));
+        }
+    }
+    return ids;
+}
+
 void walkWeapons() {
-    for (const int set : kOddIds) {
+    for (const int set : idsIn("dic_boss_hz.json", "id")) {
         for (const auto& part : MyUtil::getWuQiHzById(set)) {
             for (const WuQiHz& form : part) {
                 WuQiHz again;
                 MyUtil::getWuQiWpById(form.wpid, again);
             }
         }
+    }
+    for (const int wpid : idsIn("dic_boss_wp.json", "wpid")) {
+        WuQiHz form;
+        MyUtil::getWuQiWpById(wpid, form);
     }
 }
 
@@ -61,14 +79,12 @@ void walkFighterTables() {
         }
     });
     MyUtil::getPlaneUpDataByIdAndLevel(0, 0);
-    eachId(MyUtil::planeUpData, [](int fid) {
-        for (const PlaneUpData& row : MyUtil::planeUpData->count(fid) != 0
-                                          ? MyUtil::planeUpData->at(fid)
-                                          : std::vector<PlaneUpData>()) {
-            MyUtil::getPlaneUpDataByIdAndLevel(fid, row.lv);
-            MyUtil::getPlaneUpShowDataByIdAndLevel(fid, row.lv);
+    for (const auto& family : *MyUtil::planeUpData) {
+        for (const PlaneUpData& row : family.second) {
+            MyUtil::getPlaneUpDataByIdAndLevel(row.fid, row.lv);
+            MyUtil::getPlaneUpShowDataByIdAndLevel(row.fid, row.lv);
         }
-    });
+    }
     for (const int value : kOddIds) {
         MyUtil::getOpGoldlByLevel(value);
         MyUtil::getOpLevelByStar(value);
@@ -118,7 +134,7 @@ const std::vector<Table>& tables() {
          }},
         {"json/dic_skill_up.json",
          [] {
-             for (const int sid : {100, 101, 102, 103, 104, 0, -1, INT_MIN, INT_MAX}) {
+             for (const int sid : idsIn("dic_skill_up.json", "sid")) {
                  MyUtil::getSkillUpModelBySid(sid);
              }
          }},
