@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "MyUtil.h"
 #include "engine/core/Director.h"
+#include "engine/resources/DurableFile.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/MissingAssets.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
@@ -24,10 +24,9 @@ namespace {
 
 // Read directly: a relative save folder is relative to the working folder, not to the content.
 std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::string bytes;
+    engine::DurableFile::readWhole(path.string(), bytes);
+    return bytes;
 }
 
 std::string jsonText(const rapidjson::Value& value) {
@@ -144,11 +143,14 @@ void HeadlessWatcher::observeSettings(bool quiet) {
     const std::string text =
         readWhole(std::filesystem::path(savePath) / engine::SettingsStore::kFileName);
     rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!engine::parseJson(document, text) || !document.IsObject()) {
         return;
     }
     for (const auto& member : document.GetObject()) {
+        // The store writes only plain values; anything nested is not one of its keys.
+        if (member.value.IsObject() || member.value.IsArray()) {
+            continue;
+        }
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         const std::string value = jsonText(member.value);
         auto known = settings.find(key);

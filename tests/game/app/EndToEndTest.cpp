@@ -103,6 +103,16 @@ TEST_F(EndToEndTest, AMissingContentPackFailsBeforeLaunch) {
     EXPECT_EQ(result.message, "the content pack is missing: " + options.contentDir);
 }
 
+// A save folder kept from an earlier run may hold anything: a settings file nested past any
+// stack's depth is damaged to the game, and the player's own reading of it must not crash either.
+TEST_F(EndToEndTest, ADeeplyNestedSettingsFileInTheSaveFolderIsSurvived) {
+    std::filesystem::create_directories(options.saveDir);
+    std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+        << "{\"deep\":" << std::string(200000, '[') << std::string(200000, ']') << "}";
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
 // Times the game cannot hold as 32-bit seconds would give garbage days and ids; the run refuses
 // them before it launches anything.
 TEST_F(EndToEndTest, AClockOutOfRangeFailsBeforeLaunch) {
