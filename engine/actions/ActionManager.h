@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/FreeLists.h"
+
 namespace engine {
 
 class Action;
@@ -44,9 +46,9 @@ class ActionManager {
         Action* action;
         uint64_t addedInPass;
     };
-    struct Entry {
+    struct Entry : FreeListObject {
         Node* target = nullptr;
-        std::vector<Slot> slots;
+        std::vector<Slot, FreeListAllocator<Slot>> slots;
         std::size_t liveCount = 0;
         bool paused = false;
         // Off the lookup table; freed by the next sweep.
@@ -61,7 +63,9 @@ class ActionManager {
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;
-    std::unordered_map<const Node*, Entry*> _byTarget;
+    std::unordered_map<const Node*, Entry*, std::hash<const Node*>, std::equal_to<const Node*>,
+                       FreeListAllocator<std::pair<const Node* const, Entry*>>>
+        _byTarget;
     uint64_t _pass = 0;
     bool _updating = false;
     bool _needsSweep = false;

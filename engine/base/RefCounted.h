@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/base/FreeLists.h"
+
 namespace engine {
 
 // Intrusive reference count. An object starts with one reference owned by its creator; factories
 // hand that reference to the autorelease pool, so a fresh object nobody retains dies when the
-// frame's pool drains.
-class RefCounted {
+// frame's pool drains. Objects come from the engine's free lists.
+class RefCounted : public FreeListObject {
   public:
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;

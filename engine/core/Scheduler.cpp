@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct Scheduler::Timer {
+struct Scheduler::Timer : FreeListObject {
     SEL_SCHEDULE selector = nullptr;
     SchedulerFunction callback;
     std::string key;
@@ -19,15 +19,16 @@ struct Scheduler::Timer {
     bool cancelled = false;
 };
 
-struct Scheduler::TargetTimers {
+struct Scheduler::TargetTimers : FreeListObject {
     RefCounted* target = nullptr;
-    std::vector<std::unique_ptr<Timer>> timers;
+    std::vector<std::unique_ptr<Timer>, FreeListAllocator<std::unique_ptr<Timer>>> timers;
+    std::size_t liveCount = 0;
     bool paused = false;
     // Set when the last live timer goes; the entry is swept once no loop walks it.
     bool dead = false;
 };
 
-struct Scheduler::UpdateEntry {
+struct Scheduler::UpdateEntry : FreeListObject {
     RefCounted* target = nullptr;
     Node* node = nullptr;
     SchedulerFunction callback;
@@ -95,6 +96,31 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
     timer->repeat = repeat;
     timer->firstFrame = _frame + 1;
     entry.timers.push_back(std::move(timer));
+    ++entry.liveCount;
+}
+
+void Scheduler::cancel(TargetTimers& entry, Timer& timer) {
+    timer.cancelled = true;
+    _needsSweep = true;
+    if (--entry.liveCount == 0 && !entry.dead) {
+        entry.dead = true;
+        _timersByTarget.erase(entry.target);
+    }
+    // Outside the frame's walk nothing runs the call-back: let go of what it holds now.
+    if (!_updating) {
+        SchedulerFunction released;
+        released.swap(timer.callback);
+    }
+}
+
+void Scheduler::cancelUpdate(UpdateEntry& entry) {
+    entry.cancelled = true;
+    _updatesByTarget.erase(entry.target);
+    _needsSweep = true;
+    if (!_updating) {
+        SchedulerFunction released;
+        released.swap(entry.callback);
+    }
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Node* target, float interval, unsigned int repeat,
@@ -113,10 +139,8 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, const Node* target) {
         return;
     }
     if (Timer* timer = findTimer(*entry, selector, std::string())) {
-        timer->cancelled = true;
-        _needsSweep = true;
+        cancel(*entry, *timer);
     }
-    sweep();
 }
 
 void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
@@ -125,10 +149,8 @@ void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
         return;
     }
     if (Timer* timer = findTimer(*entry, nullptr, key)) {
-        timer->cancelled = true;
-        _needsSweep = true;
+        cancel(*entry, *timer);
     }
-    sweep();
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Node* target) const {
@@ -191,14 +213,9 @@ void Scheduler::scheduleUpdate(const SchedulerFunction& callback, RefCounted* ta
 }
 
 void Scheduler::unscheduleUpdate(const RefCounted* target) {
-    auto it = _updatesByTarget.find(target);
-    if (it == _updatesByTarget.end()) {
-        return;
+    if (UpdateEntry* entry = findUpdate(target)) {
+        cancelUpdate(*entry);
     }
-    it->second->cancelled = true;
-    _updatesByTarget.erase(it);
-    _needsSweep = true;
-    sweep();
 }
 
 bool Scheduler::isUpdateScheduled(const RefCounted* target) const {
@@ -206,33 +223,31 @@ bool Scheduler::isUpdateScheduled(const RefCounted* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const RefCounted* target) {
-    auto it = _timersByTarget.find(target);
-    if (it != _timersByTarget.end()) {
-        for (auto& timer : it->second->timers) {
-            timer->cancelled = true;
+    if (TargetTimers* entry = findTargetTimers(target)) {
+        // By index: a released call-back may schedule on other targets meanwhile.
+        for (std::size_t i = 0; i < entry->timers.size(); ++i) {
+            if (!entry->timers[i]->cancelled) {
+                cancel(*entry, *entry->timers[i]);
+            }
         }
-        it->second->dead = true;
-        _timersByTarget.erase(it);
-        _needsSweep = true;
     }
     unscheduleUpdate(target);
-    sweep();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& entry : _timerTargets) {
-        for (auto& timer : entry->timers) {
-            timer->cancelled = true;
+    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
+        TargetTimers& entry = *_timerTargets[i];
+        for (std::size_t j = 0; j < entry.timers.size(); ++j) {
+            if (!entry.timers[j]->cancelled) {
+                cancel(entry, *entry.timers[j]);
+            }
         }
-        entry->dead = true;
     }
-    _timersByTarget.clear();
-    for (auto& update : _updates) {
-        update->cancelled = true;
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        if (!_updates[i]->cancelled) {
+            cancelUpdate(*_updates[i]);
+        }
     }
-    _updatesByTarget.clear();
-    _needsSweep = true;
-    sweep();
 }
 
 void Scheduler::pauseTarget(const RefCounted* target) {
@@ -365,8 +380,7 @@ void Scheduler::fire(TargetTimers& entry, Timer& timer, float dt) {
     ++timer.timesExecuted;
     // The last call unschedules before it runs, so that the call-back may schedule again.
     if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
-        timer.cancelled = true;
-        _needsSweep = true;
+        cancel(entry, timer);
     }
     RefCounted* target = entry.target;
     target->retain();
@@ -404,10 +418,6 @@ void Scheduler::sweep() {
         timers.erase(std::remove_if(timers.begin(), timers.end(),
                                     [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
                      timers.end());
-        if (timers.empty() && !entry->dead) {
-            entry->dead = true;
-            _timersByTarget.erase(entry->target);
-        }
     }
     _timerTargets.erase(
         std::remove_if(_timerTargets.begin(), _timerTargets.end(),
