@@ -3,31 +3,34 @@
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return create(actions.data(), actions.size());
+}
+
+Sequence* Sequence::create(FiniteTimeAction* const* actions, std::size_t count) {
     auto* sequence = new Sequence();
+    appendActions(sequence->_actions, actions, count);
+    return finishCreate(sequence);
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    FiniteTimeAction* const actions[] = {first, second};
+    return create(actions, 2);
+}
+
+Sequence* Sequence::clone() const {
+    auto* sequence = new Sequence();
+    appendClones(sequence->_actions, _actions);
+    return finishCreate(sequence);
+}
+
+Sequence* Sequence::finishCreate(Sequence* sequence) {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        sequence->_actions.pushBack(action);
+    for (FiniteTimeAction* action : sequence->_actions) {
         duration += action->getDuration();
     }
     sequence->initWithDuration(duration);
     sequence->autorelease();
     return sequence;
-}
-
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) {
-        copies.push_back(action->clone());
-    }
-    return create(copies);
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/RefVector.h"
+#include "engine/actions/ActionList.h"
 
 namespace engine {
 
@@ -14,10 +15,11 @@ class Sequence : public ActionInterval {
     // Takes actions up to the first null, so a trailing nullptr may end the list.
     template <typename... More>
     static Sequence* create(FiniteTimeAction* first, More... more) {
-        return create(
-            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+        FiniteTimeAction* const actions[] = {first, static_cast<FiniteTimeAction*>(more)...};
+        return create(actions, 1 + sizeof...(more));
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(FiniteTimeAction* const* actions, std::size_t count);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     Sequence* clone() const override;
@@ -31,7 +33,10 @@ class Sequence : public ActionInterval {
     Sequence() = default;
 
   private:
-    RefVector<FiniteTimeAction> _actions;
+    // Takes its duration from the children already in _actions, and autoreleases.
+    static Sequence* finishCreate(Sequence* sequence);
+
+    ActionList _actions;
     std::size_t _current = 0;
     bool _currentStarted = false;
 };

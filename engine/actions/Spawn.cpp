@@ -5,32 +5,35 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return create(actions.data(), actions.size());
+}
+
+Spawn* Spawn::create(FiniteTimeAction* const* actions, std::size_t count) {
     auto* spawn = new Spawn();
+    appendActions(spawn->_actions, actions, count);
+    return finishCreate(spawn);
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    FiniteTimeAction* const actions[] = {first, second};
+    return create(actions, 2);
+}
+
+Spawn* Spawn::clone() const {
+    auto* spawn = new Spawn();
+    appendClones(spawn->_actions, _actions);
+    return finishCreate(spawn);
+}
+
+Spawn* Spawn::finishCreate(Spawn* spawn) {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        spawn->_actions.pushBack(action);
+    for (FiniteTimeAction* action : spawn->_actions) {
         duration = std::max(duration, action->getDuration());
     }
     spawn->_running.assign(spawn->_actions.size(), false);
     spawn->initWithDuration(duration);
     spawn->autorelease();
     return spawn;
-}
-
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
-Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) {
-        copies.push_back(action->clone());
-    }
-    return create(copies);
 }
 
 void Spawn::startWithTarget(Node* target) {

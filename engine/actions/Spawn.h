@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/RefVector.h"
+#include "engine/actions/ActionList.h"
 
 namespace engine {
 
@@ -13,10 +14,11 @@ class Spawn : public ActionInterval {
     // Takes actions up to the first null, so a trailing nullptr may end the list.
     template <typename... More>
     static Spawn* create(FiniteTimeAction* first, More... more) {
-        return create(
-            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
+        FiniteTimeAction* const actions[] = {first, static_cast<FiniteTimeAction*>(more)...};
+        return create(actions, 1 + sizeof...(more));
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(FiniteTimeAction* const* actions, std::size_t count);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     Spawn* clone() const override;
@@ -30,9 +32,12 @@ class Spawn : public ActionInterval {
     Spawn() = default;
 
   private:
-    RefVector<FiniteTimeAction> _actions;
+    // Takes its duration from the children already in _actions, and autoreleases.
+    static Spawn* finishCreate(Spawn* spawn);
+
+    ActionList _actions;
     // Children started and not yet finished or stopped, in the order of _actions.
-    std::vector<bool> _running;
+    std::vector<bool, FreeListAllocator<bool>> _running;
 };
 
 }  // namespace engine
