@@ -24,6 +24,7 @@ ActionManager::~ActionManager() {
     for (const std::unique_ptr<Entry>& entry : entries) {
         for (const Slot& slot : entry->slots) {
             if (slot.action != nullptr) {
+                slot.action->_runningOn = nullptr;
                 slot.action->release();
             }
         }
@@ -31,8 +32,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
-    auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+    return _byTarget.find(target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -40,7 +40,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->retain();
-    if (Entry* previous = findEntry(action->getOriginalTarget())) {
+    if (Entry* previous = runningEntryOf(action)) {
         for (std::size_t i = 0; i < previous->slots.size(); ++i) {
             if (previous->slots[i].action == action) {
                 stopAndRelease(detach(*previous, i));
@@ -55,16 +55,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = _entries.back().get();
         entry->target = target;
         entry->paused = paused;
-        _byTarget.emplace(target, entry);
+        _byTarget.set(target, entry);
     }
     entry->slots.push_back(Slot{action, _updating ? _pass : 0});
     ++entry->liveCount;
+    action->_runningOn = target;
     action->startWithTarget(target);
+}
+
+ActionManager::Entry* ActionManager::runningEntryOf(const Action* action) const {
+    return action->_runningOn != nullptr ? findEntry(action->_runningOn) : nullptr;
 }
 
 Action* ActionManager::detach(Entry& entry, std::size_t index) {
     Action* action = entry.slots[index].action;
     entry.slots[index].action = nullptr;
+    action->_runningOn = nullptr;
     entry.hasHoles = true;
     _needsSweep = true;
     if (--entry.liveCount == 0) {
@@ -79,7 +85,7 @@ void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    Entry* entry = findEntry(action->getOriginalTarget());
+    Entry* entry = runningEntryOf(action);
     if (entry == nullptr) {
         return;
     }

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/FreeLists.h"
+#include "engine/base/PointerMap.h"
 
 namespace engine {
 
@@ -57,15 +57,14 @@ class ActionManager {
     };
 
     Entry* findEntry(const Node* target) const;
+    Entry* runningEntryOf(const Action* action) const;
     // Empties the slot and keeps the books; the caller stops and releases the action.
     Action* detach(Entry& entry, std::size_t index);
     void stepEntry(Entry& entry, float dt);
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;
-    std::unordered_map<const Node*, Entry*, std::hash<const Node*>, std::equal_to<const Node*>,
-                       FreeListAllocator<std::pair<const Node* const, Entry*>>>
-        _byTarget;
+    PointerMap<Entry> _byTarget;
     uint64_t _pass = 0;
     bool _updating = false;
     bool _needsSweep = false;

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/InlineFunction.h"
 
 namespace engine {
 
 // Calls a function when reached.
 class CallFunc : public ActionInstant {
   public:
-    static CallFunc* create(const std::function<void()>& function);
+    // A small call-back (a lambda holding a few pointers) is kept inside the action.
+    template <typename Function>
+    static CallFunc* create(Function&& function) {
+        auto* action = new CallFunc();
+        action->_function = Callback(std::forward<Function>(function));
+        action->autorelease();
+        return action;
+    }
 
     CallFunc* clone() const override;
     void update(float time) override;
@@ -18,7 +27,9 @@ class CallFunc : public ActionInstant {
     CallFunc() = default;
 
   private:
-    std::function<void()> _function;
+    using Callback = InlineFunction<void()>;
+
+    Callback _function;
 };
 
 }  // namespace engine

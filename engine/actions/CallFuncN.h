@@ -1,15 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/InlineFunction.h"
 
 namespace engine {
 
 // Calls a function with the target when reached.
 class CallFuncN : public ActionInstant {
   public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
+    // A small call-back (a lambda holding a few pointers) is kept inside the action.
+    template <typename Function>
+    static CallFuncN* create(Function&& function) {
+        auto* action = new CallFuncN();
+        action->_function = Callback(std::forward<Function>(function));
+        action->autorelease();
+        return action;
+    }
 
     CallFuncN* clone() const override;
     void update(float time) override;
@@ -18,7 +27,9 @@ class CallFuncN : public ActionInstant {
     CallFuncN() = default;
 
   private:
-    std::function<void(Node*)> _function;
+    using Callback = InlineFunction<void(Node*)>;
+
+    Callback _function;
 };
 
 }  // namespace engine

@@ -26,8 +26,10 @@ std::size_t classOf(std::size_t size) {
 void* refill(std::size_t sizeClass) {
     const std::size_t blockBytes = (sizeClass + 1) * kGranule;
     const std::size_t count = kChunkBytes / blockBytes > 0 ? kChunkBytes / blockBytes : 1;
-    auto* chunk = static_cast<unsigned char*>(::operator new(blockBytes* count));
-    for (std::size_t i = 1; i < count; ++i) {
+    const std::size_t chunkBytes = blockBytes * count;
+    auto* chunk = static_cast<unsigned char*>(::operator new(chunkBytes));
+    // Pushed from the end, so that the blocks go out in address order.
+    for (std::size_t i = count - 1; i > 0; --i) {
         auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockBytes);
         block->next = s_free[sizeClass];
         s_free[sizeClass] = block;

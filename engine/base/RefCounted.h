@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "engine/base/FreeLists.h"
 
 namespace engine {
@@ -13,8 +15,17 @@ class RefCounted : public FreeListObject {
     RefCounted& operator=(const RefCounted&) = delete;
     virtual ~RefCounted();
 
-    void retain();
-    void release();
+    // Inline: the runners retain what they call once per call.
+    void retain() {
+        assert(_referenceCount > 0);
+        ++_referenceCount;
+    }
+    void release() {
+        assert(_referenceCount > 0);
+        if (--_referenceCount == 0) {
+            delete this;
+        }
+    }
     RefCounted* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/FreeLists.h"
+
 namespace engine {
 
 struct Scheduler::Timer : FreeListObject {
@@ -44,8 +46,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetTimers* Scheduler::findTargetTimers(const RefCounted* target) const {
-    auto it = _timersByTarget.find(target);
-    return it == _timersByTarget.end() ? nullptr : it->second;
+    return _timersByTarget.find(target);
 }
 
 Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool paused) {
@@ -57,7 +58,7 @@ Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool pau
     entry->paused = paused;
     TargetTimers* raw = entry.get();
     _timerTargets.push_back(std::move(entry));
-    _timersByTarget[target] = raw;
+    _timersByTarget.set(target, raw);
     return *raw;
 }
 
@@ -165,8 +166,7 @@ bool Scheduler::isScheduled(const std::string& key, const RefCounted* target) co
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const RefCounted* target) const {
-    auto it = _updatesByTarget.find(target);
-    return it == _updatesByTarget.end() ? nullptr : it->second;
+    return _updatesByTarget.find(target);
 }
 
 void Scheduler::addUpdate(RefCounted* target, Node* node, const SchedulerFunction& callback,
@@ -188,7 +188,7 @@ void Scheduler::addUpdate(RefCounted* target, Node* node, const SchedulerFunctio
     entry->sequence = ++_updateSequence;
     entry->firstFrame = _frame + 1;
     entry->paused = paused;
-    _updatesByTarget[target] = entry.get();
+    _updatesByTarget.set(target, entry.get());
     // Kept sorted by (priority, registration). While the update loop walks the list, an insert
     // would shift entries under it, so the new entry (not due this frame) waits at the end and
     // is sorted in after the loop.

@@ -7,10 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/base/FreeLists.h"
+#include "engine/base/PointerMap.h"
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Node.h"
 
@@ -95,10 +94,6 @@ class Scheduler {
     // Drops the dead timers and entries in one pass; runs after the frame's own walks.
     void sweep();
 
-    template <typename Key, typename Value>
-    using Index = std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>,
-                                     FreeListAllocator<std::pair<const Key, Value>>>;
-
     uint64_t _frame = 0;
     bool _updating = false;
     bool _needsSweep = false;
@@ -106,9 +101,9 @@ class Scheduler {
     bool _updatesNeedSort = false;
 
     std::vector<std::unique_ptr<TargetTimers>> _timerTargets;
-    Index<const RefCounted*, TargetTimers*> _timersByTarget;
+    PointerMap<TargetTimers> _timersByTarget;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    Index<const RefCounted*, UpdateEntry*> _updatesByTarget;
+    PointerMap<UpdateEntry> _updatesByTarget;
     uint64_t _updateSequence = 0;
 
     mutable std::mutex _tasksMutex;

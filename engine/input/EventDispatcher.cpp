@@ -77,13 +77,11 @@ void EventDispatcher::linkToNode(EventListener* listener) {
     if (listener->_node == nullptr) {
         return;
     }
-    auto inserted = _firstListenerOfNode.emplace(listener->_node, listener);
-    if (!inserted.second) {
-        EventListener* first = inserted.first->second;
+    if (EventListener* first = _firstListenerOfNode.find(listener->_node)) {
         listener->_nextOnNode = first;
         first->_previousOnNode = listener;
-        inserted.first->second = listener;
     }
+    _firstListenerOfNode.set(listener->_node, listener);
 }
 
 void EventDispatcher::unlinkFromNode(EventListener* listener) {
@@ -98,7 +96,7 @@ void EventDispatcher::unlinkFromNode(EventListener* listener) {
     if (previous != nullptr) {
         previous->_nextOnNode = next;
     } else if (next != nullptr) {
-        _firstListenerOfNode[listener->_node] = next;
+        _firstListenerOfNode.set(listener->_node, next);
     } else {
         _firstListenerOfNode.erase(listener->_node);
     }
@@ -138,9 +136,8 @@ void EventDispatcher::removeEventListenersForTarget(const Node* target, bool rec
         return;
     }
     // Looked up afresh each time: a release may take other listeners of the node off.
-    for (auto it = _firstListenerOfNode.find(target); it != _firstListenerOfNode.end();
-         it = _firstListenerOfNode.find(target)) {
-        remove(it->second);
+    while (EventListener* first = _firstListenerOfNode.find(target)) {
+        remove(first);
     }
     if (recursive) {
         for (const Node* child : target->getChildren()) {

@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/base/FreeLists.h"
+#include "engine/base/PointerMap.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/EventTouch.h"
@@ -95,10 +93,7 @@ class EventDispatcher {
 
     // Each entry holds one reference.
     std::vector<EventListener*> _listeners;
-    std::unordered_map<const Node*, EventListener*, std::hash<const Node*>,
-                       std::equal_to<const Node*>,
-                       FreeListAllocator<std::pair<const Node* const, EventListener*>>>
-        _firstListenerOfNode;
+    PointerMap<EventListener> _firstListenerOfNode;
     uint64_t _registrations = 0;
     Ranking _touchRanking;
     Ranking _keyRanking;

@@ -108,6 +108,10 @@ void Node::childrenChanged() {
 }
 
 std::size_t Node::insertionIndexFor(int localZOrder) const {
+    // Most children arrive with the highest z so far and go to the end.
+    if (_children.empty() || _children.back()->_localZOrder <= localZOrder) {
+        return _children.size();
+    }
     auto position =
         std::upper_bound(_children.begin(), _children.end(), localZOrder,
                          [](int z, const Node* sibling) { return z < sibling->_localZOrder; });
@@ -115,6 +119,13 @@ std::size_t Node::insertionIndexFor(int localZOrder) const {
 }
 
 std::size_t Node::indexOfChild(const Node* child) const {
+    // Children mostly leave from either end: the oldest first, or the one just added.
+    if (!_children.empty() && _children.front() == child) {
+        return 0;
+    }
+    if (!_children.empty() && _children.back() == child) {
+        return _children.size() - 1;
+    }
     auto position = std::lower_bound(
         _children.begin(), _children.end(), child, [](const Node* sibling, const Node* wanted) {
             return sibling->_localZOrder != wanted->_localZOrder
