@@ -1,25 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-
-#include "engine/actions/ActionInstant.h"
-#include "engine/base/InlineFunction.h"
+#include "engine/actions/CallbackAction.h"
 
 namespace engine {
 
 // Calls a function when reached.
-class CallFunc : public ActionInstant {
+class CallFunc : public CallbackAction<CallFunc, void()> {
   public:
-    // A small call-back (a lambda holding a few pointers) is kept inside the action.
-    template <typename Function>
-    static CallFunc* create(Function&& function) {
-        auto* action = new CallFunc();
-        action->_function = Callback(std::forward<Function>(function));
-        action->autorelease();
-        return action;
-    }
-
     CallFunc* clone() const override;
     void update(float time) override;
 
@@ -27,9 +14,7 @@ class CallFunc : public ActionInstant {
     CallFunc() = default;
 
   private:
-    using Callback = InlineFunction<void()>;
-
-    Callback _function;
+    friend class CallbackAction<CallFunc, void()>;
 };
 
 }  // namespace engine

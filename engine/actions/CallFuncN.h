@@ -1,25 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-
-#include "engine/actions/ActionInstant.h"
-#include "engine/base/InlineFunction.h"
+#include "engine/actions/CallbackAction.h"
 
 namespace engine {
 
 // Calls a function with the target when reached.
-class CallFuncN : public ActionInstant {
+class CallFuncN : public CallbackAction<CallFuncN, void(Node*)> {
   public:
-    // A small call-back (a lambda holding a few pointers) is kept inside the action.
-    template <typename Function>
-    static CallFuncN* create(Function&& function) {
-        auto* action = new CallFuncN();
-        action->_function = Callback(std::forward<Function>(function));
-        action->autorelease();
-        return action;
-    }
-
     CallFuncN* clone() const override;
     void update(float time) override;
 
@@ -27,9 +14,7 @@ class CallFuncN : public ActionInstant {
     CallFuncN() = default;
 
   private:
-    using Callback = InlineFunction<void(Node*)>;
-
-    Callback _function;
+    friend class CallbackAction<CallFuncN, void(Node*)>;
 };
 
 }  // namespace engine

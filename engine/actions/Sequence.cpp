@@ -2,35 +2,16 @@
 
 namespace engine {
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return create(actions.data(), actions.size());
-}
-
-Sequence* Sequence::create(FiniteTimeAction* const* actions, std::size_t count) {
-    auto* sequence = new Sequence();
-    appendActions(sequence->_actions, actions, count);
-    return finishCreate(sequence);
-}
-
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    FiniteTimeAction* const actions[] = {first, second};
-    return create(actions, 2);
-}
-
 Sequence* Sequence::clone() const {
-    auto* sequence = new Sequence();
-    appendClones(sequence->_actions, _actions);
-    return finishCreate(sequence);
+    return cloneComposite();
 }
 
-Sequence* Sequence::finishCreate(Sequence* sequence) {
+void Sequence::setUpFromActions() {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : sequence->_actions) {
+    for (FiniteTimeAction* action : _actions) {
         duration += action->getDuration();
     }
-    sequence->initWithDuration(duration);
-    sequence->autorelease();
-    return sequence;
+    initWithDuration(duration);
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -4,36 +4,17 @@
 
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return create(actions.data(), actions.size());
-}
-
-Spawn* Spawn::create(FiniteTimeAction* const* actions, std::size_t count) {
-    auto* spawn = new Spawn();
-    appendActions(spawn->_actions, actions, count);
-    return finishCreate(spawn);
-}
-
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    FiniteTimeAction* const actions[] = {first, second};
-    return create(actions, 2);
-}
-
 Spawn* Spawn::clone() const {
-    auto* spawn = new Spawn();
-    appendClones(spawn->_actions, _actions);
-    return finishCreate(spawn);
+    return cloneComposite();
 }
 
-Spawn* Spawn::finishCreate(Spawn* spawn) {
+void Spawn::setUpFromActions() {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : spawn->_actions) {
+    for (FiniteTimeAction* action : _actions) {
         duration = std::max(duration, action->getDuration());
     }
-    spawn->_running.assign(spawn->_actions.size(), false);
-    spawn->initWithDuration(duration);
-    spawn->autorelease();
-    return spawn;
+    _running.assign(_actions.size(), false);
+    initWithDuration(duration);
 }
 
 void Spawn::startWithTarget(Node* target) {
