@@ -7,18 +7,19 @@
 
 namespace engine {
 
+// What every call reads comes first, within one cache line.
 struct Scheduler::Timer : FreeListObject {
     SEL_SCHEDULE selector = nullptr;
-    SchedulerFunction callback;
-    std::string key;
     double elapsed = 0.0;
+    uint64_t firstFrame = 0;
     float interval = 0.0f;
     float delay = 0.0f;
-    bool useDelay = false;
     unsigned int repeat = REPEAT_FOREVER;
     unsigned int timesExecuted = 0;
-    uint64_t firstFrame = 0;
+    bool useDelay = false;
     bool cancelled = false;
+    SchedulerFunction callback;
+    std::string key;
 };
 
 struct Scheduler::TargetTimers : FreeListObject {

@@ -498,7 +498,7 @@ void printSummary() {
         const double small = figure(name + "@1000");
         const double medium = figure(name + "@10000");
         const double large = figure(name + "@100000");
-        std::printf("  %-42s %10.1f us %10.1f us %10.1f us   %5.1fx %5.1fx\n", growthCase.name,
+        std::printf("  %-42s %10.2f us %10.2f us %10.2f us   %5.1fx %5.1fx\n", growthCase.name,
                     small * 1e6, medium * 1e6, large * 1e6, small > 0.0 ? medium / small : 0.0,
                     medium > 0.0 ? large / medium : 0.0);
     }
