@@ -42,11 +42,7 @@ class Action : public RefCounted {
     int _tag = INVALID_TAG;
 
   private:
-    friend class ActionManager;
-
     unsigned int _runSerial = 0;
-    // The node whose runner entry holds this action, while one does.
-    Node* _runningOn = nullptr;
 };
 
 }  // namespace engine

@@ -24,7 +24,6 @@ ActionManager::~ActionManager() {
     for (const std::unique_ptr<Entry>& entry : entries) {
         for (const Slot& slot : entry->slots) {
             if (slot.action != nullptr) {
-                slot.action->_runningOn = nullptr;
                 slot.action->release();
             }
         }
@@ -40,7 +39,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->retain();
-    if (Entry* previous = runningEntryOf(action)) {
+    if (Entry* previous = findEntry(action->getOriginalTarget())) {
         for (std::size_t i = 0; i < previous->slots.size(); ++i) {
             if (previous->slots[i].action == action) {
                 stopAndRelease(detach(*previous, i));
@@ -59,18 +58,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     entry->slots.push_back(Slot{action, _updating ? _pass : 0});
     ++entry->liveCount;
-    action->_runningOn = target;
     action->startWithTarget(target);
-}
-
-ActionManager::Entry* ActionManager::runningEntryOf(const Action* action) const {
-    return action->_runningOn != nullptr ? findEntry(action->_runningOn) : nullptr;
 }
 
 Action* ActionManager::detach(Entry& entry, std::size_t index) {
     Action* action = entry.slots[index].action;
     entry.slots[index].action = nullptr;
-    action->_runningOn = nullptr;
     entry.hasHoles = true;
     _needsSweep = true;
     if (--entry.liveCount == 0) {
@@ -85,7 +78,7 @@ void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    Entry* entry = runningEntryOf(action);
+    Entry* entry = findEntry(action->getOriginalTarget());
     if (entry == nullptr) {
         return;
     }

@@ -57,7 +57,6 @@ class ActionManager {
     };
 
     Entry* findEntry(const Node* target) const;
-    Entry* runningEntryOf(const Action* action) const;
     // Empties the slot and keeps the books; the caller stops and releases the action.
     Action* detach(Entry& entry, std::size_t index);
     void stepEntry(Entry& entry, float dt);
