@@ -77,11 +77,28 @@ using engine::Vec2;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr int kRepetitions = 3;
 
 // Figures gathered from the runs for the summary; the last run of a benchmark wins.
 std::map<std::string, double>& figures() {
     static std::map<std::string, double> values;
     return values;
+}
+
+// Times are kept at their best over the repetitions: other work on the machine only slows runs.
+void recordBest(const std::string& name, double value) {
+    auto inserted = figures().emplace(name, value);
+    if (!inserted.second && value < inserted.first->second) {
+        inserted.first->second = value;
+    }
+}
+
+// Allocations are kept at their worst.
+void recordWorst(const std::string& name, double value) {
+    auto inserted = figures().emplace(name, value);
+    if (!inserted.second && value > inserted.first->second) {
+        inserted.first->second = value;
+    }
 }
 
 double secondsSince(Clock::time_point start) {
@@ -350,12 +367,12 @@ void BM_BattleFrame(benchmark::State& state) {
     const double allocations = static_cast<double>(g_allocations.load() - before);
     state.counters["heap_allocations_per_frame"] = allocations / frames;
     state.counters["shots_flying"] = static_cast<double>(battle.shotsFlying());
-    figures()["battle frame"] = seconds / frames;
-    figures()["battle allocations per frame"] = allocations / frames;
+    recordBest("battle frame", seconds / frames);
+    recordWorst("battle allocations per frame", allocations / frames);
     figures()["battle shots flying"] = static_cast<double>(battle.shotsFlying());
 }
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void BM_EmptyFrame(benchmark::State& state) {
     engine::testing::Host host;
@@ -367,10 +384,10 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
         Director::getInstance()->mainLoop();
     }
-    figures()["empty frame"] = secondsSince(start) / static_cast<double>(state.iterations());
+    recordBest("empty frame", secondsSince(start) / static_cast<double>(state.iterations()));
 }
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // Per-element costs, each against a loop that calls one std::function per element doing the same
 // work on the same nodes.
@@ -403,10 +420,10 @@ void BM_TimerCall(benchmark::State& state) {
     for (TickingNode* node : tickingNodes(scene)) {
         node->schedule(schedule_selector(TickingNode::tick));
     }
-    figures()["timer call"] = timeFrames(state);
+    recordBest("timer call", timeFrames(state));
 }
 
-BENCHMARK(BM_TimerCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimerCall)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void BM_ActionStep(benchmark::State& state) {
     engine::testing::Host host;
@@ -414,10 +431,10 @@ void BM_ActionStep(benchmark::State& state) {
     for (TickingNode* node : tickingNodes(scene)) {
         node->runAction(engine::MoveBy::create(1.0e6f, Vec2(1.0e6f, 0.0f)));
     }
-    figures()["action step"] = timeFrames(state);
+    recordBest("action step", timeFrames(state));
 }
 
-BENCHMARK(BM_ActionStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActionStep)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void runPlainLoop(benchmark::State& state, const std::vector<std::function<void(float)>>& calls,
                   const char* figure) {
@@ -428,7 +445,7 @@ void runPlainLoop(benchmark::State& state, const std::vector<std::function<void(
         }
         benchmark::ClobberMemory();
     }
-    figures()[figure] = secondsSince(start) / static_cast<double>(state.iterations()) / kElements;
+    recordBest(figure, secondsSince(start) / static_cast<double>(state.iterations()) / kElements);
 }
 
 void BM_PlainTickLoop(benchmark::State& state) {
@@ -441,7 +458,7 @@ void BM_PlainTickLoop(benchmark::State& state) {
     runPlainLoop(state, calls, "plain tick call");
 }
 
-BENCHMARK(BM_PlainTickLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTickLoop)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 void BM_PlainMoveLoop(benchmark::State& state) {
     engine::testing::Host host;
@@ -454,7 +471,7 @@ void BM_PlainMoveLoop(benchmark::State& state) {
     runPlainLoop(state, calls, "plain move call");
 }
 
-BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // Steady frames of many nodes, each running a move and an interval timer.
 void BM_FrameOfMovingTickingNodes(benchmark::State& state) {
