@@ -209,15 +209,21 @@ double removePlainChildrenOneByOne(Node* scene, int count) {
     return seconds;
 }
 
-// One listener over `count` plain nodes; the time of one touch began (and its end, untimed).
-double touchBeganOverNodes(Node* scene, int count) {
+// One listener, ten levels down, over `count` plain nodes; the time of one touch began (its end
+// untimed). With `treeChanges`, a shot is added before each touch, as in battle, so that the
+// dispatcher has to rank its listeners again.
+double touchBegan(Node* scene, int count, bool treeChanges) {
     Node* parent = Node::create();
     scene->addChild(parent);
     for (int i = 0; i < count; ++i) {
         parent->addChild(Node::create());
     }
-    Node* target = Node::create();
-    parent->addChild(target);
+    Node* target = parent;
+    for (int level = 0; level < 10; ++level) {
+        Node* child = Node::create();
+        target->addChild(child);
+        target = child;
+    }
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -226,6 +232,9 @@ double touchBeganOverNodes(Node* scene, int count) {
     constexpr int kTouches = 200;
     double seconds = 0.0;
     for (int i = 0; i < kTouches; ++i) {
+        if (treeChanges) {
+            parent->addChild(Node::create());
+        }
         const Clock::time_point start = Clock::now();
         dispatcher->dispatchTouchEvent(engine::EventTouch::EventCode::BEGAN, touch);
         seconds += secondsSince(start);
@@ -233,6 +242,14 @@ double touchBeganOverNodes(Node* scene, int count) {
     }
     parent->removeFromParent();
     return seconds / kTouches;
+}
+
+double touchBeganOverNodes(Node* scene, int count) {
+    return touchBegan(scene, count, false);
+}
+
+double touchBeganAfterATreeChange(Node* scene, int count) {
+    return touchBegan(scene, count, true);
 }
 
 struct NamedGrowthCase {
@@ -247,6 +264,7 @@ const NamedGrowthCase kGrowthCases[] = {
     {"pool drain of N unparented timer nodes", poolDrainOfTimerNodes},
     {"remove N plain children one by one", removePlainChildrenOneByOne},
     {"touch began, one listener over N nodes", touchBeganOverNodes},
+    {"touch began after a tree change, same", touchBeganAfterATreeChange},
 };
 
 void runGrowthCase(benchmark::State& state, const NamedGrowthCase& growthCase, int count) {
