@@ -16,24 +16,6 @@ const Vec2 Vec2::ANCHOR_MIDDLE_RIGHT(1.0f, 0.5f);
 const Vec2 Vec2::ANCHOR_MIDDLE_TOP(0.5f, 1.0f);
 const Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM(0.5f, 0.0f);
 
-Vec2& Vec2::operator+=(const Vec2& other) {
-    x += other.x;
-    y += other.y;
-    return *this;
-}
-
-Vec2& Vec2::operator-=(const Vec2& other) {
-    x -= other.x;
-    y -= other.y;
-    return *this;
-}
-
-Vec2& Vec2::operator*=(float factor) {
-    x *= factor;
-    y *= factor;
-    return *this;
-}
-
 bool Vec2::fuzzyEquals(const Vec2& other, float variance) const {
     return std::fabs(x - other.x) <= variance && std::fabs(y - other.y) <= variance;
 }

@@ -19,9 +19,21 @@ struct Vec2 {
     Vec2 operator-() const { return Vec2(-x, -y); }
     Vec2 operator*(float factor) const { return Vec2(x * factor, y * factor); }
     Vec2 operator/(float divisor) const { return Vec2(x / divisor, y / divisor); }
-    Vec2& operator+=(const Vec2& other);
-    Vec2& operator-=(const Vec2& other);
-    Vec2& operator*=(float factor);
+    Vec2& operator+=(const Vec2& other) {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& other) {
+        x -= other.x;
+        y -= other.y;
+        return *this;
+    }
+    Vec2& operator*=(float factor) {
+        x *= factor;
+        y *= factor;
+        return *this;
+    }
     bool operator==(const Vec2& other) const { return x == other.x && y == other.y; }
     bool operator!=(const Vec2& other) const { return !(*this == other); }
 
