@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "Global.h"
 #include "MyUtil.h"
 #include "engine/base/Clock.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -60,6 +63,11 @@ Tools* Tools::m_instance = nullptr;
 Tools* Tools::getInstance() {
     if (m_instance == nullptr) {
         m_instance = new Tools();
+        // A test host that resets the engine lets go of the held bullets with it.
+        engine::ResetRegistry::add([] {
+            delete m_instance;
+            m_instance = nullptr;
+        });
         m_instance->adaptDesignSize(engine::Director::getInstance()->getVisibleSize());
     }
     return m_instance;
@@ -107,4 +115,68 @@ engine::Sprite* Tools::getNumWithPlist(int value, std::string pattern) {
         frames.push_back(fillPlaceholder(pattern, "%d", std::string(1, digit)));
     }
     return rowOfFrames(frames, false);
+}
+
+HitPoint Tools::collsionPosition(const std::vector<engine::Rect>& a,
+                                 const std::vector<engine::Rect>& b) {
+    for (const engine::Rect& p : a) {
+        for (const engine::Rect& q : b) {
+            if (!p.intersectsRect(q)) {
+                continue;
+            }
+            const float middle =
+                (std::max(p.getMinX(), q.getMinX()) + std::min(p.getMaxX(), q.getMaxX())) * 0.5f;
+            const float jitterX = static_cast<float>(rand() % 6);
+            const float jitterY = static_cast<float>(rand() % 6);
+            return {true,
+                    engine::Vec2(middle + jitterX, std::max(p.getMinY(), q.getMinY()) + jitterY)};
+        }
+    }
+    return {};
+}
+
+void Tools::changeAllCas(engine::Node* node) {
+    // A held copy: the list is walked while each child's subtree is changed.
+    const engine::RefVector<engine::Node> children = node->getChildren();
+    for (engine::Node* child : children) {
+        changeAllCas(child);
+    }
+    node->setCascadeOpacityEnabled(true);
+}
+
+engine::Vec2 Tools::getVecByRotation(float radians) {
+    constexpr float kPi = 3.14159265358979f;
+    float a = radians;
+    if (a > kPi) {
+        a -= 2 * kPi;
+    } else if (a <= -kPi) {
+        a += 2 * kPi;
+    }
+    if (a == kPi) {
+        return engine::Vec2(-1, 0);
+    }
+    if (a == 0) {
+        return engine::Vec2(1, 0);
+    }
+    const float sign = a > 0 && a < kPi ? 1.0f : -1.0f;
+    if (std::fabs(std::fabs(a) - kPi / 2) < 1e-6f) {
+        return engine::Vec2(0, sign);
+    }
+    return engine::Vec2(sign / std::tan(a), sign);
+}
+
+void Tools::removeBulletWithType(Bullet* bullet, int kind) {
+    if (kind == 1) {
+        Global::getInstance()->removeUnAvailableBullet0(bullet);
+    } else {
+        Global::getInstance()->removeUnAvailableBullet(bullet);
+    }
+}
+
+void Tools::removeBulletWithType2(Bullet* bullet, int kind) {
+    if (kind == 1) {
+        Global::getInstance()->removeUnAvailableBullet3(bullet);
+    } else {
+        Global::getInstance()->removeUnAvailableBullet2(bullet);
+    }
 }

@@ -1,0 +1,16 @@
+#include "PropSprite.h"
+
+#include "engine/armature/Armature.h"
+
+PropSprite* PropSprite::createFreeProp() {
+    auto* pickup = new PropSprite();
+    if (!pickup->init()) {
+        pickup->release();
+        return nullptr;
+    }
+    pickup->armature = engine::Armature::create("prop_1");
+    pickup->armature->setScale(0.8f);
+    pickup->addChild(pickup->armature);
+    pickup->autorelease();
+    return pickup;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PropType.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The plain jewel that enemies scatter; pooled per battle by kind.
+class PropSprite2 : public engine::Node {
+  public:
+    // A pooled jewel showing its kind's frame at scale 0.8.
+    static PropSprite2* createFreePropByType(PropType kind);
+
+    PropType propType{};
+    engine::Sprite* sprite = nullptr;
+    float vx = 0;
+    float vy = 0;
+    bool attracted = false;
+    bool collected = false;
+    float gravity = 0.4f;
+    float maxFallSpeed = 13;
+    int dropIndex = 0;
+
+  protected:
+    PropSprite2() = default;
+};
