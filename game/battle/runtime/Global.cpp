@@ -121,6 +121,15 @@ void Global::giveBack(Group group, Bullet* bullet) {
     group.side.eraseObject(bullet);
 }
 
+void Global::giveBackByKind(Group named, Group sprites, Group armatures, Bullet* bullet) {
+    // A shot goes back to the group of its own kind, whichever the caller named.
+    const Group own = bullet->getType() == kSpriteKind ? sprites : armatures;
+    if (&own.used != &named.used) {
+        named.used.eraseObject(bullet);
+    }
+    giveBack(own, bullet);
+}
+
 Bullet* Global::takeAt(Group group, std::size_t index) {
     Bullet* bullet = group.free.at(index);
     bullet->resetForReuse();
@@ -149,13 +158,7 @@ void Global::addUnAvailableBullet0(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet0(Bullet* bullet) {
-    // A shot goes back to the group of its own kind, whichever the caller named.
-    if (bullet->getType() != kSpriteKind) {
-        unAvailableBullets0.eraseObject(bullet);
-        giveBack(group1(), bullet);
-        return;
-    }
-    giveBack(group0(), bullet);
+    giveBackByKind(group0(), group0(), group1(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle0() {
@@ -180,12 +183,7 @@ void Global::addUnAvailableBullet(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet(Bullet* bullet) {
-    if (bullet->getType() == kSpriteKind) {
-        unAvailableBullets.eraseObject(bullet);
-        giveBack(group0(), bullet);
-        return;
-    }
-    giveBack(group1(), bullet);
+    giveBackByKind(group1(), group0(), group1(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle() {
@@ -205,12 +203,7 @@ void Global::addUnAvailableBullet2(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet2(Bullet* bullet) {
-    if (bullet->getType() == kSpriteKind) {
-        unAvailableBullets2.eraseObject(bullet);
-        giveBack(group3(), bullet);
-        return;
-    }
-    giveBack(group2(), bullet);
+    giveBackByKind(group2(), group3(), group2(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle2() {
@@ -230,12 +223,7 @@ void Global::addUnAvailableBullet3(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet3(Bullet* bullet) {
-    if (bullet->getType() != kSpriteKind) {
-        unAvailableBullets3.eraseObject(bullet);
-        giveBack(group2(), bullet);
-        return;
-    }
-    giveBack(group3(), bullet);
+    giveBackByKind(group3(), group3(), group2(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle3() {

@@ -168,6 +168,8 @@ class Global {
     static void take(Group group, Bullet* bullet);
     static void enter(Group group, Bullet* bullet);
     static void giveBack(Group group, Bullet* bullet);
+    // Gives the shot back to whichever of the side's two groups holds its kind.
+    static void giveBackByKind(Group named, Group sprites, Group armatures, Bullet* bullet);
     // Resets and takes the node at the index of the group's free list.
     static Bullet* takeAt(Group group, std::size_t index);
     static Bullet* takeRandom(Group group);
