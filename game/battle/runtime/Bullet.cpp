@@ -7,6 +7,7 @@
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
+#include "PooledNode.h"
 #include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -161,11 +162,8 @@ void Bullet::changByBulletModel(BulletModel* model) {
 }
 
 void Bullet::resetForReuse() {
-    unscheduleAllCallbacks();
-    stopAllActions();
-    removeFromParentAndCleanup(true);
+    resetPooledNode(this);
     if (showSprite != nullptr) {
-        showSprite->stopAllActions();
         showSprite->setOpacity(255);
         showSprite->setVisible(true);
         if (auto* armature = dynamic_cast<engine::Armature*>(showSprite)) {
@@ -173,11 +171,6 @@ void Bullet::resetForReuse() {
         }
     }
     setScale(1);
-    setRotation(0);
-    setRotationSkewX(0);
-    setRotationSkewY(0);
-    setVisible(true);
-    setOpacity(255);
     bulletType = BULLET_PLAIN;
     canHit = true;
     hitEnemies.clear();
@@ -277,6 +270,24 @@ void Bullet::checkRotation(float dt) {
         return;
     }
     unschedule(schedule_selector(Bullet::checkRotation));
+    followElapsed = 0;
+}
+
+void Bullet::followSencondsWithEnemy(EnemyPlane* enemy, float seconds) {
+    followedEnemy = enemy;
+    followTime = seconds;
+    followElapsed = 0;
+    schedule(schedule_selector(Bullet::checkRotation2));
+}
+
+void Bullet::checkRotation2(float dt) {
+    if (followElapsed <= followTime && Global::getInstance()->isEnemyLive(followedEnemy)) {
+        const float theta = angleTo(getPosition(), followedEnemy->getPosition());
+        setRotation(-theta * flight::kDegreesPerRadian + 90);
+        followElapsed += dt;
+        return;
+    }
+    unschedule(schedule_selector(Bullet::checkRotation2));
     followElapsed = 0;
 }
 

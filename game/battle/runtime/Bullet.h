@@ -84,6 +84,9 @@ class Bullet : public engine::Node {
     // Faces the node for the given seconds (a shot whose image points down).
     void followSencondsWithTarget(engine::Node* node, float seconds);
     void checkRotation(float dt);
+    // Faces the enemy for the given seconds while it is live (a shot whose image points up).
+    void followSencondsWithEnemy(EnemyPlane* enemy, float seconds);
+    void checkRotation2(float dt);
     // Rides on the node at the offset.
     void addTargetAndOffset(engine::Node* node, engine::Vec2 offset);
     void startFollow(float dt);

@@ -60,8 +60,8 @@ class Global {
     void removeUnAvailableBullet3(Bullet* bullet);
     Bullet* getAvailableBulletSingle3();
 
-    // Returns a player shot by its status and kind: lasers to the laser pool, kind 1 to group 0,
-    // other kinds to group 1. The all-shots list is left as it is.
+    // Returns a player shot by its status and its own kind: lasers to the laser pool, kind 1 to
+    // group 0, other kinds to group 1. The all-shots list is left as it is.
     void removeBulletWithType1(Bullet* bullet, int type);
 
     void addMyPlaneBullets(Bullet* bullet);

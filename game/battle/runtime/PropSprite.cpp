@@ -1,5 +1,7 @@
 #include "PropSprite.h"
 
+#include "PooledNode.h"
+
 #include "engine/armature/Armature.h"
 
 PropSprite* PropSprite::createFreeProp() {
@@ -13,4 +15,14 @@ PropSprite* PropSprite::createFreeProp() {
     pickup->addChild(pickup->armature);
     pickup->autorelease();
     return pickup;
+}
+
+void PropSprite::resetForReuse() {
+    resetPooledNode(this);
+    setScale(1);
+    armature->setRotation(0);
+    armature->setScale(0.8f);
+    vx = 0;
+    vy = 0;
+    attracted = false;
 }

@@ -1,5 +1,7 @@
 #include "PropSprite2.h"
 
+#include "PooledNode.h"
+
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -32,4 +34,14 @@ PropSprite2* PropSprite2::createFreePropByType(PropType kind) {
     jewel->addChild(jewel->sprite);
     jewel->autorelease();
     return jewel;
+}
+
+void PropSprite2::resetForReuse() {
+    resetPooledNode(this);
+    setScale(1);
+    vx = 0;
+    vy = 0;
+    attracted = false;
+    collected = false;
+    dropIndex = 0;
 }

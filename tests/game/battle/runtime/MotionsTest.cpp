@@ -221,6 +221,20 @@ TEST_F(MotionsTest, FacingRidingAndGuidedFlightFollowTheirNodes) {
     EXPECT_FALSE(pools->runningGDBullets.contains(guided));
 }
 
+TEST_F(MotionsTest, FacingAnEnemyEndsWithItsTimeOrWithTheEnemy) {
+    EnemyPlane* enemy = liveEnemy({200, 100});
+    Bullet* shot = flyingShot();
+    shot->setPosition(100, 100);
+    shot->followSencondsWithEnemy(enemy, 1);
+    host.step();
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+    pools->enemyPlanes.eraseObject(enemy);
+    enemy->setPosition(100, 200);
+    host.step();
+    EXPECT_FALSE(shot->isScheduled(schedule_selector(Bullet::checkRotation2)));
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+}
+
 TEST_F(MotionsTest, ABlinkingShotCannotHitWhileItIsFadedOut) {
     Bullet* shot = flyingShot();
     shot->blinkShoot(1, 2, 2);
