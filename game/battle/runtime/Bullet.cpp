@@ -18,7 +18,6 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

@@ -113,15 +113,14 @@ MyParticleSystem* Global::getParticleFromFreeVectorById(int id) {
     return particle;
 }
 
-void Global::take(Group group, Bullet* bullet) {
-    appendOnce(group.used, bullet);
-    appendOnce(group.side, bullet);
-    group.free.eraseObject(bullet);
-}
-
 void Global::enter(Group group, Bullet* bullet) {
     appendOnce(group.used, bullet);
     appendOnce(group.side, bullet);
+}
+
+void Global::take(Group group, Bullet* bullet) {
+    enter(group, bullet);
+    group.free.eraseObject(bullet);
 }
 
 void Global::giveBack(Group group, Bullet* bullet) {
