@@ -18,7 +18,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -270,6 +272,39 @@ void Bullet::checkRotation(float dt) {
     }
     unschedule(schedule_selector(Bullet::checkRotation));
     followElapsed = 0;
+}
+
+void Bullet::openList() {
+    constexpr float kLayerHeight = 748.5f;
+    auto* view = engine::ScrollView::create(engine::Size(500, 900));
+    view->setTouchEnabled(false);
+    view->setPosition(-250, -900);
+    addChild(view);
+    listView = view;
+    engine::Layer* layers[2] = {engine::Layer::create(), engine::Layer::create()};
+    for (engine::Layer* layer : layers) {
+        layer->setContentSize(engine::Size(500, kLayerHeight));
+        for (int i = 1; i <= 5; ++i) {
+            engine::Armature* effect = engine::Armature::create("pb_class_b");
+            effect->getAnimation()->play(mName + "_3");
+            effect->setPosition(250, 149.7f * static_cast<float>(i));
+            layer->addChild(effect);
+        }
+        view->addChild(layer);
+    }
+    listLayerA = layers[0];
+    listLayerB = layers[1];
+    listLayerB->setPositionY(kLayerHeight);
+    schedule(schedule_selector(Bullet::addEffects));
+}
+
+void Bullet::addEffects(float /*dt*/) {
+    const float height = listLayerA->getContentSize().height;
+    listLayerA->setPositionY(listLayerA->getPositionY() - SPEED / 60);
+    listLayerB->setPositionY(listLayerA->getPositionY() + height);
+    if (listLayerA->getPositionY() <= -height) {
+        listLayerA->setPositionY(0);
+    }
 }
 
 void Bullet::followSencondsWithEnemy(EnemyPlane* enemy, float seconds) {
