@@ -7,14 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "Bullet.h"
+#include "CountingAllocator.h"
 #include "Global.h"
 #include "MyUtil.h"
 #include "Tools.h"
@@ -31,39 +29,6 @@
 
 namespace {
 
-std::atomic<unsigned long long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-namespace {
-
 // A sixth of the shots in flight is replaced every frame: 100 a frame at 300 shots a side.
 constexpr int kReplacedShare = 6;
 
@@ -77,9 +42,9 @@ struct Allocations {
 // Adds the allocations that the step makes to the counter.
 template <typename Step>
 void counted(unsigned long long* counter, const Step& step) {
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     step();
-    *counter += g_allocations.load() - before;
+    *counter += counting_allocator::allocations.load() - before;
 }
 
 // The four pools, each filled with enough nodes for its share of the flight and the churn.
@@ -200,7 +165,7 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     }
 
     allocations = Allocations();
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     for (auto _ : state) {
         frame();
     }
@@ -208,7 +173,7 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     const auto perFrame = [frames](unsigned long long count) {
         return static_cast<double>(count) / frames;
     };
-    const double total = perFrame(g_allocations.load() - before);
+    const double total = perFrame(counting_allocator::allocations.load() - before);
     const double inPools = perFrame(allocations.pools);
     const double inScene = perFrame(allocations.scene);
     const double inLaunches = perFrame(allocations.launches);
