@@ -58,6 +58,8 @@ class RefVector {
         }
         return _items[_front + index];
     }
+    // The entries in order, contiguous, for the makers that take a pointer and a count.
+    T* const* data() const { return _items.data() + _front; }
     T* front() const { return _items[_front]; }
     T* back() const { return _items.back(); }
     iterator begin() { return _items.begin() + offset(); }

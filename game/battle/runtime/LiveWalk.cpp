@@ -1,0 +1,10 @@
+#include "LiveWalk.h"
+
+namespace live_walk {
+
+std::vector<std::vector<engine::RefCounted*>>& spareBuffers() {
+    static std::vector<std::vector<engine::RefCounted*>> spares;
+    return spares;
+}
+
+}  // namespace live_walk

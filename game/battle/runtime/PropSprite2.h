@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PropType.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Sprite;
+}
+
+// The plain jewel that enemies scatter; pooled per battle by kind.
+class PropSprite2 : public engine::Node {
+  public:
+    // A pooled jewel showing its kind's frame at scale 0.8.
+    static PropSprite2* createFreePropByType(PropType kind);
+
+    PropType propType{};
+    engine::Sprite* sprite = nullptr;
+    float vx = 0;
+    float vy = 0;
+    bool attracted = false;
+    bool collected = false;
+    float gravity = 0.4f;
+    float maxFallSpeed = 13;
+    int dropIndex = 0;
+
+    // Back to the state of a new jewel of its kind for the next user.
+    void resetForReuse();
+
+  protected:
+    PropSprite2() = default;
+};
