@@ -53,6 +53,8 @@ PropSprite* PropSprite::createFreeProp() {
 PropSprite* PropSprite::createPropWithData(engine::Vec2 position, PropType kind, PropSprite* pickup,
                                            bool boosted, int n) {
     engine::Armature* show = pickup->armature;
+    // A jewel's spin from an earlier drop must not carry over to the next kind.
+    show->stopAllActions();
     show->setRotation(0);
     show->setScale(0.8f);
     pickup->attracted = false;
@@ -73,7 +75,6 @@ PropSprite* PropSprite::createPropWithData(engine::Vec2 position, PropType kind,
             rise += n * 0.2;
         }
         pickup->vy = static_cast<float>(rise);
-        show->stopAllActions();
         show->runAction(
             engine::RepeatForever::create(engine::RotateBy::create(kSpinSeconds, spin)));
     }
