@@ -29,14 +29,23 @@ SHEETS = {
     ],
     "images/ui/del_img.": [("del_bg.png", 64, 64)],
     "images/ui/war_img.": [("war_bar.png", 480, 60), ("prop_zs1_1.png", 32, 32),
-                           ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32)],
+                           ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32),
+                           ("enemy_hp0.png", 64, 8), ("enemy_hp1.png", 64, 8)] +
+                          [("boss_hp%d.png" % i, 400, 16) for i in range(6)] +
+                          [("hurt%d_%d.png" % (s, d), 18 if s == 1 else 14, 24 if s == 1 else 18)
+                           for s in (1, 2) for d in range(11)],
     "images/ui/warui100.": [("warui100_1.png", 120, 48)],
     "images/bg/bg100.": [("bg100_1.png", 480, 854)],
     "images/bg/bg101.": [("bg101_1.png", 480, 854)],
     "images/ui/war_js_img.": [("war_js_bg.png", 420, 520)],
     "animation/enemy/enemy_img.": [("enemy_s1.png", 64, 64), ("enemy_s2.png", 64, 64),
                                    ("ironball1.png", 48, 48), ("missile_e1.png", 24, 48),
-                                   ("stone1.png", 56, 56), ("stone2.png", 56, 56)],
+                                   ("stone1.png", 56, 56), ("stone2.png", 56, 56)] +
+                                  [("dmon1_%d.png" % i, 60, 60) for i in range(1, 4)] +
+                                  [("eb_red1.png", 12, 18), ("eb_blue1.png", 10, 10),
+                                   ("eb_ball_big.png", 24, 24), ("eb_needle.png", 6, 20),
+                                   ("eb_laser_red.png", 16, 800), ("eb_purple1.png", 14, 14),
+                                   ("bubble_catch.png", 40, 40)],
     "images/ui/main_ui100.": [
         ("mui_bnt3_5.png", 200, 72), ("mui_bnt3_6.png", 200, 72),
         ("mui_bnt4_3.png", 200, 72), ("mui_bnt4_4.png", 200, 72),
@@ -83,7 +92,7 @@ EXPORTS = [
     ("animation/ui/uieff/loading.ExportJson", 60, (-120, -60, 240, 120),
      [("load1_1", 30, False), ("load1_2", 20, False)]),
     ("animation/barrage_tx/bomb_tx_a.ExportJson", 60, (-120, -120, 240, 240),
-     [("bomb1", 40, False)]),
+     [("bomb%d" % i, 40, False) for i in range(1, 5)] + [("bomb10", 40, False)]),
     ("animation/barrage_tx/missile_a.ExportJson", 60, (-16, -32, 32, 64),
      [("anin1_1", 20, True), ("anin1_2", 20, True), ("anin1_3", 16, False)]),
     ("animation/barrage_tx/pb_class_b.ExportJson", 60, (-20, -20, 40, 40),
@@ -91,7 +100,8 @@ EXPORTS = [
     ("animation/ui/warning_boss.ExportJson", 60, (-240, -80, 480, 160),
      [("warning_boss", 120, False)]),
     ("animation/ui/prop_1.ExportJson", 60, (-30, -30, 60, 60),
-     [("anin_%d" % i, 30, True) for i in range(1, 7)] + [("anin_88", 30, False)]),
+     [("anin_%d" % i, 30, True) for i in range(1, 7)] + [("anin_88", 30, False)] +
+     [("anin_20_%d" % i, 30, True) for i in range(1, 4)]),
     ("animation/ui/wareff/war_eff_a.ExportJson", 60, (-240, -240, 480, 480),
      [("weff2_1", 30, False), ("weff80_1", 40, False), ("weff80_2", 40, False),
       ("weff80_3", 40, False), ("weff99_1", 30, False), ("weff_fd1_1", 24, False),
