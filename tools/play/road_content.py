@@ -76,15 +76,7 @@ SHEETS = {
 }
 
 # Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).
-def fighter_movements(variant):
-    name = ["falcon", "hornet", "raven", "phoenix"][variant]
-    moves = [("body_" + name, 24, True), ("side_" + name, 20, True), ("armor_" + name, 20, True)]
-    if variant == 0:
-        moves.append(("core", 24, True))
-    if variant == 1:
-        moves += [("hot1_1", 30, True), ("hot1_2", 30, True), ("hot1_3", 30, True)]
-    return moves
-
+# The fighters' and the player shots' exports are written by player_content.py.
 EXPORTS = [
     ("animation/ui/uieff/logo_ui.ExportJson", 60, (-200, -150, 400, 300),
      [("logo1_1", 90, False), ("logo1_2", 60, True), ("logo1_3", 60, True),
@@ -124,8 +116,6 @@ EXPORTS = [
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
      [("play", 60, True)]),
-    ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
-     [("anin_1", 12, True), ("anin_2", 12, True)]),
     ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
      [("anin_100", 20, True)]),
     ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),
@@ -137,12 +127,6 @@ EXPORTS = [
       ("pskey99_2", 40, True), ("topEFF", 60, True), ("bottomEFF", 60, True)]),
     ("animation/ui/uieff/guide.ExportJson", 60, (-60, -60, 120, 120),
      [("anin1_1", 30, True), ("anin1_2", 30, True), ("anin1_3", 30, True)]),
-] + [
-    ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120),
-     fighter_movements(v)) for v in range(4)
-] + [
-    ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60),
-     [("wing_" + ["falcon", "hornet", "raven", "phoenix"][v], 24, True)]) for v in range(4)
 ]
 
 PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854)}

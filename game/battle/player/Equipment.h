@@ -1,16 +1,138 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "NewLaser.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
-// An equipment piece of the player's fighter; the piece stays at the plane's origin and shows
-// its visual at its offset.
+class BarrageInfo;
+class Bullet;
+class BulletModel;
+class EnemyPlane;
+class MyPlane;
+
+namespace engine {
+class Armature;
+}
+
+// One piece of the player's plane: a direct child of its MyPlane that stays at the plane's
+// origin while its visual sits at `offset`. The shot operations take one shot of a barrage,
+// draw a bullet from the pools, place it in the plane's space and start its flight.
 class Equipment : public engine::Node {
   public:
+    bool init() override;
+
+    virtual void OpenAtk();
+    virtual void CloseAtk();
+    virtual void ordinaryAndLocationBullet(int barrageId, int index, float atk);
+    virtual void laserBullet(int barrageId, int index, float atk);
+    virtual void blastBullet(int barrageId, engine::Vec2 origin, bool mirrored, float atk);
+    virtual void woodLaserBullet(int barrageId, float atk);
+    virtual void BezierBullet(int barrageId, int index, float atk, EnemyPlane* target,
+                              bool mirrored);
+    virtual void BezierBullet2(int barrageId, int index, float atk, bool mirrored,
+                               EnemyPlane* target);
+    virtual void openGDBullet(int barrageId, int index, float atk);
+    virtual void openFollowBezierBullet(int barrageId, int index, float atk);
+    virtual int getFid() { return fid; }
+    virtual void setFid(int value) { fid = value; }
+    virtual engine::Vec2 getOffset() { return offset; }
+    virtual void setOffset(engine::Vec2 value) { offset = value; }
+    virtual int getStarNum() { return starNum; }
+    virtual void setStarNum(int value) { starNum = value; }
     virtual engine::Node* getShowSprite() { return showSprite; }
-    virtual void setShowSprite(engine::Node* node) { showSprite = node; }
+    virtual void setShowSprite(engine::Node* sprite) { showSprite = sprite; }
+    virtual engine::Vec2 getShootPoint();
+    virtual void refresh();
+
+    // The blast shot: flies to its point, explodes and sets off a column of blasts.
+    void blastAni(int barrageId, int index, float atk);
+
+    // A free bullet of the model's pool, or null when that pool is empty.
+    Bullet* getBulletByModel(BulletModel* model);
+    // Lists a newly made bullet as in use in the pool of its kind.
+    void addBulletByType(int type, Bullet* bullet);
+    // Record attack plus the upgrade of the piece's level, without rating bonus or factor.
+    float getSteadyAtk();
+
+    int fid = 0;
+    engine::Vec2 offset;
+    int starNum = 0;
+    engine::Node* showSprite = nullptr;
+    int level = 0;
 
   protected:
-    Equipment() = default;
+    // One shot of a barrage: its offset, angle and bullet record.
+    struct Shot {
+        engine::Vec2 offset;
+        float angle = 0;
+        BulletModel* model = nullptr;
+    };
 
-    engine::Node* showSprite = nullptr;
+    Equipment() = default;
+    ~Equipment() override;
+
+    // The plane this piece belongs to; null while it is not assembled into one.
+    MyPlane* getPlane() const;
+    // The barrage must be one of the piece's own unless a super skill runs (and may fire
+    // patterns of its own).
+    bool passesBarrageGate(int barrageId, bool skillMayFireOthers) const;
+    // False when the barrage lacks the shot or its bullet record.
+    static bool shotAt(const BarrageInfo& barrage, int index, Shot& shot);
+    static engine::Vec2 startOffsetOf(const BarrageInfo& barrage);
+    static int shotCountOf(const BarrageInfo& barrage);
+    // A type parameter; 0 when the barrage has fewer.
+    static float paramOf(const BarrageInfo& barrage, std::size_t index);
+    static float delayOf(const BarrageInfo& barrage, int shot);
+    // An armature bullet plays the movement with its export's settings.
+    static void playMovement(Bullet* bullet, const std::string& movement);
+    // A visual that is an armature plays the movement with its export's settings.
+    static void playOn(engine::Node* visual, const std::string& movement);
+    // Both gates of a shot: the barrage gate and the plane's firing switch.
+    bool mayFire(int barrageId) const;
+    // A pooled bullet re-dressed for the model, or a new one registered in its pool.
+    Bullet* takeBullet(BulletModel* model);
+    // A bullet taken for the shot, playing the model's movement, named, tagged and armed.
+    Bullet* dressShot(BulletModel* model, float atk);
+    // The scale of the body's visual, which every player shot copies.
+    float hostScale() const;
+    // Adds the shot to the plane at the shots' z-order.
+    void addToPlane(Bullet* bullet);
+
+    // Volley and shot timing shared by the pieces that fire: volley v starts at volleyStarts[v]
+    // on a carrier node, and each of its shots waits its delay on the piece before `shot` runs.
+    // With `pickTargets` each volley picks a random live enemy when it is queued and hands it to
+    // its shots while it is still live.
+    void queueVolleys(const BarrageInfo& barrage, const std::vector<float>& volleyStarts,
+                      bool pickTargets,
+                      const std::function<void(int shot, EnemyPlane* target)>& shot);
+    // Volley start times spaced by the time a bullet takes to fly its own length.
+    static std::vector<float> volleysByBulletHeight(const BarrageInfo& barrage);
+    // The muzzle particle of a volley at the point of the parent, when the barrage names one.
+    static void playMuzzleParticle(const BarrageInfo& barrage, engine::Node* parent,
+                                   engine::Vec2 point);
+
+    // The plane's fire rating, 1 while the piece is not assembled.
+    int fireRating() const;
+    // The barrage id the piece's record gives for the current fire rating; 0 when there is none.
+    int ratingBarrageId() const;
+    // Starts the fire timer on the rating's barrage: interval / speed, without end.
+    void scheduleFireTimer(engine::SEL_SCHEDULE tick, float delay);
+    // Attack for the current rating: record attack plus level upgrade, raised by the rating's
+    // percentage of the piece's own attack-increase list.
+    float ratedAtk() const;
+    // Attack raised for a stage of the staged-armour skill.
+    static float staged(float atk, int stage);
+
+  private:
+    void placeBlastColumn(int barrageId, engine::Vec2 origin, bool mirrored, float atk);
+    void explodeBlast(Bullet* flown, int barrageId, float atk);
+
+    // The beam this piece made, so that other shots with the piece's tag are never taken for it.
+    engine::RefPtr<NewLaser> woodBeam;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 class Armor;
 class DeputyWeapons;
+class Equipment;
 class HostPlane;
 class Wingman;
 
@@ -32,10 +34,14 @@ class MyPlane : public engine::Node {
     static constexpr int kArmorTag = 304;
 
     // fids: body, wingman (both sides), side weapon, armour. atkFactor goes to every piece that
-    // fires. Autoreleased; null when the node cannot be initialised or a fid is unknown.
+    // fires. Autoreleased; null when the node cannot be initialised, or when the list does not
+    // hold four fids of the fighter dictionary.
     static MyPlane* createEquipmentWithFids(const std::vector<int>& fids,
                                             const engine::Vec2& position, bool inBattle,
                                             int atkFactor);
+
+    // A plane without pieces, for callers that assemble one themselves.
+    static MyPlane* create();
 
     bool init() override;
 
@@ -58,7 +64,7 @@ class MyPlane : public engine::Node {
     bool getLauchBullet();
 
     void setFireRating(int rating);
-    int getFireRating();
+    int getFireRating() const;
     void ImproveFire();
     void ReduceFire();
     void HighestFire();
@@ -124,4 +130,20 @@ class MyPlane : public engine::Node {
   protected:
     MyPlane();
     ~MyPlane() override = default;
+
+  private:
+    void assemble(const std::vector<int>& fids, const engine::Vec2& position, bool battle,
+                  int atkFactor);
+    Wingman* addWingman(int fid, int tag, const engine::Vec2& wingOffset,
+                        const engine::Vec2& position, int atkFactor);
+    // Points the three muzzle-name lists at the barrages of the rating.
+    void pointMuzzleNames(int rating);
+    // False for a plane made without its pieces.
+    bool assembled() const;
+    // The pieces with a visual: body, left and right wingman.
+    std::array<Equipment*, 3> pieces() const;
+    // Sets a swap kind's flag and settings key the first time; answers whether it was set.
+    static bool markSwapKind(int& flag, const char* key);
+    // Shakes the screen that holds the preview.
+    void shakeHolder();
 };

@@ -93,14 +93,14 @@ void MyParticleSystem::checkCollision(float dt) {
         hitEnemies.clear();
     }
     if (hasReached(lifeElapsed, lifetime)) {
-        endUse();
+        returnToPool();
     }
 }
 
 void MyParticleSystem::updateEnd(float dt) {
     lifeElapsed += dt;
     if (hasReached(lifeElapsed, lifetime)) {
-        endUse();
+        returnToPool();
     }
 }
 
@@ -111,7 +111,7 @@ void MyParticleSystem::updatePosition(float /*dt*/) {
     }
 }
 
-void MyParticleSystem::endUse() {
+void MyParticleSystem::returnToPool() {
     // Held: the lists below may hold the last references.
     const engine::RefPtr<MyParticleSystem> self(this);
     Global* pools = Global::getInstance();

@@ -48,6 +48,8 @@ class MyParticleSystem : public engine::ParticleSystemQuad {
 
     // Back to the state of a new particle for the next user of a pooled node.
     void resetForReuse();
+    // Ends the current use: off the scene and back to the free list of its own id, once.
+    void returnToPool();
 
     bool hasHit(engine::Node* enemy) const { return hitEnemies.contains(enemy); }
     void addHitEnemy(engine::Node* enemy) { hitEnemies.pushBack(enemy); }
@@ -71,8 +73,6 @@ class MyParticleSystem : public engine::ParticleSystemQuad {
     void checkCollision(float dt);
     void updateEnd(float dt);
     void updatePosition(float dt);
-    // Off the scene and back to the free list of its id.
-    void endUse();
 
     engine::RefPtr<Bullet> target;
     std::vector<engine::Rect> rects;

@@ -7,11 +7,29 @@
 #include <memory>
 #include <utility>
 
+#include "BarrageInfo.h"
+#include "DeputyWeapons.h"
+#include "EnemyPlane.h"
+#include "Flight.h"
 #include "Global.h"
+#include "MyParticleSystem.h"
+#include "MyPlane.h"
 #include "MyUtil.h"
+#include "engine/actions/BezierTo.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
+#include "engine/armature/Armature.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -54,6 +72,109 @@ engine::Sprite* rowOfFrames(const std::vector<std::string>& framesInCreationOrde
     }
     row->setContentSize(engine::Size(width, height));
     return row;
+}
+
+// The shot off the scene and back to its player pool.
+void recycle(Bullet* bullet) {
+    const engine::RefPtr<Bullet> held(bullet);
+    bullet->removeFromParent();
+    Tools::removeBulletWithType(bullet, bullet->getType());
+}
+
+// The same for a defence shot, which also leaves the defence list.
+void recycleDefence(Bullet* bullet) {
+    const engine::RefPtr<Bullet> held(bullet);
+    bullet->removeFromParent();
+    Global::getInstance()->denfenseBullets.eraseObject(bullet);
+    Tools::removeBulletWithType(bullet, bullet->getType());
+}
+
+engine::CallFunc* recycleStep(Bullet* bullet) {
+    return engine::CallFunc::create([bullet] { recycle(bullet); });
+}
+
+engine::MoveBy* straightMove(float rotation, float distance, float speed) {
+    return engine::MoveBy::create(flight::secondsFor(distance, speed),
+                                  flight::heading(rotation) * distance);
+}
+
+// A live enemy that can be attacked, picked uniformly; null when there is none.
+EnemyPlane* randomAttackableEnemy() {
+    const engine::RefVector<EnemyPlane>& enemies = Global::getInstance()->enemyPlanes;
+    int attackable = 0;
+    for (EnemyPlane* enemy : enemies) {
+        attackable += enemy != nullptr && enemy->getAttacked() ? 1 : 0;
+    }
+    if (attackable == 0) {
+        return nullptr;
+    }
+    int pick = engine::Random::getInstance().nextInt(0, attackable - 1);
+    for (EnemyPlane* enemy : enemies) {
+        if (enemy != nullptr && enemy->getAttacked() && pick-- == 0) {
+            return enemy;
+        }
+    }
+    return nullptr;
+}
+
+// The side vector of a Bezier arc: perpendicular to the direction, to one side or the other.
+engine::Vec2 sideOf(const engine::Vec2& direction, bool mirror, float length) {
+    engine::Vec2 side =
+        mirror ? engine::Vec2(direction.y, -direction.x) : engine::Vec2(-direction.y, direction.x);
+    side.normalize();
+    return side * length;
+}
+
+engine::BezierTo* bezierTo(float duration, const engine::Vec2& end, const engine::Vec2& first,
+                           const engine::Vec2& second) {
+    engine::BezierConfig config;
+    config.endPosition = end;
+    config.controlPoint_1 = first;
+    config.controlPoint_2 = second;
+    return engine::BezierTo::create(duration, config);
+}
+
+void startPathFacing(Bullet* bullet, float delay) {
+    bullet->schedule(schedule_selector(Bullet::updateRotation), 0, engine::REPEAT_FOREVER, delay);
+}
+
+// The shot's launch point beside the side weapon of the plane it was fired from.
+engine::Vec2 burstLaunchPoint(engine::Node* plane, const BarrageInfo* info, int index) {
+    engine::Vec2 shootPoint;
+    if (auto* fighter = dynamic_cast<MyPlane*>(plane); fighter != nullptr && fighter->deputy) {
+        shootPoint = fighter->deputy->getShootPoint();
+    }
+    engine::Vec2 base;
+    if (info->basePoints != nullptr && !info->basePoints->empty()) {
+        base = info->basePoints->front();
+    }
+    engine::Vec2 offset;
+    if (info->offsets != nullptr && index >= 0 &&
+        static_cast<std::size_t>(index) < info->offsets->size()) {
+        offset = (*info->offsets)[static_cast<std::size_t>(index)];
+    }
+    return engine::Vec2(offset.x + shootPoint.x + base.x, offset.y + shootPoint.y - base.y);
+}
+
+// The shot bursts where it is into its impact particle, added to the plane.
+void burst(Bullet* bullet, const engine::RefPtr<engine::Node>& plane, float hitInterval) {
+    const engine::RefPtr<Bullet> held(bullet);
+    const engine::Vec2 at = bullet->getPosition();
+    bullet->removeFromParent();
+    Tools::removeBulletWithType(bullet, bullet->getType());
+    Global* pools = Global::getInstance();
+    MyParticleSystem* impact = pools->getParticleFromFreeVectorById(bullet->particleId);
+    if (impact == nullptr) {
+        return;
+    }
+    if (!pools->collisionParticles.contains(impact)) {
+        pools->collisionParticles.pushBack(impact);
+    }
+    impact->setTag(bullet->getTag());
+    impact->setPosition(at);
+    plane->addChild(impact, -10);
+    impact->setAtk(bullet->volleyAtk * bullet->particleAtkFactor);
+    impact->updateCanCollision(hitInterval, impact->getDuration());
 }
 
 }  // namespace
@@ -179,4 +300,231 @@ void Tools::removeBulletWithType2(Bullet* bullet, int kind) {
     } else {
         Global::getInstance()->removeUnAvailableBullet2(bullet);
     }
+}
+
+void Tools::playAction(Bullet* bullet, float rotation, float speed) {
+    bullet->setRotation(rotation);
+    bullet->runAction(
+        engine::Sequence::create(engine::Show::create(), straightMove(rotation, 900, speed),
+                                 engine::CallFunc::create([bullet] { recycleDefence(bullet); })));
+}
+
+void Tools::playActionJc(Bullet* bullet, float rotation, float speed, int distance) {
+    bullet->setRotation(rotation);
+    bullet->runAction(
+        engine::Sequence::create(straightMove(rotation, static_cast<float>(distance), speed),
+                                 engine::CallFunc::create([bullet] { recycleDefence(bullet); })));
+}
+
+void Tools::playAction2(Bullet* bullet, float rotation, float speed) {
+    float heading = rotation;
+    if (EnemyPlane* enemy = randomAttackableEnemy()) {
+        heading = flight::facing(enemy->getPosition() - bullet->getPosition());
+    }
+    bullet->setRotation(heading);
+    bullet->runAction(engine::Sequence::create(
+        engine::Show::create(), straightMove(heading, 1000, speed), recycleStep(bullet)));
+}
+
+void Tools::playAction3(Bullet* bullet, float rotation, float speed, int curved) {
+    const engine::Vec2 from = bullet->getPosition();
+    EnemyPlane* enemy = randomAttackableEnemy();
+    bullet->setRotation(rotation);
+    if (enemy == nullptr) {
+        bullet->runAction(
+            engine::Sequence::create(straightMove(rotation, 1000, speed), recycleStep(bullet)));
+        return;
+    }
+    const float facing = flight::facing(enemy->getPosition() - from);
+    // Held: the enemy may die before the step that reads it runs.
+    const engine::RefPtr<EnemyPlane> chased(enemy);
+    if (curved == 0) {
+        bullet->setOmega((facing - bullet->getRotation()) / 0.3f);
+        bullet->runAction(engine::CallFunc::create([bullet, chased, speed] {
+            bullet->setSPEED(speed / 60);
+            bullet->followTargetToShoot(chased);
+        }));
+        return;
+    }
+    const engine::Vec2 hop = flight::heading(rotation) * 200;
+    const engine::Vec2 dip(0, 50);
+    engine::FiniteTimeAction* jump = engine::Spawn::create(
+        bezierTo(0.5f, from + hop, from + hop / 3 - dip, from + hop * 2 / 3 - dip),
+        engine::RotateTo::create(0.5f, facing));
+    engine::CallFunc* chase = engine::CallFunc::create([bullet, chased, speed] {
+        if (Global::getInstance()->isEnemyLive(chased) && chased->isRunning()) {
+            bullet->setRotation(flight::facing(chased->getPosition() - bullet->getPosition()));
+        }
+        bullet->stopAllActions();
+        bullet->runAction(engine::Sequence::create(straightMove(bullet->getRotation(), 1000, speed),
+                                                   recycleStep(bullet)));
+    });
+    bullet->runAction(engine::Sequence::create(jump, chase));
+}
+
+void Tools::playActionJG1(Bullet* bullet, float rotation, float speed, int distance,
+                          BarrageInfo* info, int index) {
+    bullet->setRotation(rotation);
+    const engine::RefPtr<engine::Node> plane(bullet->getParent());
+    const float hitInterval = info->barParams.size() > 2 ? info->barParams[2] : 0;
+    bullet->runAction(
+        engine::Sequence::create(engine::MoveTo::create(0.5f, burstLaunchPoint(plane, info, index)),
+                                 straightMove(rotation, static_cast<float>(distance), speed),
+                                 engine::CallFunc::create([bullet, plane, hitInterval] {
+                                     burst(bullet, plane, hitInterval);
+                                 })));
+}
+
+void Tools::playAction58(Bullet* bullet, float rotation, float speed, int legLength) {
+    bullet->setRotation(rotation);
+    const float length = static_cast<float>(legLength);
+    const float height = engine::Director::getInstance()->getVisibleSize().height;
+    // A shot at 90 degrees or more does not climb, even when the cosine of 90 rounds to a hair
+    // above zero.
+    constexpr float kLevel = 1e-6f;
+    const float climb = length * std::cos(rotation / flight::kDegreesPerRadian);
+    int legs = 1;
+    if (climb > kLevel * length) {
+        const float quotient = height / climb;
+        legs = std::max(1, static_cast<int>(std::ceil(quotient)));
+    }
+    std::vector<engine::FiniteTimeAction*> steps;
+    steps.reserve(static_cast<std::size_t>(legs) * 2 + 1);
+    steps.push_back(straightMove(rotation, length, speed));
+    float legRotation = rotation;
+    for (int leg = 2; leg <= legs; ++leg) {
+        legRotation = -legRotation;
+        steps.push_back(
+            engine::CallFunc::create([bullet] { bullet->setRotation(-bullet->getRotation()); }));
+        steps.push_back(straightMove(legRotation, length, speed));
+    }
+    steps.push_back(recycleStep(bullet));
+    bullet->runAction(engine::Sequence::create(steps));
+}
+
+void Tools::playAction4(Bullet* laser, std::string name) {
+    engine::Node* visual = laser->getParent();
+    engine::Node* piece = visual != nullptr ? visual->getParent() : nullptr;
+    auto* plane = piece != nullptr ? dynamic_cast<MyPlane*>(piece->getParent()) : nullptr;
+    const float wait = plane != nullptr && plane->getFireRating() == 5 ? 5.0f : 0.6f;
+    laser->runAction(engine::Sequence::create(
+        engine::DelayTime::create(wait), engine::CallFunc::create([laser, name] {
+            if (auto* armature = dynamic_cast<engine::Armature*>(laser->getShowSprite())) {
+                armature->getAnimation()->stop();
+                armature->getAnimation()->play(name + "_2");
+            }
+        }),
+        engine::DelayTime::create(0.2f), engine::CallFunc::create([laser] {
+            const engine::RefPtr<Bullet> held(laser);
+            laser->removeFromParent();
+            Global::getInstance()->removeUnAvailableLaser(laser);
+        })));
+}
+
+void Tools::playAction52(Bullet* bullet) {
+    auto* armature = dynamic_cast<engine::Armature*>(bullet->getShowSprite());
+    if (bullet->getType() == 1 || armature == nullptr) {
+        return;
+    }
+    armature->getAnimation()->setMovementEventCallFunc(
+        [bullet](engine::Armature*, engine::MovementEventType type, const std::string&) {
+            if (type != engine::MovementEventType::COMPLETE) {
+                return;
+            }
+            const engine::RefPtr<Bullet> held(bullet);
+            bullet->removeFromParent();
+            Global::getInstance()->removeUnAvailableBullet(bullet);
+        });
+}
+
+void Tools::objectBeatEnemyWithBezierLine(Bullet* bullet, EnemyPlane* target, float rotation,
+                                          bool mirror, MyParticleSystem* trail, float speed,
+                                          engine::Vec2 start) {
+    const engine::Vec2 from = bullet->getPosition();
+    const engine::Vec2 end =
+        target != nullptr ? target->getPosition() : from + engine::Vec2(0, 854);
+    const engine::Vec2 direction = end - from;
+    const engine::Vec2 side = sideOf(direction, mirror, 300);
+    const engine::Vec2 launch = flight::heading(mirror ? -rotation : rotation) * 150;
+    const float duration = flight::secondsFor(direction.length(), speed);
+    engine::BezierTo* arc = bezierTo(duration, end, from + launch, end + side);
+    engine::MoveTo* toStart = engine::MoveTo::create(0.5f, start);
+    if (trail != nullptr) {
+        trail->runAction(
+            engine::Sequence::create(toStart->clone(), arc->clone(),
+                                     engine::CallFunc::create([trail] { trail->returnToPool(); })));
+    }
+    bullet->runAction(engine::Sequence::create(
+        toStart, engine::CallFunc::create([bullet] { startPathFacing(bullet, 0.35f); }), arc,
+        recycleStep(bullet)));
+}
+
+void Tools::objectBeatEnemyWithBezierLine4(Bullet* bullet, engine::Vec2 /*aim*/, float rotation,
+                                           bool mirror, float speed, engine::Vec2 end,
+                                           bool /*inBattle*/) {
+    bullet->setSPEED(speed / 60);
+    const engine::Vec2 from = bullet->getPosition();
+    const engine::Vec2 direction = end - from;
+    const engine::Vec2 side = sideOf(direction, mirror, 88);
+    const engine::Vec2 launch = flight::heading(rotation) * 555;
+    engine::FiniteTimeAction* arc = engine::Sequence::create(
+        bezierTo(flight::secondsFor(direction.length(), speed), end, from + launch, end + side),
+        recycleStep(bullet));
+    engine::FiniteTimeAction* search = engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([bullet] {
+            bullet->schedule(schedule_selector(Bullet::checkEnemy), 0.2f);
+        }));
+    bullet->runAction(engine::Spawn::create(arc, search));
+    startPathFacing(bullet, 0);
+}
+
+engine::RefVector<engine::FiniteTimeAction> Tools::getActionVectorByDisAndNumber(
+    engine::Vec2 start, float segmentLength, int sideOffset, Bullet* bullet, float speed,
+    MyParticleSystem* trail, EnemyPlane* target, int segments, int shape, int /*trailId*/) {
+    engine::RefVector<engine::FiniteTimeAction> moves;
+    engine::RefVector<engine::FiniteTimeAction> trailMoves;
+    const float offset = static_cast<float>(sideOffset);
+    const float height = segmentLength;
+    engine::Vec2 at = start;
+    float sense = 1;
+    const auto addMove = [&](float duration, const engine::Vec2& first, const engine::Vec2& second,
+                             const engine::Vec2& end) {
+        engine::BezierTo* move = bezierTo(duration, end, first, second);
+        moves.pushBack(move);
+        trailMoves.pushBack(move->clone());
+        sense = -sense;
+    };
+    if (target != nullptr) {
+        if (segments >= 1) {
+            const engine::Vec2 step =
+                (target->getPosition() - start) / static_cast<float>(segments);
+            engine::Vec2 normal(-step.y, step.x);
+            normal.normalize();
+            bullet->setRotation(flight::facing(step / 3 + normal * offset));
+            const float curve = shape < 2 ? 2.0f / 3.0f : 1.1f;
+            const float duration = flight::secondsFor(step.length(), speed);
+            for (int segment = 0; segment < segments; ++segment) {
+                const engine::Vec2 swing = normal * offset * sense;
+                addMove(duration, at + step / 3 + swing, at + step * curve + swing, at + step);
+                at += step;
+            }
+        }
+    } else {
+        bullet->setRotation(flight::facing(engine::Vec2(-offset, height / 3)));
+        const int count = height > 0 ? static_cast<int>(std::ceil(854 / height)) : 0;
+        const float duration = flight::secondsFor(height, speed);
+        for (int segment = 0; segment < count; ++segment) {
+            const float x = at.x - sense * offset;
+            addMove(duration, engine::Vec2(x, at.y + height / 3),
+                    engine::Vec2(x, at.y + height * 2 / 3), engine::Vec2(at.x, at.y + height));
+            at += engine::Vec2(0, height);
+        }
+    }
+    moves.pushBack(recycleStep(bullet));
+    if (trail != nullptr) {
+        trailMoves.pushBack(engine::CallFunc::create([trail] { trail->returnToPool(); }));
+        trail->runAction(engine::Sequence::create(trailMoves.asVector()));
+    }
+    startPathFacing(bullet, 0);
+    return moves;
 }

@@ -8,9 +8,13 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 
+class BarrageInfo;
+class EnemyPlane;
+class MyParticleSystem;
 class PackageModel;
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 struct Size;
 class Sprite;
@@ -58,6 +62,39 @@ class Tools {
     // group 3, others to group 2) to its pool; the caller removes it from the scene first.
     static void removeBulletWithType(Bullet* bullet, int kind);
     static void removeBulletWithType2(Bullet* bullet, int kind);
+
+    // Flights of player shots: each turns the shot, runs its moves and returns it to its pool at
+    // the end. Speeds are points per second; positions are in the shot's parent's frame.
+    // Straight over 900 points.
+    static void playAction(Bullet* bullet, float rotation, float speed);
+    // Straight over the distance, without showing the shot first.
+    static void playActionJc(Bullet* bullet, float rotation, float speed, int distance);
+    // Straight over 1000 points at a random attackable enemy, else along the rotation.
+    static void playAction2(Bullet* bullet, float rotation, float speed);
+    // Seeks a random attackable enemy: with `curved` a hop and a chase, else a homing turn.
+    static void playAction3(Bullet* bullet, float rotation, float speed, int curved);
+    // To the side weapon's launch point of the shot, straight over the distance, then bursts into
+    // the shot's impact particle.
+    static void playActionJG1(Bullet* bullet, float rotation, float speed, int distance,
+                              BarrageInfo* info, int index);
+    // Up the screen in legs of the length whose sideways direction flips between legs.
+    static void playAction58(Bullet* bullet, float rotation, float speed, int legLength);
+    // Ends a laser segment with its closing movement (name + "_2").
+    static void playAction4(Bullet* laser, std::string name);
+    // Returns an armature shot to its pool when a movement of it completes.
+    static void playAction52(Bullet* bullet);
+    // To the start point, then one Bezier arc to the target (or 854 points up) with a trail.
+    static void objectBeatEnemyWithBezierLine(Bullet* bullet, EnemyPlane* target, float rotation,
+                                              bool mirror, MyParticleSystem* trail, float speed,
+                                              engine::Vec2 start);
+    // One Bezier arc to the end point while looking for an enemy to home on.
+    static void objectBeatEnemyWithBezierLine4(Bullet* bullet, engine::Vec2 aim, float rotation,
+                                               bool mirror, float speed, engine::Vec2 end,
+                                               bool inBattle);
+    // The moves of a wavy flight for the caller to run as a sequence; flies the trail itself.
+    static engine::RefVector<engine::FiniteTimeAction> getActionVectorByDisAndNumber(
+        engine::Vec2 start, float segmentLength, int sideOffset, Bullet* bullet, float speed,
+        MyParticleSystem* trail, EnemyPlane* target, int segments, int shape, int trailId);
 
     float getAngelTimes() const { return angelTimes; }
     void setAngelTimes(float count) { angelTimes = count; }

@@ -6,6 +6,7 @@
 
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "EnemyPlane.h"
 #include "Global.h"
 #include "MyUtil.h"
 #include "Tools.h"
@@ -25,10 +26,11 @@ class BattleFixture : public ::testing::Test {
     void SetUp() override {
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(std::string(PLAIN_CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
+        files->setSearchPaths({std::string(FIXTURES_DIR) + "/battle/json/", "json"});
         MyUtil::isEncoding = false;
-        for (const char* frame : {"d4.png", "del1.png", "eb_red1.png", "eb_blue1.png"}) {
-            addFrame(frame, 10, 20);
+        for (const char* frame :
+             {"d4.png", "del1.png", "eb_red1.png", "eb_blue1.png", "laser_a.png"}) {
+            addFrame(frame, 10, frame == std::string("laser_a.png") ? 40 : 20);
         }
         engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
         for (const char* name : {"pb_class_a", "pb_class_b"}) {
@@ -39,6 +41,37 @@ class BattleFixture : public ::testing::Test {
         engine::Director::getInstance()->runWithScene(scene);
         host.step();
         pools = Global::getInstance();
+        pools->initPar();
+    }
+
+    // A shot flying on the scene, taken from its player pool as the firing code does.
+    Bullet* flyingShot(bool sprite = true) {
+        Bullet* bullet = sprite ? spriteBullet() : armatureBullet();
+        if (sprite) {
+            pools->addAvailableBullet0(bullet);
+            pools->getAvailableBulletSingle0();
+        } else {
+            pools->addAvailableBullet(bullet);
+            pools->getAvailableBulletSingle();
+        }
+        scene->addChild(bullet);
+        return bullet;
+    }
+
+    // A live, attackable enemy on the scene at the point.
+    EnemyPlane* liveEnemy(engine::Vec2 at) {
+        EnemyPlane* enemy = EnemyPlane::create();
+        enemy->setPosition(at);
+        scene->addChild(enemy);
+        pools->enemyPlanes.pushBack(enemy);
+        return enemy;
+    }
+
+    // Whether the shot has been recycled into the player pool of its kind.
+    bool recycled(Bullet* bullet) const {
+        const engine::RefVector<Bullet>& free =
+            bullet->getType() == 1 ? pools->availableBullets0 : pools->availableBullets;
+        return bullet->getParent() == nullptr && free.contains(bullet);
     }
 
   public:
