@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BulletStatus.h"
+#include "Flight.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -84,6 +85,17 @@ class Bullet : public engine::Node {
     // Faces the node for the given seconds (a shot whose image points down).
     void followSencondsWithTarget(engine::Node* node, float seconds);
     void checkRotation(float dt);
+    // A scrolling column of five "pb_class_b" armatures (movement mName + "_3") in two layers
+    // under the shot, sliding down at SPEED / 60 points a frame.
+    void openList();
+    void addEffects(float dt);
+    // The direction of the angle in radians, as Tools::getVecByRotation without first bringing
+    // the angle into (-pi, pi].
+    engine::Vec2 getVecByRotation(float radians) const { return flight::directionOfAngle(radians); }
+
+    // Faces the enemy for the given seconds while it is live (a shot whose image points up).
+    void followSencondsWithEnemy(EnemyPlane* enemy, float seconds);
+    void checkRotation2(float dt);
     // Rides on the node at the offset.
     void addTargetAndOffset(engine::Node* node, engine::Vec2 offset);
     void startFollow(float dt);

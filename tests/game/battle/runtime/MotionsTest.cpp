@@ -221,6 +221,38 @@ TEST_F(MotionsTest, FacingRidingAndGuidedFlightFollowTheirNodes) {
     EXPECT_FALSE(pools->runningGDBullets.contains(guided));
 }
 
+TEST_F(MotionsTest, FacingAnEnemyEndsWithItsTimeOrWithTheEnemy) {
+    EnemyPlane* enemy = liveEnemy({200, 100});
+    Bullet* shot = flyingShot();
+    shot->setPosition(100, 100);
+    shot->followSencondsWithEnemy(enemy, 1);
+    host.step();
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+    pools->enemyPlanes.eraseObject(enemy);
+    enemy->setPosition(100, 200);
+    host.step();
+    EXPECT_FALSE(shot->isScheduled(schedule_selector(Bullet::checkRotation2)));
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+}
+
+TEST_F(MotionsTest, TheScrollingColumnSlidesDownAndWraps) {
+    Bullet* shot = flyingShot(false);
+    shot->setMName("pb_shot1");
+    shot->setSPEED(60 * 249.5f);  // a third of a layer a frame
+    shot->openList();
+    ASSERT_NE(shot->listLayerA, nullptr);
+    EXPECT_EQ(shot->listLayerA->getChildrenCount(), 5u);
+    auto* effect = static_cast<engine::Armature*>(shot->listLayerA->getChildren().at(4));
+    EXPECT_EQ(effect->getPosition(), engine::Vec2(250, 748.5f));
+    EXPECT_EQ(effect->getAnimation()->getCurrentMovementID(), "pb_shot1_3");
+    EXPECT_FLOAT_EQ(shot->listLayerB->getPositionY(), 748.5f);
+    host.step(2);
+    EXPECT_FLOAT_EQ(shot->listLayerA->getPositionY(), -499);
+    EXPECT_FLOAT_EQ(shot->listLayerB->getPositionY(), 249.5f);
+    host.step();
+    EXPECT_FLOAT_EQ(shot->listLayerA->getPositionY(), 0) << "a full layer down, back to the top";
+}
+
 TEST_F(MotionsTest, ABlinkingShotCannotHitWhileItIsFadedOut) {
     Bullet* shot = flyingShot();
     shot->blinkShoot(1, 2, 2);
