@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "Bullet.h"
+#include "EnemyPlane.h"
 #include "Global.h"
 #include "MyUtil.h"
+#include "PlaneLayer.h"
 #include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
@@ -233,6 +235,107 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrameOfPooledShots)->Arg(60)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// Enemies firing the barrages of the content pack, one of every bullet pattern type, each enemy
+// starting its next wave once a second as its track's legs would.
+constexpr int kFiringEnemies = 40;
+constexpr int kFirstContentBarrage = 101;
+constexpr int kContentBarrages = 14;
+constexpr int kFramesPerWave = 60;
+
+void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    scene->addChild(layer);
+    Global* pools = Global::getInstance();
+
+    // One wave per content barrage; enemy i starts at wave i so that every type is in the air.
+    std::vector<std::vector<int>> ids;
+    std::vector<std::vector<float>> delays;
+    std::vector<std::vector<float>> attacks;
+    for (int wave = 0; wave < kContentBarrages; ++wave) {
+        ids.push_back({kFirstContentBarrage + wave});
+        delays.push_back({0});
+        attacks.push_back({10});
+    }
+    std::vector<EnemyPlane*> enemies;
+    for (int i = 0; i < kFiringEnemies; ++i) {
+        EnemyPlane* enemy = EnemyPlane::create();
+        enemy->showNode = engine::Node::create();
+        enemy->addChild(enemy->showNode);
+        enemy->setPLayer(layer);
+        enemy->setPosition(12.0f * static_cast<float>(i), 700);
+        enemy->waveBarrages = &ids;
+        enemy->waveDelays = &delays;
+        enemy->waveAttacks = &attacks;
+        enemy->waveCount = kContentBarrages;
+        enemy->waveLimit = 99999999;
+        enemy->waveCounter = i % kContentBarrages;
+        layer->addChild(enemy);
+        pools->enemyPlanes.pushBack(enemy);
+        enemies.push_back(enemy);
+    }
+    unsigned long long frameNumber = 0;
+    unsigned long long inWaveStarts = 0;
+    const auto frame = [&] {
+        counted(&inWaveStarts, [&] {
+            for (int i = 0; i < kFiringEnemies; ++i) {
+                if ((frameNumber + static_cast<unsigned long long>(i) * 3) % kFramesPerWave == 0) {
+                    enemies[static_cast<std::size_t>(i)]->lauchBullet(enemies[i]);
+                }
+            }
+        });
+        ++frameNumber;
+        director->mainLoop();
+    };
+    // Long enough for the slowest shots to come back, so the pools hold what the battle needs.
+    for (int i = 0; i < 900; ++i) {
+        frame();
+    }
+    inWaveStarts = 0;
+    const std::size_t poolBefore =
+        pools->availableBullets2.size() + pools->unAvailableBullets2.size() +
+        pools->availableBullets3.size() + pools->unAvailableBullets3.size();
+    const unsigned long long before = g_allocations.load();
+    for (auto _ : state) {
+        frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double total = static_cast<double>(g_allocations.load() - before) / frames;
+    const double starts = static_cast<double>(inWaveStarts) / frames;
+    const std::size_t poolAfter =
+        pools->availableBullets2.size() + pools->unAvailableBullets2.size() +
+        pools->availableBullets3.size() + pools->unAvailableBullets3.size();
+    state.counters["enemies"] = kFiringEnemies;
+    state.counters["enemy_shots_in_flight"] = static_cast<double>(pools->enemyBullets.size());
+    state.counters["allocations_per_frame"] = total;
+    state.counters["allocations_in_wave_starts"] = starts;
+    state.counters["allocations_in_engine_frame"] = total - starts;
+    std::printf(
+        "%d enemies firing (%zu shots in flight, %zu pooled, %zu made while measured): heap "
+        "allocations per frame %.1f: wave starts %.1f, engine frame (volleys, shots, flights) "
+        "%.1f\n",
+        kFiringEnemies, pools->enemyBullets.size(), poolAfter, poolAfter - poolBefore, total,
+        starts, total - starts);
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_BattleFrameOfFiringEnemies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -229,7 +229,7 @@ void EnemyBulletPatterns::turning(EnemyPlane& enemy, const ShotSetup& setup) {
     const engine::Vec2 turn = setup.barrage->turns[shotIndex(setup)];
     const float firstLeg = turn.y;
     const engine::Vec2 turned =
-        enemy_shot::directionOfAngle((turn.x + 90) * enemy_shot::kRadiansPerDegree).getNormalized();
+        flight::directionOfAngle((turn.x + 90) * enemy_shot::kRadiansPerDegree).getNormalized();
     bullet->runAction(engine::Sequence::create(
         wait(param(setup, 0)),
         engine::MoveBy::create(flight::secondsFor(firstLeg, setup.speed),

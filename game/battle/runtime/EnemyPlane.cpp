@@ -630,5 +630,5 @@ void EnemyPlane::removeBulletWithType(Bullet* bullet, int group) {
 }
 
 engine::Vec2 EnemyPlane::getVecByRotation(float angle) {
-    return enemy_shot::directionOfAngle(angle);
+    return flight::directionOfAngle(angle);
 }

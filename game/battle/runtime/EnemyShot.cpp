@@ -21,26 +21,13 @@ namespace enemy_shot {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSpriteKind = 1;
 
 }  // namespace
 
-engine::Vec2 directionOfAngle(float theta) {
-    if (theta == 0) {
-        return engine::Vec2(1, 0);
-    }
-    if (theta == kPi) {
-        return engine::Vec2(-1, 0);
-    }
-    const float sign = theta > 0 && theta < kPi ? 1.0f : -1.0f;
-    const bool vertical = theta == kPi / 2 || theta == -kPi / 2;
-    return engine::Vec2(vertical ? 0 : sign / std::tan(theta), sign);
-}
-
 engine::Vec2 headingOf(float rotation) {
     const float theta = (-90.0f - rotation) * kRadiansPerDegree;
-    return directionOfAngle(theta).getNormalized();
+    return flight::directionOfAngle(theta).getNormalized();
 }
 
 float rotationToward(const engine::Vec2& from, const engine::Vec2& to) {

@@ -34,9 +34,6 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kFlightLength = 900;
 constexpr int kEnemyShotTag = 305;
 
-// The direction of an angle in radians, vertical part 1 or -1; the angle is not brought into a
-// range first.
-engine::Vec2 directionOfAngle(float theta);
 // The unit direction a shot drawn at the rotation flies: it points down, so rotations beyond a
 // quarter turn still fly downward.
 engine::Vec2 headingOf(float rotation);
