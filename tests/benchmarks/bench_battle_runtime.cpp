@@ -94,6 +94,23 @@ void fillPools(Global* pools, int perGroup) {
     }
 }
 
+// The shipped pack with its bullet sheet and armatures, and a running scene.
+engine::Scene* runOnTheShippedBullets() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
+}
+
 // The shots in flight, oldest first, by slot; a slot is refilled when its shot is returned.
 struct Flight {
     Bullet* shot = nullptr;
@@ -164,19 +181,8 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     const int replacedPerFrame = 2 * perSide / kReplacedShare;
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene);
     engine::Node* layer = engine::Node::create();
     scene->addChild(layer);
     Global* pools = Global::getInstance();
@@ -245,19 +251,8 @@ constexpr int kFramesPerWave = 60;
 
 void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene);
     PlaneLayer::stageData = std::make_unique<StageList>();
     PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
     PlaneLayer* layer = PlaneLayer::create(1, 0);
