@@ -107,9 +107,10 @@ engine::FiniteTimeAction* flight(float rotation, float speed, float length) {
     return engine::MoveBy::create(flight::secondsFor(length, speed), headingOf(rotation) * length);
 }
 
-engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane& enemy) {
-    const engine::RefPtr<EnemyPlane> owner(&enemy);
-    return engine::CallFunc::create([bullet, owner] { recycle(bullet, owner.get()); });
+engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane* enemy) {
+    // The step holds no reference on the enemy: recycle only touches it while it is live. Kept
+    // this small, the step's function needs no storage of its own.
+    return engine::CallFunc::create([bullet, enemy] { recycle(bullet, enemy); });
 }
 
 void recycle(Bullet* bullet, EnemyPlane* enemy) {

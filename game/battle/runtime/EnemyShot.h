@@ -57,8 +57,9 @@ engine::Vec2 aimPoint(EnemyPlane& enemy, const engine::Vec2& fallback);
 
 // A straight move of the length along the heading of the rotation at the speed.
 engine::FiniteTimeAction* flight(float rotation, float speed, float length = kFlightLength);
-// The last step of every shot: off the scene, out of the lists, back to its pool.
-engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane& enemy);
+// The last step of every shot: off the scene, out of the lists (the enemy's only while it is
+// live), back to its pool.
+engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane* enemy);
 void recycle(Bullet* bullet, EnemyPlane* enemy);
 
 }  // namespace enemy_shot

@@ -123,8 +123,7 @@ TEST_F(PatternsTest, StatusAndSpeedOfEachStraightMember) {
                           Case{"rising", 17, {10}, BULLET_PLAIN, {300, 310, 330, 360}},
                           Case{"blink", 61, {900, 900}, BULLET_BLINK, {300, 300, 300, 300}}}) {
         SCOPED_TRACE(c.name);
-        BarrageInfo& barrage =
-            addBarrage(90102, c.type, c.params, {Shot{}, Shot{}, Shot{}, Shot{}});
+        addBarrage(90102, c.type, c.params, {Shot{}, Shot{}, Shot{}, Shot{}});
         EnemyPlane* shooter = spawn({240, 600});
         shooter->lauchBulletById(90102, 1);
         host.step(3);
@@ -139,7 +138,6 @@ TEST_F(PatternsTest, StatusAndSpeedOfEachStraightMember) {
             EXPECT_EQ(shot->getBulletType(), c.status);
             EXPECT_NEAR((before[index] - shot->getPosition()).y * 10, c.speeds[index], 0.5f);
         }
-        (void)barrage;
     }
 }
 
@@ -290,6 +288,24 @@ TEST_F(PatternsTest, AShotWhoseDelayEndsWithFireOffTakesNoBullet) {
     host.step(20);
     EXPECT_TRUE(enemy->bullets.empty());
     EXPECT_TRUE(pools->enemyBullets.empty());
+}
+
+TEST_F(PatternsTest, ShotsOfAnEnemyThatIsGoneStillGoBackToTheirPool) {
+    placePlane({240, 100});
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        addBarrage(90113, type, {0.3f}, {Shot{}});
+        EnemyPlane* shooter = spawn({240, 600});
+        shooter->lauchBulletById(90113, 1);
+        host.step(3);
+        ASSERT_EQ(shooter->bullets.size(), 1u);
+        const engine::RefPtr<Bullet> shot(shooter->bullets.front());
+        pools->enemyPlanes.eraseObject(shooter);
+        shooter->removeFromParent();
+        host.step(260);
+        EXPECT_EQ(shot->getParent(), nullptr);
+        EXPECT_TRUE(pools->enemyBullets.empty());
+    }
 }
 
 }  // namespace
