@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the content that the road from launch to the title screen loads: the sprite sheets of the
 start-up loading screen (property lists and blank atlas images of the right size), the armature
-exports it and the logo play, and the two full-screen pictures. Everything is generated here, so
-the files are our own; run it again after changing a table below.
+exports it and the logo play, and the two full-screen pictures; and the battle's bullets as the
+bullet table names them: a frame per sprite bullet, the movements of the two bullet armatures,
+whose collider body is the box the shots collide with. Everything is generated here, so the files
+are our own; run it again after changing a table below or the bullet table.
 
 usage: road_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -27,7 +29,8 @@ SHEETS = {
         ("fengjis.png", 120, 40), ("vip_icon.png", 64, 64), ("tips1.png", 30, 30),
         ("1.png", 40, 40), ("2.png", 40, 40),
     ],
-    "images/ui/del_img.": [("del_bg.png", 64, 64)],
+    "images/ui/del_img.": [("del_bg.png", 64, 64)] +
+                          [("del%d.png" % i, 32, 32) for i in range(1, 7)],
     "images/ui/war_img.": [("war_bar.png", 480, 60), ("prop_zs1_1.png", 32, 32),
                            ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32)],
     "images/ui/warui100.": [("warui100_1.png", 120, 48)],
@@ -56,7 +59,7 @@ SHEETS = {
     "images/ui/main_ui101.": [("fjfh20_1.png", 150, 80), ("fjfh20_2.png", 150, 80),
                               ("fjfh21_1.png", 150, 80), ("fjfh21_2.png", 150, 80)],
     "images/ui/gd_ui100.": [("gd_ui100_1.png", 64, 64)],
-    "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32)],
+    "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32), ("d4.png", 8, 8)],
     "images/ui/num1.": [("num2_%s.png" % d, 18, 26) for d in DIGITS] +
                        [("num4_%s.png" % d, 14, 20) for d in DIGITS + ["x"]] +
                        [("num5_%s.png" % d, 12, 16) for d in DIGITS],
@@ -67,7 +70,7 @@ SHEETS = {
 }
 
 # Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).
-# The fighters' and the player shots' exports are written by player_content.py.
+# The fighters' exports are written by player_content.py.
 EXPORTS = [
     ("animation/ui/uieff/logo_ui.ExportJson", 60, (-200, -150, 400, 300),
      [("logo1_1", 90, False), ("logo1_2", 60, True), ("logo1_3", 60, True),
@@ -79,7 +82,7 @@ EXPORTS = [
     ("animation/barrage_tx/missile_a.ExportJson", 60, (-16, -32, 32, 64),
      [("anin1_1", 20, True), ("anin1_2", 20, True), ("anin1_3", 16, False)]),
     ("animation/barrage_tx/pb_class_b.ExportJson", 60, (-20, -20, 40, 40),
-     [("d8_1_1", 12, True)]),
+     [("d8_1_1", 12, True)], (-8, -14, 8, 14)),
     ("animation/ui/warning_boss.ExportJson", 60, (-240, -80, 480, 160),
      [("warning_boss", 120, False)]),
     ("animation/ui/prop_1.ExportJson", 60, (-30, -30, 60, 60),
@@ -106,6 +109,10 @@ EXPORTS = [
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
      [("play", 60, True)]),
+    # The player's laser opening and blast explosion play once; the bullet table adds the rest.
+    ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
+     [("anin_1", 12, True), ("anin_2", 12, True), ("j200_1_1", 6, False),
+      ("blast1_1", 20, False), ("blast1_2", 24, False)], (-8, -16, 8, 16)),
     ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
      [("anin_100", 20, True)]),
     ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),
@@ -168,15 +175,47 @@ def plist(rects, texture):
     return "\n".join(out)
 
 
-def export(path, rate, bounds, movements):
+def export(path, rate, bounds, movements, collider=None):
+    """The export; a collider (x0, y0, x1, y1) gives the body bone that box as its one body."""
     rect = dict(zip(("x", "y", "width", "height"), bounds))
+    body = {"name": "body"}
+    if collider:
+        x0, y0, x1, y1 = collider
+        body["colliders"] = [[[x0, y0], [x1, y0], [x1, y1], [x0, y1]]]
     return json.dumps({
         "name": os.path.basename(path)[:-len(".ExportJson")],
         "frameRate": rate,
         "bounds": rect,
-        "bones": [{"name": "body"}],
+        "bones": [body],
         "movements": [{"name": n, "frames": f, "loop": loop} for n, f, loop in movements],
     }, indent=2) + "\n"
+
+
+# The armature of each armature bullet kind of the bullet table.
+BULLET_ARMATURES = {2: "animation/barrage_tx/pb_class_a.ExportJson",
+                    3: "animation/barrage_tx/pb_class_b.ExportJson"}
+
+
+def bullet_content(root, sheets, exports):
+    """Adds the bullet table's shots: sprite bullets as frames of the bullet sheet (twice their
+    half extents), armature bullets as movements of their armature: the flight (looping), "_1"
+    and "_3" (looping) and the closing "_2" (once)."""
+    with open(os.path.join(root, "json", "dic_bullet.json"), encoding="utf-8") as table:
+        rows = json.load(table)
+    sheet = sheets["animation/barrage_tx/pb_class_img."]
+    by_path = {entry[0]: entry for entry in exports}
+    for row in rows:
+        w, h = (float(v) for v in row["wh"].split(";"))
+        if row["btype"] == 1:
+            frame = (row["img"] + ".png", max(1, int(2 * w)), max(1, int(2 * h)))
+            if frame[0] not in [f[0] for f in sheet]:
+                sheet.append(frame)
+            continue
+        movements = by_path[BULLET_ARMATURES.get(row["btype"], BULLET_ARMATURES[3])][3]
+        for name, frames, loop in ((row["img"], 12, True), (row["img"] + "_1", 12, True),
+                                   (row["img"] + "_2", 12, False), (row["img"] + "_3", 24, True)):
+            if name not in [m[0] for m in movements]:
+                movements.append((name, frames, loop))
 
 
 def write(root, relative, data):
@@ -189,13 +228,14 @@ def write(root, relative, data):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
+    bullet_content(root, SHEETS, EXPORTS)
     for sheet, frames in SHEETS.items():
         rects, height = pack(frames)
         texture = os.path.basename(sheet) + "png"
         write(root, sheet + "plist", plist(rects, texture))
         write(root, sheet + "png", png(ATLAS_WIDTH, height))
-    for path, rate, bounds, movements in EXPORTS:
-        write(root, path, export(path, rate, bounds, movements))
+    for entry in EXPORTS:
+        write(root, entry[0], export(*entry))
     for path, (w, h) in PICTURES.items():
         write(root, path, jpeg(w, h))
 

@@ -517,7 +517,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
     bullet->particleId = shot.model->ptx;
     getParent()->addChild(trail, kTrailZOrder);
-    bullet->setTarget(trail);
+    bullet->target = trail;
     bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 pos = bullet->getPosition();
     const int side = mirrored ? -1 : 1;
@@ -584,7 +584,7 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
     bullet->particleId = shot.model->ptx;
     getParent()->addChild(trail, kTrailZOrder);
-    bullet->setTarget(trail);
+    bullet->target = trail;
     bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 start = startOffsetOf(*barrage);
     const float side = mirrored ? -1.0f : 1.0f;
@@ -621,7 +621,7 @@ void Equipment::openGDBullet(int barrageId, int index, float atk) {
     const engine::Vec2 start = startOffsetOf(*barrage);
     bullet->setPosition(shot.offset.x + shoot.x + start.x, shot.offset.y + shoot.y - start.y);
     bullet->lastPosition = bullet->getPosition();
-    bullet->setTarget(target);
+    bullet->target = target;
     bullet->setMName(shot.model->image);
     bullet->setScale(hostScale());
     addToPlane(bullet);

@@ -1,5 +1,7 @@
 #include "BaoZhaNode.h"
 
+#include "PooledNode.h"
+
 #include "engine/armature/Armature.h"
 
 BaoZhaNode* BaoZhaNode::create() {
@@ -12,4 +14,11 @@ BaoZhaNode* BaoZhaNode::create() {
     blast->addChild(blast->armature);
     blast->autorelease();
     return blast;
+}
+
+void BaoZhaNode::resetForReuse() {
+    resetPooledNode(this);
+    setScale(1);
+    armature->getAnimation()->setMovementEventCallFunc(nullptr);
+    hitMarker = false;
 }

@@ -18,6 +18,10 @@ class BaoZhaNode : public engine::Node {
     // Written by the life-missile blast before the node enters the blast list.
     int damageDivisor = 0;
 
+    // Back to the state of a new explosion for the next user: stopped, no movement handler,
+    // scale 1, marker cleared.
+    void resetForReuse();
+
   protected:
     BaoZhaNode() = default;
 

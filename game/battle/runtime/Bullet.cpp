@@ -8,6 +8,7 @@
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
+#include "PooledNode.h"
 #include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -18,8 +19,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
-#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -145,11 +147,8 @@ void Bullet::changByBulletModel(BulletModel* model) {
 }
 
 void Bullet::resetForReuse() {
-    unscheduleAllCallbacks();
-    stopAllActions();
-    removeFromParentAndCleanup(true);
+    resetPooledNode(this);
     if (showSprite != nullptr) {
-        showSprite->stopAllActions();
         showSprite->setOpacity(255);
         showSprite->setVisible(true);
         if (auto* armature = dynamic_cast<engine::Armature*>(showSprite)) {
@@ -157,11 +156,6 @@ void Bullet::resetForReuse() {
         }
     }
     setScale(1);
-    setRotation(0);
-    setRotationSkewX(0);
-    setRotationSkewY(0);
-    setVisible(true);
-    setOpacity(255);
     bulletType = BULLET_PLAIN;
     canHit = true;
     hitEnemies.clear();
@@ -261,6 +255,57 @@ void Bullet::checkRotation(float dt) {
         return;
     }
     unschedule(schedule_selector(Bullet::checkRotation));
+    followElapsed = 0;
+}
+
+void Bullet::openList() {
+    constexpr float kLayerHeight = 748.5f;
+    auto* view = engine::ScrollView::create(engine::Size(500, 900));
+    view->setTouchEnabled(false);
+    view->setPosition(-250, -900);
+    addChild(view);
+    listView = view;
+    engine::Layer* layers[2] = {engine::Layer::create(), engine::Layer::create()};
+    for (engine::Layer* layer : layers) {
+        layer->setContentSize(engine::Size(500, kLayerHeight));
+        for (int i = 1; i <= 5; ++i) {
+            engine::Armature* effect = engine::Armature::create("pb_class_b");
+            effect->getAnimation()->play(mName + "_3");
+            effect->setPosition(250, 149.7f * static_cast<float>(i));
+            layer->addChild(effect);
+        }
+        view->addChild(layer);
+    }
+    listLayerA = layers[0];
+    listLayerB = layers[1];
+    listLayerB->setPositionY(kLayerHeight);
+    schedule(schedule_selector(Bullet::addEffects));
+}
+
+void Bullet::addEffects(float /*dt*/) {
+    const float height = listLayerA->getContentSize().height;
+    listLayerA->setPositionY(listLayerA->getPositionY() - SPEED / 60);
+    listLayerB->setPositionY(listLayerA->getPositionY() + height);
+    if (listLayerA->getPositionY() <= -height) {
+        listLayerA->setPositionY(0);
+    }
+}
+
+void Bullet::followSencondsWithEnemy(EnemyPlane* enemy, float seconds) {
+    followedEnemy = enemy;
+    followTime = seconds;
+    followElapsed = 0;
+    schedule(schedule_selector(Bullet::checkRotation2));
+}
+
+void Bullet::checkRotation2(float dt) {
+    if (followElapsed <= followTime && Global::getInstance()->isEnemyLive(followedEnemy)) {
+        const float theta = angleTo(getPosition(), followedEnemy->getPosition());
+        setRotation(-theta * flight::kDegreesPerRadian + 90);
+        followElapsed += dt;
+        return;
+    }
+    unschedule(schedule_selector(Bullet::checkRotation2));
     followElapsed = 0;
 }
 

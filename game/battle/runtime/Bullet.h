@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BulletStatus.h"
+#include "Flight.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -84,6 +85,17 @@ class Bullet : public engine::Node {
     // Faces the node for the given seconds (a shot whose image points down).
     void followSencondsWithTarget(engine::Node* node, float seconds);
     void checkRotation(float dt);
+    // A scrolling column of five "pb_class_b" armatures (movement mName + "_3") in two layers
+    // under the shot, sliding down at SPEED / 60 points a frame.
+    void openList();
+    void addEffects(float dt);
+    // The direction of the angle in radians, as Tools::getVecByRotation without first bringing
+    // the angle into (-pi, pi].
+    engine::Vec2 getVecByRotation(float radians) const { return flight::directionOfAngle(radians); }
+
+    // Faces the enemy for the given seconds while it is live (a shot whose image points up).
+    void followSencondsWithEnemy(EnemyPlane* enemy, float seconds);
+    void checkRotation2(float dt);
     // Rides on the node at the offset.
     void addTargetAndOffset(engine::Node* node, engine::Vec2 offset);
     void startFollow(float dt);
@@ -110,10 +122,9 @@ class Bullet : public engine::Node {
     bool hasHit(engine::Node* node) const { return hitEnemies.contains(node); }
     void addHitEnemy(engine::Node* node) { hitEnemies.pushBack(node); }
 
-    // The node this shot faces, homes on or rides on; held while it is set.
-    engine::Node* getTarget() const { return target.get(); }
-    void setTarget(engine::Node* node) { target = node; }
-
+    // The node this shot faces, homes on or rides on, held while it is set: the homing checks it
+    // is still a live enemy, the facing and riding that it is still on the scene.
+    engine::RefPtr<engine::Node> target;
     float followTime = 0;
     float followElapsed = 0;
     engine::Node* listView = nullptr;
@@ -133,6 +144,8 @@ class Bullet : public engine::Node {
     int zOrder = 0;
     BulletStatus bulletType = BULLET_PLAIN;
     ActionStatus actionStatus{};
+    // Held while it is set; turned toward only while it is a live enemy.
+    engine::RefPtr<EnemyPlane> followedEnemy;
     engine::Vec2 OFFSET;
     int hp = 0;
     int type = 0;
@@ -165,7 +178,4 @@ class Bullet : public engine::Node {
     static Bullet* make(Init&& init);
 
     void turnAtEdge(bool sideEdge, bool bottomEdge);
-
-    engine::RefPtr<engine::Node> target;
-    engine::RefPtr<EnemyPlane> followedEnemy;
 };

@@ -26,4 +26,22 @@ inline float secondsFor(float amount, float rate) {
     return rate > 0 ? amount / rate : 0;
 }
 
+// The direction of an angle a in radians: (s / tan a, s) with s = 1 for 0 < a < pi and -1
+// otherwise; (0, s) at +-pi/2, (1, 0) at 0 and (-1, 0) at pi. Unnormalised: its vertical part is
+// +-1 except on the horizontal axis.
+inline engine::Vec2 directionOfAngle(float a) {
+    constexpr float kPi = 3.14159265358979f;
+    if (a == kPi) {
+        return engine::Vec2(-1, 0);
+    }
+    if (a == 0) {
+        return engine::Vec2(1, 0);
+    }
+    const float sign = a > 0 && a < kPi ? 1.0f : -1.0f;
+    if (std::fabs(std::fabs(a) - kPi / 2) < 1e-6f) {
+        return engine::Vec2(0, sign);
+    }
+    return engine::Vec2(sign / std::tan(a), sign);
+}
+
 }  // namespace flight

@@ -5,6 +5,7 @@
 #include "Chains.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
+#include "PooledNode.h"
 #include "engine/actions/Animate.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Random.h"
@@ -26,10 +27,18 @@ void appendOnce(engine::RefVector<T>& list, T* node) {
     }
 }
 
-// The first free entry moved to the in-use list, or a new one made there.
-template <typename T, typename Make>
-T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const Make& make) {
-    T* node = free.empty() ? make() : free.front();
+// The first free entry, reset for its new user, moved to the in-use list; or a new one made
+// there.
+template <typename T, typename Make, typename Reset>
+T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const Make& make,
+                   const Reset& reset) {
+    T* node = nullptr;
+    if (free.empty()) {
+        node = make();
+    } else {
+        node = free.front();
+        reset(node);
+    }
     if (node == nullptr) {
         return nullptr;
     }
@@ -104,21 +113,29 @@ MyParticleSystem* Global::getParticleFromFreeVectorById(int id) {
     return particle;
 }
 
-void Global::take(Group group, Bullet* bullet) {
-    appendOnce(group.used, bullet);
-    appendOnce(group.side, bullet);
-    group.free.eraseObject(bullet);
-}
-
 void Global::enter(Group group, Bullet* bullet) {
     appendOnce(group.used, bullet);
     appendOnce(group.side, bullet);
+}
+
+void Global::take(Group group, Bullet* bullet) {
+    enter(group, bullet);
+    group.free.eraseObject(bullet);
 }
 
 void Global::giveBack(Group group, Bullet* bullet) {
     appendOnce(group.free, bullet);
     group.used.eraseObject(bullet);
     group.side.eraseObject(bullet);
+}
+
+void Global::giveBackByKind(Group named, Group sprites, Group armatures, Bullet* bullet) {
+    // A shot goes back to the group of its own kind, whichever the caller named.
+    const Group own = bullet->getType() == kSpriteKind ? sprites : armatures;
+    if (&own.used != &named.used) {
+        named.used.eraseObject(bullet);
+    }
+    giveBack(own, bullet);
 }
 
 Bullet* Global::takeAt(Group group, std::size_t index) {
@@ -149,13 +166,7 @@ void Global::addUnAvailableBullet0(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet0(Bullet* bullet) {
-    // A shot goes back to the group of its own kind, whichever the caller named.
-    if (bullet->getType() != kSpriteKind) {
-        unAvailableBullets0.eraseObject(bullet);
-        giveBack(group1(), bullet);
-        return;
-    }
-    giveBack(group0(), bullet);
+    giveBackByKind(group0(), group0(), group1(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle0() {
@@ -180,12 +191,7 @@ void Global::addUnAvailableBullet(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet(Bullet* bullet) {
-    if (bullet->getType() == kSpriteKind) {
-        unAvailableBullets.eraseObject(bullet);
-        giveBack(group0(), bullet);
-        return;
-    }
-    giveBack(group1(), bullet);
+    giveBackByKind(group1(), group0(), group1(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle() {
@@ -205,12 +211,7 @@ void Global::addUnAvailableBullet2(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet2(Bullet* bullet) {
-    if (bullet->getType() == kSpriteKind) {
-        unAvailableBullets2.eraseObject(bullet);
-        giveBack(group3(), bullet);
-        return;
-    }
-    giveBack(group2(), bullet);
+    giveBackByKind(group2(), group3(), group2(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle2() {
@@ -230,29 +231,24 @@ void Global::addUnAvailableBullet3(Bullet* bullet) {
 }
 
 void Global::removeUnAvailableBullet3(Bullet* bullet) {
-    if (bullet->getType() != kSpriteKind) {
-        unAvailableBullets3.eraseObject(bullet);
-        giveBack(group2(), bullet);
-        return;
-    }
-    giveBack(group3(), bullet);
+    giveBackByKind(group3(), group3(), group2(), bullet);
 }
 
 Bullet* Global::getAvailableBulletSingle3() {
     return takeRandom(group3());
 }
 
-void Global::removeBulletWithType1(Bullet* bullet, int type) {
+void Global::removeBulletWithType1(Bullet* bullet, int /*type*/) {
     if (bullet->getBulletType() == BULLET_LASER) {
         appendOnce(availableLasers, bullet);
         unAvailableLasers.eraseObject(bullet);
         return;
     }
-    engine::RefVector<Bullet>& free = type == kSpriteKind ? availableBullets0 : availableBullets;
-    engine::RefVector<Bullet>& used =
-        type == kSpriteKind ? unAvailableBullets0 : unAvailableBullets;
-    appendOnce(free, bullet);
-    used.eraseObject(bullet);
+    // By the shot's own kind, whatever kind the caller names.
+    const bool sprite = bullet->getType() == kSpriteKind;
+    appendOnce(sprite ? availableBullets0 : availableBullets, bullet);
+    (sprite ? unAvailableBullets : unAvailableBullets0).eraseObject(bullet);
+    (sprite ? unAvailableBullets0 : unAvailableBullets).eraseObject(bullet);
 }
 
 void Global::addMyPlaneBullets(Bullet* bullet) {
@@ -335,20 +331,19 @@ void Global::removeRunningGDBullet(Bullet* bullet) {
 }
 
 PropSprite* Global::getPropSpriteFormFree() {
-    PropSprite* pickup = takeFirstOrMake(freePropSprites, usedPropSprites,
-                                         [] { return PropSprite::createFreeProp(); });
-    if (pickup != nullptr) {
-        pickup->setScale(1);
-    }
-    return pickup;
+    // New pickups and reset ones both stand at scale 1.
+    return takeFirstOrMake(
+        freePropSprites, usedPropSprites, [] { return PropSprite::createFreeProp(); },
+        [](PropSprite* taken) { taken->resetForReuse(); });
 }
 
 PropSprite2* Global::getPropSpriteFormFree(PropType kind) {
     engine::RefVector<PropSprite2>& free = kind == PROP_JEWEL_SMALL    ? freeJewels6
                                            : kind == PROP_JEWEL_MIDDLE ? freeJewels7
                                                                        : freeJewels8;
-    return takeFirstOrMake(free, usedJewels,
-                           [kind] { return PropSprite2::createFreePropByType(kind); });
+    return takeFirstOrMake(
+        free, usedJewels, [kind] { return PropSprite2::createFreePropByType(kind); },
+        [](PropSprite2* taken) { taken->resetForReuse(); });
 }
 
 void Global::removeJewel(PropSprite2* jewel) {
@@ -361,24 +356,27 @@ void Global::removeJewel(PropSprite2* jewel) {
 }
 
 BaoZhaNode* Global::getBaoZhaFormFree() {
-    BaoZhaNode* blast =
-        takeFirstOrMake(freeBaoZhas, usedBaoZhas, [] { return BaoZhaNode::create(); });
-    if (blast != nullptr) {
-        blast->hitMarker = false;
-    }
-    return blast;
+    // A new explosion's marker starts cleared; a reset one's is cleared by its reset.
+    return takeFirstOrMake(
+        freeBaoZhas, usedBaoZhas, [] { return BaoZhaNode::create(); },
+        [](BaoZhaNode* taken) { taken->resetForReuse(); });
 }
 
 engine::Animate* Global::getBulletDelFree() {
-    return takeFirstOrMake(freeBulletDels, usedBulletDels,
-                           [] { return engine::Animate::create(vanishAnimation()); });
+    // Running a stored animation again starts it from scratch: nothing to reset.
+    return takeFirstOrMake(
+        freeBulletDels, usedBulletDels, [] { return engine::Animate::create(vanishAnimation()); },
+        [](engine::Animate*) {});
 }
 
 engine::Sprite* Global::getBulletDelSpriteFree() {
-    return takeFirstOrMake(freeBulletDelSprites, usedBulletDelSprites, [] {
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
-        return sprite != nullptr ? sprite : engine::Sprite::create();
-    });
+    return takeFirstOrMake(
+        freeBulletDelSprites, usedBulletDelSprites,
+        [] {
+            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
+            return sprite != nullptr ? sprite : engine::Sprite::create();
+        },
+        [](engine::Sprite* taken) { resetPooledNode(taken); });
 }
 
 void Global::clearChains() {
@@ -395,7 +393,16 @@ void Global::clearChains() {
 }
 
 bool Global::isEnemyLive(const engine::Node* enemy) const {
-    return enemy != nullptr && enemyPlanes.contains(static_cast<const EnemyPlane*>(enemy));
+    // Compared as nodes: the node may be no enemy at all.
+    if (enemy == nullptr) {
+        return false;
+    }
+    for (const EnemyPlane* live : enemyPlanes) {
+        if (static_cast<const engine::Node*>(live) == enemy) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Global::clearBullets() {

@@ -60,8 +60,8 @@ class Global {
     void removeUnAvailableBullet3(Bullet* bullet);
     Bullet* getAvailableBulletSingle3();
 
-    // Returns a player shot by its status and kind: lasers to the laser pool, kind 1 to group 0,
-    // other kinds to group 1. The all-shots list is left as it is.
+    // Returns a player shot by its status and its own kind: lasers to the laser pool, kind 1 to
+    // group 0, other kinds to group 1. The all-shots list is left as it is.
     void removeBulletWithType1(Bullet* bullet, int type);
 
     void addMyPlaneBullets(Bullet* bullet);
@@ -168,6 +168,8 @@ class Global {
     static void take(Group group, Bullet* bullet);
     static void enter(Group group, Bullet* bullet);
     static void giveBack(Group group, Bullet* bullet);
+    // Gives the shot back to whichever of the side's two groups holds its kind.
+    static void giveBackByKind(Group named, Group sprites, Group armatures, Bullet* bullet);
     // Resets and takes the node at the index of the group's free list.
     static Bullet* takeAt(Group group, std::size_t index);
     static Bullet* takeRandom(Group group);

@@ -5,6 +5,7 @@
 #include "Global.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
+#include "PooledNode.h"
 
 MyParticleSystem* MyParticleSystem::createWithId(int id) {
     auto* particle = new MyParticleSystem();
@@ -69,19 +70,13 @@ void MyParticleSystem::followBullet(Bullet* shot) {
 }
 
 void MyParticleSystem::resetForReuse() {
-    unschedule(schedule_selector(MyParticleSystem::checkCollision));
-    unschedule(schedule_selector(MyParticleSystem::updateEnd));
-    unschedule(schedule_selector(MyParticleSystem::updatePosition));
-    stopAllActions();
-    removeFromParentAndCleanup(false);
+    resetPooledNode(this);
     target = nullptr;
     hitEnemies.clear();
     canHit = false;
     atk = 0;
     lifeElapsed = 0;
     toggleElapsed = 0;
-    setVisible(true);
-    setRotation(0);
 }
 
 void MyParticleSystem::checkCollision(float dt) {

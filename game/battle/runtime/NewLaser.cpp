@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "BarrageBullets.h"
 #include "BarrageInfo.h"
 #include "BulletModel.h"
 #include "Global.h"
@@ -52,13 +53,6 @@ NewLaser* NewLaser::createWithIdAndParent(int barrageId, engine::Node* parent) {
 }
 
 NewLaser::~NewLaser() = default;
-
-BulletModel* NewLaser::firstBulletOf(BarrageInfo* barrage) {
-    if (barrage == nullptr || barrage->bulletIds == nullptr || barrage->bulletIds->empty()) {
-        return nullptr;
-    }
-    return MyUtil::getBulletById(barrage->bulletIds->front());
-}
 
 void NewLaser::takeRecord(int barrageId, BulletModel* model) {
     barrID = barrageId;

@@ -50,8 +50,6 @@ class NewLaser : public Bullet {
     NewLaser() = default;
 
   private:
-    // The barrage and its first bullet's record, or null for either when unknown.
-    static BulletModel* firstBulletOf(BarrageInfo* barrage);
     void takeRecord(int barrageId, BulletModel* model);
     // Five segments of the frame in a column from y = 0; answers the column's height.
     float fillColumn(engine::Node* column, const std::string& frame);

@@ -1,5 +1,6 @@
 #include "NonpeLaser.h"
 
+#include "BarrageBullets.h"
 #include "BarrageInfo.h"
 #include "BulletModel.h"
 #include "LiveWalk.h"
@@ -8,13 +9,6 @@
 #include "engine/armature/Armature.h"
 
 namespace {
-
-BulletModel* firstBullet(const BarrageInfo* barrage) {
-    if (barrage == nullptr || barrage->bulletIds == nullptr || barrage->bulletIds->empty()) {
-        return nullptr;
-    }
-    return MyUtil::getBulletById(barrage->bulletIds->front());
-}
 
 float widthOfLevel(int level) {
     switch (level) {
@@ -44,7 +38,7 @@ NonpeLaser* NonpeLaser::createWithArmatureName(const char* name, int barrageId,
 
 bool NonpeLaser::init(const std::string& name, int barrage, engine::Node* parent) {
     const BarrageInfo* info = MyUtil::getBarrageById(barrage);
-    const BulletModel* model = firstBullet(info);
+    const BulletModel* model = firstBulletOf(info);
     if (model == nullptr || !initNode()) {
         return false;
     }
@@ -109,7 +103,7 @@ void NonpeLaser::ramapgeById(int barrage, int level) {
     addSegment(segment);
     if (barrage != barrageId) {
         const BarrageInfo* info = MyUtil::getBarrageById(barrage);
-        if (const BulletModel* model = firstBullet(info)) {
+        if (const BulletModel* model = firstBulletOf(info)) {
             barrageId = barrage;
             movement = model->image + "_1";
             showArmature->getAnimation()->play(movement);

@@ -1,10 +1,11 @@
 #include "PropSprite.h"
 
 #include <string>
-
+#include "PooledNode.h"
 #include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
+
 #include "engine/armature/Armature.h"
 
 namespace {
@@ -78,4 +79,14 @@ PropSprite* PropSprite::createPropWithData(engine::Vec2 position, PropType kind,
             engine::RepeatForever::create(engine::RotateBy::create(kSpinSeconds, spin)));
     }
     return pickup;
+}
+
+void PropSprite::resetForReuse() {
+    resetPooledNode(this);
+    setScale(1);
+    armature->setRotation(0);
+    armature->setScale(0.8f);
+    vx = 0;
+    vy = 0;
+    attracted = false;
 }

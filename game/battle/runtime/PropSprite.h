@@ -23,6 +23,10 @@ class PropSprite : public engine::Node {
     float vy = 0;
     bool attracted = false;
 
+    // Back to the state of a new pickup for the next user: stopped (no spin left over), scale 1,
+    // not attracted.
+    void resetForReuse();
+
   protected:
     PropSprite() = default;
 };

@@ -1,5 +1,6 @@
 #include "PropSprite2.h"
 
+#include "PooledNode.h"
 #include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -58,4 +59,14 @@ PropSprite2* PropSprite2::createPropWithData(engine::Vec2 position, PropSprite2*
     }
     jewel->vy = static_cast<float>(rise);
     return jewel;
+}
+
+void PropSprite2::resetForReuse() {
+    resetPooledNode(this);
+    setScale(1);
+    vx = 0;
+    vy = 0;
+    attracted = false;
+    collected = false;
+    dropIndex = 0;
 }

@@ -26,6 +26,9 @@ class PropSprite2 : public engine::Node {
     float maxFallSpeed = 13;
     int dropIndex = 0;
 
+    // Back to the state of a new jewel of its kind for the next user.
+    void resetForReuse();
+
   protected:
     PropSprite2() = default;
 };

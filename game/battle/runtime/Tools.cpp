@@ -273,17 +273,7 @@ engine::Vec2 Tools::getVecByRotation(float radians) {
     } else if (a <= -kPi) {
         a += 2 * kPi;
     }
-    if (a == kPi) {
-        return engine::Vec2(-1, 0);
-    }
-    if (a == 0) {
-        return engine::Vec2(1, 0);
-    }
-    const float sign = a > 0 && a < kPi ? 1.0f : -1.0f;
-    if (std::fabs(std::fabs(a) - kPi / 2) < 1e-6f) {
-        return engine::Vec2(0, sign);
-    }
-    return engine::Vec2(sign / std::tan(a), sign);
+    return flight::directionOfAngle(a);
 }
 
 void Tools::removeBulletWithType(Bullet* bullet, int kind) {

@@ -91,7 +91,8 @@ class Tools {
     static void objectBeatEnemyWithBezierLine4(Bullet* bullet, engine::Vec2 aim, float rotation,
                                                bool mirror, float speed, engine::Vec2 end,
                                                bool inBattle);
-    // The moves of a wavy flight for the caller to run as a sequence; flies the trail itself.
+    // The moves of a wavy flight for the caller to run as a sequence; flies the trail itself and
+    // returns it to the free list of its own particle id.
     static engine::RefVector<engine::FiniteTimeAction> getActionVectorByDisAndNumber(
         engine::Vec2 start, float segmentLength, int sideOffset, Bullet* bullet, float speed,
         MyParticleSystem* trail, EnemyPlane* target, int segments, int shape, int trailId);

@@ -6,6 +6,8 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
 #include "engine/armature/Armature.h"
 
 namespace {
@@ -110,6 +112,13 @@ TEST_F(GlobalPoolsTest, ANodeGoesBackToTheGroupOfItsOwnKind) {
     EXPECT_TRUE(pools->unAvailableBullets0.empty());
     EXPECT_TRUE(pools->myPlaneBullets.empty());
 
+    Bullet* misnamed = spriteBullet();
+    pools->addUnAvailableBullet0(misnamed);
+    pools->removeBulletWithType1(misnamed, 2);
+    EXPECT_TRUE(pools->availableBullets0.contains(misnamed));
+    EXPECT_FALSE(pools->availableBullets.contains(misnamed));
+    EXPECT_FALSE(pools->unAvailableBullets0.contains(misnamed));
+
     Bullet* enemySprite = spriteBullet();
     pools->addUnAvailableBullet2(enemySprite);
     Tools::removeBulletWithType2(enemySprite, 2);
@@ -143,7 +152,7 @@ TEST_F(GlobalPoolsTest, ATakenNodeStartsCleanWhateverItsLastFlightLeft) {
     used->collisionCount = 2;
     used->omega = 90;
     used->addHitEnemy(EnemyPlane::create());
-    used->setTarget(EnemyPlane::create());
+    used->target = EnemyPlane::create();
     used->schedule([&timerCalls](float) { ++timerCalls; }, "left-over");
     used->runAction(engine::MoveBy::create(1, engine::Vec2(100, 0)));
     used->getShowSprite()->runAction(engine::FadeOut::create(1));
@@ -173,7 +182,7 @@ TEST_F(GlobalPoolsTest, ATakenNodeStartsCleanWhateverItsLastFlightLeft) {
     EXPECT_EQ(taken->collisionCount, 0);
     EXPECT_FLOAT_EQ(taken->omega, 0);
     EXPECT_TRUE(taken->hitEnemies.empty());
-    EXPECT_EQ(taken->getTarget(), nullptr);
+    EXPECT_EQ(taken->target.get(), nullptr);
     EXPECT_EQ(taken->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(taken->getShowSprite()->getNumberOfRunningActions(), 0u);
 
@@ -289,15 +298,31 @@ TEST_F(GlobalPoolsTest, JewelsComeFromAndGoBackToTheListOfTheirKind) {
 TEST_F(GlobalPoolsTest, EffectTakesComeCleanAndFallBackToNewNodes) {
     BaoZhaNode* blast = pools->getBaoZhaFormFree();
     ASSERT_NE(blast, nullptr);
+    scene->addChild(blast);
     blast->hitMarker = true;
+    blast->setScale(0.65f);
     pools->freeBaoZhas.pushBack(blast);
     pools->usedBaoZhas.eraseObject(blast);
     EXPECT_EQ(pools->getBaoZhaFormFree(), blast);
     EXPECT_FALSE(blast->hitMarker);
+    EXPECT_FLOAT_EQ(blast->getScale(), 1);
+    EXPECT_EQ(blast->getParent(), nullptr);
 
     PropSprite* pickup = pools->getPropSpriteFormFree();
     ASSERT_NE(pickup, nullptr);
+    scene->addChild(pickup);
+    // A jewel kind's endless spin, and a pickup drawn to the plane.
+    pickup->armature->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.3f, 360)));
+    pickup->attracted = true;
+    pickup->setScale(2);
+    host.step(10);
+    pools->freePropSprites.pushBack(pickup);
+    pools->usedPropSprites.eraseObject(pickup);
+    EXPECT_EQ(pools->getPropSpriteFormFree(), pickup);
     EXPECT_FLOAT_EQ(pickup->getScale(), 1);
+    EXPECT_FALSE(pickup->attracted);
+    EXPECT_FLOAT_EQ(pickup->armature->getRotation(), 0);
+    EXPECT_EQ(pickup->armature->getNumberOfRunningActions(), 0u);
     EXPECT_NE(pools->getBulletDelFree(), nullptr);
     EXPECT_NE(pools->getBulletDelSpriteFree(), nullptr);
     EXPECT_EQ(pools->usedBulletDels.size(), 1u);

@@ -48,7 +48,7 @@ TEST_F(MotionsTest, AHomingShotWhoseTargetIsNotLiveFlies900PointsAndIsRecycled) 
             pools->enemyPlanes.eraseObject(enemy);
         }
         host.step();
-        EXPECT_EQ(shot->getTarget(), nullptr);
+        EXPECT_EQ(shot->target.get(), nullptr);
         const engine::Vec2 from = shot->getPosition();
         host.advance(900.0 / 300 - 1.0 / 60);
         const engine::Vec2 expected = from + flight::heading(shot->getRotation()) * (900 - 5);
@@ -73,7 +73,7 @@ TEST_F(MotionsTest, AShotThatCannotTurnLocksWhenAimedAndOtherwiseGivesUp) {
     host.step();
     EXPECT_FALSE(aimed->isScheduled(schedule_selector(Bullet::updatePositon)));
     EXPECT_FALSE(astray->isScheduled(schedule_selector(Bullet::updatePositon)));
-    EXPECT_EQ(astray->getTarget(), nullptr);
+    EXPECT_EQ(astray->target.get(), nullptr);
     host.advance(900.0 / 300 + 0.05);
     EXPECT_TRUE(recycled(aimed));
     EXPECT_TRUE(recycled(astray)) << "a shot that never turns still ends";
@@ -91,12 +91,12 @@ TEST_F(MotionsTest, PickingATargetWaitsForAnAttackableEnemy) {
     shielded->setAttacked(false);
     host.advance(0.5);
     EXPECT_TRUE(shot->isScheduled(schedule_selector(Bullet::checkEnemy)));
-    EXPECT_EQ(shot->getTarget(), nullptr);
+    EXPECT_EQ(shot->target.get(), nullptr);
 
     shielded->setAttacked(true);
     host.advance(0.25);
     EXPECT_FALSE(shot->isScheduled(schedule_selector(Bullet::checkEnemy)));
-    EXPECT_EQ(shot->getTarget(), shielded);
+    EXPECT_EQ(shot->target.get(), shielded);
     // The turn to the bearing of 90 is planned to take 0.3 s.
     EXPECT_FLOAT_EQ(shot->getOmega(), 300);
 }
@@ -219,6 +219,38 @@ TEST_F(MotionsTest, FacingRidingAndGuidedFlightFollowTheirNodes) {
     EXPECT_EQ(guided->getParent(), nullptr);
     EXPECT_TRUE(pools->freeGDBullets.contains(guided));
     EXPECT_FALSE(pools->runningGDBullets.contains(guided));
+}
+
+TEST_F(MotionsTest, FacingAnEnemyEndsWithItsTimeOrWithTheEnemy) {
+    EnemyPlane* enemy = liveEnemy({200, 100});
+    Bullet* shot = flyingShot();
+    shot->setPosition(100, 100);
+    shot->followSencondsWithEnemy(enemy, 1);
+    host.step();
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+    pools->enemyPlanes.eraseObject(enemy);
+    enemy->setPosition(100, 200);
+    host.step();
+    EXPECT_FALSE(shot->isScheduled(schedule_selector(Bullet::checkRotation2)));
+    EXPECT_NEAR(shot->getRotation(), 90, 1e-3);
+}
+
+TEST_F(MotionsTest, TheScrollingColumnSlidesDownAndWraps) {
+    Bullet* shot = flyingShot(false);
+    shot->setMName("pb_shot1");
+    shot->setSPEED(60 * 249.5f);  // a third of a layer a frame
+    shot->openList();
+    ASSERT_NE(shot->listLayerA, nullptr);
+    EXPECT_EQ(shot->listLayerA->getChildrenCount(), 5u);
+    auto* effect = static_cast<engine::Armature*>(shot->listLayerA->getChildren().at(4));
+    EXPECT_EQ(effect->getPosition(), engine::Vec2(250, 748.5f));
+    EXPECT_EQ(effect->getAnimation()->getCurrentMovementID(), "pb_shot1_3");
+    EXPECT_FLOAT_EQ(shot->listLayerB->getPositionY(), 748.5f);
+    host.step(2);
+    EXPECT_FLOAT_EQ(shot->listLayerA->getPositionY(), -499);
+    EXPECT_FLOAT_EQ(shot->listLayerB->getPositionY(), 249.5f);
+    host.step();
+    EXPECT_FLOAT_EQ(shot->listLayerA->getPositionY(), 0) << "a full layer down, back to the top";
 }
 
 TEST_F(MotionsTest, ABlinkingShotCannotHitWhileItIsFadedOut) {

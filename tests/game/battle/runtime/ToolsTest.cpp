@@ -76,6 +76,11 @@ TEST_F(ToolsTest, DirectionOfAnAngleHasAVerticalPartOfOne) {
         const engine::Vec2 direction = Tools::getVecByRotation(c.radians);
         EXPECT_NEAR(direction.x, c.expected.x, 1e-5);
         EXPECT_NEAR(direction.y, c.expected.y, 1e-5);
+        if (c.radians > -kPi && c.radians <= kPi) {
+            const engine::Vec2 shots = spriteBullet()->getVecByRotation(c.radians);
+            EXPECT_NEAR(shots.x, c.expected.x, 1e-5);
+            EXPECT_NEAR(shots.y, c.expected.y, 1e-5);
+        }
     }
 }
 

@@ -1,0 +1,204 @@
+// A battle frame of pooled shots: shots of both sides in flight on their recipes, and every frame
+// a share of them returned to their pools (as the collision pass does) and as many taken and
+// launched again. Reports the time per frame and per shot in flight, and the heap allocations of
+// a steady-state frame split by where they happen: the pools' takes and returns (the goal is
+// none), putting shots on and off the scene, the launches (the actions a flight builds) and the
+// engine's frame.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Bullet.h"
+#include "CountingAllocator.h"
+#include "Global.h"
+#include "MyUtil.h"
+#include "Tools.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Host.h"
+
+namespace {
+
+// A sixth of the shots in flight is replaced every frame: 100 a frame at 300 shots a side.
+constexpr int kReplacedShare = 6;
+
+// Heap allocations counted by where they happen.
+struct Allocations {
+    unsigned long long pools = 0;
+    unsigned long long scene = 0;
+    unsigned long long launches = 0;
+};
+
+// Adds the allocations that the step makes to the counter.
+template <typename Step>
+void counted(unsigned long long* counter, const Step& step) {
+    const unsigned long long before = counting_allocator::allocations.load();
+    step();
+    *counter += counting_allocator::allocations.load() - before;
+}
+
+// The four pools, each filled with enough nodes for its share of the flight and the churn.
+void fillPools(Global* pools, int perGroup) {
+    for (int i = 0; i < perGroup; ++i) {
+        pools->addAvailableBullet0(Bullet::createWithSpriteFrameName("d4.png"));
+        pools->addAvailableBullet(Bullet::createWithArmatureName("pb_class_a"));
+        pools->addAvailableBullet2(Bullet::createWithArmatureName("pb_class_b"));
+        pools->addAvailableBullet3(Bullet::createWithSpriteFrameName("d4.png"));
+    }
+}
+
+// The shots in flight, oldest first, by slot; a slot is refilled when its shot is returned.
+struct Flight {
+    Bullet* shot = nullptr;
+    bool player = false;
+};
+
+class Battle {
+  public:
+    Battle(int perSide, engine::Node* layer) : layer_(layer), flights_(2 * perSide) {}
+
+    // Returns the slot's shot to its pool as the collision pass does, then takes and launches a
+    // new one.
+    void replace(std::size_t slot, Allocations* allocations) {
+        Flight& flight = flights_[slot];
+        if (flight.shot != nullptr) {
+            counted(&allocations->scene, [&] { flight.shot->removeFromParent(); });
+            counted(&allocations->pools, [&] {
+                if (flight.player) {
+                    Tools::removeBulletWithType(flight.shot, flight.shot->getType());
+                } else {
+                    Tools::removeBulletWithType2(flight.shot, flight.shot->getType());
+                }
+            });
+        }
+        const bool player = slot % 2 == 0;
+        const bool sprite = (slot / 2) % 2 == 0;
+        Bullet* shot = nullptr;
+        counted(&allocations->pools, [&] {
+            Global* pools = Global::getInstance();
+            shot = player ? (sprite ? pools->getAvailableBulletSingle0()
+                                    : pools->getAvailableBulletSingle())
+                          : (sprite ? pools->getAvailableBulletSingle3()
+                                    : pools->getAvailableBulletSingle2());
+        });
+        flight.shot = shot;
+        flight.player = player;
+        shot->setPosition(static_cast<float>(slot % 480), player ? 100.0f : 754.0f);
+        counted(&allocations->scene, [&] { layer_->addChild(shot); });
+        counted(&allocations->launches, [&] { launch(shot, player, sprite); });
+    }
+
+    std::size_t size() const { return flights_.size(); }
+
+  private:
+    static void launch(Bullet* shot, bool player, bool sprite) {
+        if (player) {
+            if (sprite) {
+                Tools::playAction(shot, 0, 600);
+            } else {
+                Tools::playActionJc(shot, 10, 600, 854);
+            }
+            return;
+        }
+        // An enemy's ordinary shot: straight down the screen, then back to its pool.
+        shot->setBulletType(BULLET_PLAIN);
+        shot->runAction(engine::Sequence::create(
+            engine::MoveBy::create(3.0f, engine::Vec2(0, -900)), engine::CallFunc::create([shot] {
+                shot->removeFromParent();
+                Tools::removeBulletWithType2(shot, shot->getType());
+            })));
+    }
+
+    engine::Node* layer_;
+    std::vector<Flight> flights_;
+};
+
+void BM_BattleFrameOfPooledShots(benchmark::State& state) {
+    const int perSide = static_cast<int>(state.range(0));
+    const int replacedPerFrame = 2 * perSide / kReplacedShare;
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    engine::Node* layer = engine::Node::create();
+    scene->addChild(layer);
+    Global* pools = Global::getInstance();
+    // Each group serves half a side's flight and a frame's churn, with room to spare.
+    fillPools(pools, perSide / 2 + replacedPerFrame + 16);
+
+    Battle battle(perSide, layer);
+    Allocations allocations;
+    std::size_t next = 0;
+    const auto frame = [&] {
+        for (int i = 0; i < replacedPerFrame; ++i) {
+            battle.replace(next, &allocations);
+            next = (next + 1) % battle.size();
+        }
+        director->mainLoop();
+    };
+    // Fill the flight and let the first frames make whatever they keep.
+    for (std::size_t slot = 0; slot < battle.size(); ++slot) {
+        battle.replace(slot, &allocations);
+    }
+    for (int i = 0; i < 120; ++i) {
+        frame();
+    }
+
+    allocations = Allocations();
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const auto perFrame = [frames](unsigned long long count) {
+        return static_cast<double>(count) / frames;
+    };
+    const double total = perFrame(counting_allocator::allocations.load() - before);
+    const double inPools = perFrame(allocations.pools);
+    const double inScene = perFrame(allocations.scene);
+    const double inLaunches = perFrame(allocations.launches);
+    const double inFrame = total - inPools - inScene - inLaunches;
+
+    state.counters["shots_in_flight"] = static_cast<double>(battle.size());
+    state.counters["replaced_per_frame"] = replacedPerFrame;
+    state.counters["time_per_shot"] = benchmark::Counter(
+        static_cast<double>(battle.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] = total;
+    state.counters["allocations_in_pools"] = inPools;
+    state.counters["allocations_on_and_off_scene"] = inScene;
+    state.counters["allocations_in_launches"] = inLaunches;
+    state.counters["allocations_in_engine_frame"] = inFrame;
+    std::printf(
+        "%d shots a side (%zu in flight, %d replaced a frame): heap allocations per frame %.1f: "
+        "pool takes and returns %.1f, on and off the scene %.1f, launches %.1f, engine frame "
+        "%.1f\n",
+        perSide, battle.size(), replacedPerFrame, total, inPools, inScene, inLaunches, inFrame);
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_BattleFrameOfPooledShots)->Arg(60)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
