@@ -3,50 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "CountingAllocator.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
-
-namespace {
-
-std::atomic<unsigned long long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -80,11 +45,11 @@ void BM_FrameOfMovingTickingNodes(benchmark::State& state) {
         director->mainLoop();
     }
 
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     for (auto _ : state) {
         director->mainLoop();
     }
-    const unsigned long long allocations = g_allocations.load() - before;
+    const unsigned long long allocations = counting_allocator::allocations.load() - before;
 
     state.counters["time_per_node"] = benchmark::Counter(
         kNodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

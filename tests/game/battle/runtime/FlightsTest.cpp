@@ -101,7 +101,7 @@ TEST_F(FlightsTest, ASeekingShotWithoutACurveHandsOverToTheHomingTurn) {
     EXPECT_FLOAT_EQ(shot->getOmega(), 300);
     host.step();
     EXPECT_FLOAT_EQ(shot->getSPEED(), 10);
-    EXPECT_EQ(shot->getTarget(), enemy);
+    EXPECT_EQ(shot->target.get(), enemy);
     EXPECT_TRUE(shot->isScheduled(schedule_selector(Bullet::updatePositon)));
 }
 
