@@ -100,6 +100,25 @@ TEST_F(PatternsTest, StraightShotsWaitThenFlyAlongTheirAnglesAndReturnToThePool)
     EXPECT_EQ(shots[0]->getParent(), nullptr);
 }
 
+TEST_F(PatternsTest, ARotatedEnemysShotsTurnWithItAndStillFlyDown) {
+    const float half = std::sqrt(0.5f) * 300;
+    struct Case {
+        float rotation;
+        engine::Vec2 velocity;
+    };
+    for (const Case& c : {Case{180, {0, -300}}, Case{45, {-half, -half}}, Case{-180, {0, 300}}}) {
+        SCOPED_TRACE(c.rotation);
+        addBarrage(90114, 1, {0}, {Shot{}});
+        EnemyPlane* shooter = spawn({240, 600}, c.rotation);
+        shooter->normalShoot(MyUtil::getBarrageById(90114), 1);
+        host.step();
+        Bullet* shot = shooter->bullets.front();
+        EXPECT_FLOAT_EQ(shot->getRotation(), c.rotation);
+        host.step();
+        EXPECT_TRUE(near(velocityOver(shot, 6), c.velocity, 0.5f));
+    }
+}
+
 TEST_F(PatternsTest, ShootableShotsAreListedOnlyWhileTheyFly) {
     BarrageInfo& barrage = addBarrage(90101, 9, {0}, {Shot{}, Shot{}});
     enemy->normalShoot(&barrage, 1);
