@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kSpriteKind = 1;
 constexpr int kSuperSkillState = 4;
+constexpr int kFinalThorStage = 5;
 constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
 // Shots scaled for the battle's 0.75 keep their drawn size with these.
@@ -189,6 +190,46 @@ Bullet* Equipment::takeBullet(BulletModel* model) {
         addBulletByType(bullet->getType(), bullet);
     }
     return bullet;
+}
+
+Bullet* Equipment::takeArmatureShot(BulletModel* model) {
+    Global* pools = Global::getInstance();
+    Bullet* bullet = pools->getAvailableBulletSingle();
+    if (bullet != nullptr) {
+        bullet->changByBulletModel(model);
+        return bullet;
+    }
+    bullet = Bullet::createWithBulletModel(model);
+    if (bullet != nullptr) {
+        pools->addUnAvailableBullet(bullet);
+    }
+    return bullet;
+}
+
+const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,
+                                          QueuedShot& volley) {
+    const MyPlane* plane = getPlane();
+    if (plane == nullptr || !plane->lauchBullet) {
+        return nullptr;
+    }
+    int barrageId = ratingBarrageId();
+    if (plane->planeState == kSuperSkillState) {
+        if (fid == skill.plainFid) {
+            barrageId = skill.plainBarrage;
+        } else if (fid == skill.stagedFid && plane->thorStage <= kFinalThorStage) {
+            attack = staged(attack, plane->thorStage);
+            barrageId = plane->thorStage <= skill.earlyLastStage ? skill.early : skill.late;
+        }
+    }
+    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    if (barrage == nullptr) {
+        return nullptr;
+    }
+    volley.barrageId = barrageId;
+    volley.type = barrage->barType;
+    volley.share = volleyShare(*barrage, attack);
+    volley.attack = attack;
+    return barrage;
 }
 
 Bullet* Equipment::dressShot(BulletModel* model, float atk) {
@@ -372,16 +413,9 @@ void Equipment::blastAni(int barrageId, int index, float atk) {
         !shotAt(*barrage, index, shot)) {
         return;
     }
-    Global* pools = Global::getInstance();
-    Bullet* bullet = pools->getAvailableBulletSingle();
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(shot.model);
-    } else {
-        bullet = Bullet::createWithBulletModel(shot.model);
-        if (bullet == nullptr) {
-            return;
-        }
-        pools->addUnAvailableBullet(bullet);
+    Bullet* bullet = takeArmatureShot(shot.model);
+    if (bullet == nullptr) {
+        return;
     }
     bullet->setRotation(0);
     bullet->setScale(hostScale() / kBattleScale);
@@ -392,7 +426,7 @@ void Equipment::blastAni(int barrageId, int index, float atk) {
     addToPlane(bullet);
     bullet->setTag(getTag());
     if (getPlane()->inBattle) {
-        pools->tempMissiles.pushBack(bullet);
+        Global::getInstance()->tempMissiles.pushBack(bullet);
     }
     bullet->blastMirrored = shot.offset.x > 0;
     const engine::Vec2 point = shot.offset + startOffsetOf(*barrage) + getShootPoint();
@@ -414,12 +448,7 @@ void Equipment::explodeBlast(Bullet* flown, int barrageId, float atk) {
     Shot shot;
     Bullet* blast = nullptr;
     if (barrage != nullptr && shotAt(*barrage, 0, shot) && getParent() != nullptr) {
-        blast = pools->getAvailableBulletSingle();
-        if (blast != nullptr) {
-            blast->changByBulletModel(shot.model);
-        } else if ((blast = Bullet::createWithBulletModel(shot.model)) != nullptr) {
-            pools->addUnAvailableBullet(blast);
-        }
+        blast = takeArmatureShot(shot.model);
     }
     if (blast != nullptr) {
         blast->setPosition(at);
@@ -471,16 +500,9 @@ void Equipment::placeBlastColumn(int barrageId, engine::Vec2 at, bool mirrored, 
     if (barrage == nullptr || !shotAt(*barrage, 0, shot) || getParent() == nullptr) {
         return;
     }
-    Global* pools = Global::getInstance();
-    Bullet* blast = pools->getAvailableBulletSingle();
-    if (blast != nullptr) {
-        blast->changByBulletModel(shot.model);
-    } else {
-        blast = Bullet::createWithBulletModel(shot.model);
-        if (blast == nullptr) {
-            return;
-        }
-        pools->addUnAvailableBullet(blast);
+    Bullet* blast = takeArmatureShot(shot.model);
+    if (blast == nullptr) {
+        return;
     }
     blast->setScale(hostScale());
     blast->setRotationSkewY(mirrored ? 180.0f : 0.0f);

@@ -71,6 +71,17 @@ class Equipment : public engine::Node {
         engine::RefPtr<EnemyPlane> target;
     };
     using ShotDispatch = void (*)(Equipment& piece, const QueuedShot& shot);
+    // The barrages a firing piece switches to during a super skill: the piece `plainFid` fires
+    // `plainBarrage`; the piece `stagedFid` fires `early` up to stage `earlyLastStage` and `late`
+    // up to the last stage of the staged-armour skill, its attack raised by the stage.
+    struct SkillBarrages {
+        int plainFid;
+        int plainBarrage;
+        int stagedFid;
+        int earlyLastStage;
+        int early;
+        int late;
+    };
 
     int fid = 0;
     engine::Vec2 offset;
@@ -111,12 +122,18 @@ class Equipment : public engine::Node {
     bool mayFire(int barrageId) const;
     // A pooled bullet re-dressed for the model, or a new one registered in its pool.
     Bullet* takeBullet(BulletModel* model);
+    // The same from the armature shots' pool, whatever the model's kind.
+    static Bullet* takeArmatureShot(BulletModel* model);
     // A bullet taken for the shot, playing the model's movement, named, tagged and armed.
     Bullet* dressShot(BulletModel* model, float atk);
     // The scale of the body's visual, which every player shot copies.
     float hostScale() const;
     // Adds the shot to the plane at the shots' z-order.
     void addToPlane(Bullet* bullet);
+
+    // The barrage of one tick of a piece's fire timer with its attack, or null when the plane
+    // does not fire: the skill's barrage during a super skill, else the rating's.
+    const BarrageInfo* tickBarrage(const SkillBarrages& skill, float attack, QueuedShot& volley);
 
     // Volley and shot timing shared by the pieces that fire: volley v starts v x spacing after
     // now, and each of its shots waits its delay after that before `dispatch` fires it. With
