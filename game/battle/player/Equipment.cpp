@@ -516,6 +516,21 @@ void Equipment::placeBlastColumn(int barrageId, engine::Vec2 at, bool mirrored, 
     addToPlane(blast);
 }
 
+MyParticleSystem* Equipment::attachTrail(Bullet* bullet, const ParticleModel& trailModel,
+                                         int trailId) {
+    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel.id);
+    if (trail == nullptr) {
+        return nullptr;
+    }
+    const float height = bullet->getShowSprite()->getContentSize().height;
+    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
+    bullet->particleId = trailId;
+    getParent()->addChild(trail, kTrailZOrder);
+    bullet->target = trail;
+    bullet->lastPosition = bullet->getPosition();
+    return trail;
+}
+
 void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* target,
                              bool mirrored) {
     const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
@@ -536,16 +551,11 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     bullet->setPosition(shot.offset.x + shoot.x + start.x, shot.offset.y + shoot.y - start.y);
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER);
-    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel->id);
+    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
     const float height = bullet->getShowSprite()->getContentSize().height;
-    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
-    bullet->particleId = shot.model->ptx;
-    getParent()->addChild(trail, kTrailZOrder);
-    bullet->target = trail;
-    bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 pos = bullet->getPosition();
     const int side = mirrored ? -1 : 1;
     const float speed = barrage->speed;
@@ -603,16 +613,10 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     bullet->setScale(hostScale());
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER2);
-    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel->id);
+    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
-    const float height = bullet->getShowSprite()->getContentSize().height;
-    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
-    bullet->particleId = shot.model->ptx;
-    getParent()->addChild(trail, kTrailZOrder);
-    bullet->target = trail;
-    bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 start = startOffsetOf(*barrage);
     const float side = mirrored ? -1.0f : 1.0f;
     const engine::Vec2 aim(shoot.x + side * (start.x + shot.offset.x),

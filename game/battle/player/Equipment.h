@@ -14,7 +14,9 @@
 class BarrageInfo;
 class Bullet;
 class BulletModel;
+class MyParticleSystem;
 class MyPlane;
+class ParticleModel;
 
 namespace engine {
 class Armature;
@@ -162,6 +164,9 @@ class Equipment : public engine::Node {
     static float staged(float atk, int stage);
 
   private:
+    // The trail particle of a curved shot, a little behind it on the plane; the shot holds it.
+    MyParticleSystem* attachTrail(Bullet* bullet, const ParticleModel& trailModel, int trailId);
+
     // A volley or a shot waiting to come, with the seconds left.
     struct Pending {
         double wait = 0;
