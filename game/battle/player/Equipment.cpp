@@ -431,25 +431,21 @@ void Equipment::blastAni(int barrageId, int index, float atk) {
     bullet->blastMirrored = shot.offset.x > 0;
     const engine::Vec2 point = shot.offset + startOffsetOf(*barrage) + getShootPoint();
     engine::RefPtr<Bullet> flown(bullet);
+    BulletModel* model = shot.model;
     bullet->runAction(
         engine::Sequence::create(engine::MoveTo::create(kBlastFlightTime, point),
-                                 engine::CallFunc::create([this, flown, barrageId, atk] {
-                                     explodeBlast(flown.get(), barrageId, atk);
+                                 engine::CallFunc::create([this, flown, model, barrageId, atk] {
+                                     explodeBlast(flown.get(), model, barrageId, atk);
                                  })));
 }
 
-void Equipment::explodeBlast(Bullet* flown, int barrageId, float atk) {
+void Equipment::explodeBlast(Bullet* flown, BulletModel* model, int barrageId, float atk) {
     Global* pools = Global::getInstance();
     const engine::Vec2 at = flown->getPosition();
     pools->tempMissiles.eraseObject(flown);
     const std::string name = flown->getMName() + "_1";
     const bool mirrored = flown->blastMirrored;
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
-    Shot shot;
-    Bullet* blast = nullptr;
-    if (barrage != nullptr && shotAt(*barrage, 0, shot) && getParent() != nullptr) {
-        blast = takeArmatureShot(shot.model);
-    }
+    Bullet* blast = getParent() != nullptr ? takeArmatureShot(model) : nullptr;
     if (blast != nullptr) {
         blast->setPosition(at);
         blast->setScale(hostScale() / kBattleScale);

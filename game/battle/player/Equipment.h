@@ -176,7 +176,7 @@ class Equipment : public engine::Node {
     };
 
     void placeBlastColumn(int barrageId, engine::Vec2 origin, bool mirrored, float atk);
-    void explodeBlast(Bullet* flown, int barrageId, float atk);
+    void explodeBlast(Bullet* flown, BulletModel* model, int barrageId, float atk);
 
     // The beam this piece made, so that other shots with the piece's tag are never taken for it.
     engine::RefPtr<NewLaser> woodBeam;
