@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,7 +144,7 @@ class Equipment : public engine::Node {
                       bool pickTargets, ShotDispatch dispatch);
     // The time a bullet of the barrage takes to fly its own length.
     static double bulletLengthTime(const BarrageInfo& barrage);
-    // Runs every frame while volleys or shots are queued.
+    // Runs every frame from the first queued volley on.
     void runQueue(float dt);
     // The muzzle particle of a volley at the point of the parent, when the barrage names one.
     static void playMuzzleParticle(const BarrageInfo& barrage, engine::Node* parent,
