@@ -81,7 +81,8 @@ Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status) {
             armature->getAnimation()->play(model->image);
         }
     }
-    bullet->setMName(model->image);
+    // Assigned in place: a pooled bullet keeps the room of its earlier name.
+    bullet->mName = model->image;
     bullet->setAtk(setup.attack);
     bullet->setTag(kEnemyShotTag);
     bullet->setBulletType(status);
