@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "EnemyShot.h"
 
@@ -12,7 +13,6 @@ class EnemyPlane;
 // the enemy and flies it with timed actions that end by returning it to its pool.
 class EnemyBulletPatterns {
   public:
-    // What a volley does to each shot before it is queued.
     // The patterns of this family.
     enum class Pattern : std::uint8_t {
         Straight,
@@ -35,6 +35,7 @@ class EnemyBulletPatterns {
                        Pattern pattern);
 
   private:
+    // What a volley does to each shot before it is queued.
     enum class Volley {
         // The shot keeps the barrage's speed.
         Plain,
