@@ -1,17 +1,47 @@
 #include "PlaneDisplayLayer.h"
 
+#include <cmath>
+
+#include "Global.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
 #include "MyUtil.h"
+#include "Wingman.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
 // Plane 104 is built from the pieces of 101.
 constexpr int kBorrowedPiecesPlane = 104;
+// The player's own combination.
+constexpr int kOwnCombination = 999;
 constexpr int kLockZOrder = 15;
+constexpr int kTrailFrames = 3;
+constexpr int kEruptingState = 3;
+constexpr int kSuperSkillState = 4;
+constexpr int kHighestRating = 5;
+constexpr float kClimbInterval = 1.0f;
+constexpr float kEruptionTime = 5.0f;
+constexpr float kGlideTime = 0.5f;
+// The count of running actions of a wingman piece at which a new glide may start.
+constexpr std::size_t kGlideActionCount = 5;
+constexpr float kOrbitDegreesPerFrame = 6.0f;
+constexpr float kOrbitRadiusX = 90.0f;
+constexpr float kOrbitRadiusY = 40.0f;
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 }  // namespace
+
+int PlaneDisplayLayer::s_planeM = 0;
+int PlaneDisplayLayer::s_planeLJ = 0;
+int PlaneDisplayLayer::s_planeSW = 0;
+int PlaneDisplayLayer::s_planeGD = 0;
 
 PlaneDisplayLayer* PlaneDisplayLayer::createWithFid(int fid, const engine::Vec2& position) {
     auto* layer = new PlaneDisplayLayer();
@@ -23,13 +53,34 @@ PlaneDisplayLayer* PlaneDisplayLayer::createWithFid(int fid, const engine::Vec2&
     return layer;
 }
 
+void PlaneDisplayLayer::loadSwapFlags() {
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    s_planeM = settings->getIntegerForKey("s_m", 0);
+    s_planeLJ = settings->getIntegerForKey("s_lj", 0);
+    s_planeSW = settings->getIntegerForKey("s_sw", 0);
+    s_planeGD = settings->getIntegerForKey("s_gd", 0);
+}
+
 bool PlaneDisplayLayer::initWithFid(int fid, const engine::Vec2& position) {
     if (!engine::Layer::init()) {
         return false;
     }
+    loadSwapFlags();
     m_num = fid;
     const int body = fid == kBorrowedPiecesPlane ? 101 : fid;
     partFids = {body, body + 100, body + 200, body + 300};
+    myPlane = MyPlane::createEquipmentWithFids(partFids, position, false, 1);
+    if (myPlane != nullptr) {
+        addChild(myPlane);
+        if (fid == kOwnCombination) {
+            myPlane->host->setVisible(s_planeM != 0);
+            myPlane->leftWingman->setVisible(s_planeLJ != 0);
+            myPlane->rightWingman->setVisible(s_planeLJ != 0);
+        }
+        const engine::Vec2 start = myPlane->host->getShowSprite()->getPosition();
+        positionQueue.assign(kTrailFrames, start);
+        schedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
+    }
     launchBullet = false;
     const auto* owned = MyUtil::getEquipmentsList(false);
     if (owned->find(fid) == owned->end()) {
@@ -59,6 +110,151 @@ void PlaneDisplayLayer::addLock(const engine::Vec2& position) {
     });
     addChild(lock, kLockZOrder);
     lockArmature = lock;
+}
+
+void PlaneDisplayLayer::startShoot() {
+    if (myPlane == nullptr) {
+        return;
+    }
+    if (m_num == kOwnCombination &&
+        (s_planeM == 0 || s_planeLJ == 0 || s_planeSW == 0 || s_planeGD == 0)) {
+        return;
+    }
+    schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
+    myPlane->setFireRating(1);
+    myPlane->OpenAtk();
+    launchBullet = true;
+}
+
+void PlaneDisplayLayer::FireUpdate(float) {
+    if (myPlane->getFireRating() <= 4 && launchBullet) {
+        myPlane->ImproveFire();
+    }
+    const bool inSkill = myPlane->planeState == kSuperSkillState;
+    if (!inSkill) {
+        myPlane->planeState = 0;
+    }
+    if (myPlane->getFireRating() != kHighestRating) {
+        return;
+    }
+    if (!inSkill) {
+        myPlane->planeState = kEruptingState;
+    }
+    unschedule(schedule_selector(PlaneDisplayLayer::FireUpdate));
+    if (!inSkill) {
+        myPlane->GoBallistic();
+    }
+    if (launchBullet) {
+        scheduleOnce(schedule_selector(PlaneDisplayLayer::initFireRating), kEruptionTime);
+    }
+}
+
+void PlaneDisplayLayer::initFireRating(float) {
+    if (!launchBullet) {
+        return;
+    }
+    myPlane->MinimumFire();
+    if (myPlane->planeState != kSuperSkillState) {
+        myPlane->planeState = 0;
+        myPlane->Recovery();
+    }
+    schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
+}
+
+void PlaneDisplayLayer::OpenAtk() {
+    schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
+}
+
+void PlaneDisplayLayer::CloseAtk() {
+    unschedule(schedule_selector(PlaneDisplayLayer::FireUpdate));
+}
+
+void PlaneDisplayLayer::closeShoot() {
+    if (myPlane == nullptr) {
+        return;
+    }
+    myPlane->setFireRating(1);
+    launchBullet = false;
+    unschedule(schedule_selector(PlaneDisplayLayer::FireUpdate));
+    myPlane->CloseAtk();
+    myPlane->host->Ordinary();
+    myPlane->leftWingman->Ordinary();
+    myPlane->rightWingman->Ordinary();
+    myPlane->host->muzzle->setVisible(false);
+    Global* pools = Global::getInstance();
+    for (Bullet* laser : pools->unAvailableLasers) {
+        laser->removeFromParent();
+        pools->availableLasers.pushBack(laser);
+        pools->myPlaneBullets.eraseObject(laser);
+    }
+    pools->unAvailableLasers.clear();
+}
+
+void PlaneDisplayLayer::refreshByFidAndTag(int fid, int kind) {
+    closeShoot();
+    if (myPlane != nullptr) {
+        myPlane->refreshByFidAndTag(fid, kind);
+    }
+}
+
+bool PlaneDisplayLayer::erupting() const {
+    return myPlane->planeState == kEruptingState;
+}
+
+void PlaneDisplayLayer::updateWingPlanePosition(float dt) {
+    const engine::Vec2 body = myPlane->host->getShowSprite()->getPosition();
+    positionQueue.push_back(body);
+    const int hostFid = myPlane->host->getFid();
+    if (!erupting()) {
+        myPlane->leftOrbitAngle = 180;
+        myPlane->rightOrbitAngle = 0;
+        myPlane->leftWingman->setLocalZOrder(0);
+        myPlane->rightWingman->setLocalZOrder(0);
+        setWingPlanePositionByPlaneM(positionQueue.front());
+    } else if (hostFid == 100 || hostFid == 101) {
+        const engine::Vec2 point = body + engine::Vec2(0, 50);
+        if (!myPlane->wingmenRegroup) {
+            setWingPlanePositionByPlaneM(point);
+        } else {
+            const engine::Vec2 o = myPlane->rightWingman->getOffset();
+            const float d = o.x * 0.5f + 5.0f;
+            const std::size_t running =
+                myPlane->leftWingman->getShowSprite()->getNumberOfRunningActions();
+            if (running == 0 || running == kGlideActionCount) {
+                MyPlane* plane = myPlane;
+                myPlane->leftWingman->getShowSprite()->runAction(engine::Sequence::create(
+                    engine::MoveTo::create(kGlideTime, engine::Vec2(point.x - d, point.y + o.y)),
+                    engine::CallFunc::create([plane] { plane->wingmenRegroup = false; })));
+                myPlane->rightWingman->getShowSprite()->runAction(
+                    engine::MoveTo::create(kGlideTime, engine::Vec2(point.x + d, point.y + o.y)));
+            }
+        }
+    } else if (hostFid == 103) {
+        const float step = dt * kOrbitDegreesPerFrame * 60.0f;
+        myPlane->leftOrbitAngle =
+            static_cast<int>(static_cast<float>(myPlane->leftOrbitAngle) + step);
+        myPlane->rightOrbitAngle =
+            static_cast<int>(static_cast<float>(myPlane->rightOrbitAngle) + step);
+        for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
+            const int degrees = wingman == myPlane->leftWingman ? myPlane->leftOrbitAngle
+                                                                : myPlane->rightOrbitAngle;
+            const float a = static_cast<float>(degrees) * kDegreesToRadians;
+            wingman->getShowSprite()->setPosition(
+                body + engine::Vec2(kOrbitRadiusX * std::cos(a), kOrbitRadiusY * std::sin(a)));
+            wingman->setLocalZOrder(std::sin(a) >= 0 ? -5 : 5);
+        }
+    } else {
+        setWingPlanePositionByPlaneM(body);
+    }
+    positionQueue.pop_front();
+}
+
+void PlaneDisplayLayer::setWingPlanePositionByPlaneM(const engine::Vec2& point) {
+    const engine::Vec2 o = myPlane->rightWingman->getOffset();
+    const bool tight = erupting() && myPlane->host->getFid() != 102;
+    const float d = tight ? o.x * 0.5f + 5.0f : o.x;
+    myPlane->leftWingman->getShowSprite()->setPosition(point.x - d, point.y + o.y);
+    myPlane->rightWingman->getShowSprite()->setPosition(point.x + d, point.y + o.y);
 }
 
 bool PlaneDisplayLayer::getLaunchBullet() const {

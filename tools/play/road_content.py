@@ -32,14 +32,19 @@ SHEETS = {
     "images/ui/del_img.": [("del_bg.png", 64, 64)] +
                           [("del%d.png" % i, 32, 32) for i in range(1, 7)],
     "images/ui/war_img.": [("war_bar.png", 480, 60), ("prop_zs1_1.png", 32, 32),
-                           ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32)],
+                           ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32),
+                           ("enemy_hp0.png", 64, 8), ("enemy_hp1.png", 64, 8)] +
+                          [("boss_hp%d.png" % i, 400, 16) for i in range(6)] +
+                          [("hurt%d_%d.png" % (s, d), 18 if s == 1 else 14, 24 if s == 1 else 18)
+                           for s in (1, 2) for d in range(11)],
     "images/ui/warui100.": [("warui100_1.png", 120, 48)],
     "images/bg/bg100.": [("bg100_1.png", 480, 854)],
     "images/bg/bg101.": [("bg101_1.png", 480, 854)],
     "images/ui/war_js_img.": [("war_js_bg.png", 420, 520)],
     "animation/enemy/enemy_img.": [("enemy_s1.png", 64, 64), ("enemy_s2.png", 64, 64),
                                    ("ironball1.png", 48, 48), ("missile_e1.png", 24, 48),
-                                   ("stone1.png", 56, 56), ("stone2.png", 56, 56)],
+                                   ("stone1.png", 56, 56), ("stone2.png", 56, 56)] +
+                                  [("dmon1_%d.png" % i, 60, 60) for i in range(1, 4)],
     "images/ui/main_ui100.": [
         ("mui_bnt3_5.png", 200, 72), ("mui_bnt3_6.png", 200, 72),
         ("mui_bnt4_3.png", 200, 72), ("mui_bnt4_4.png", 200, 72),
@@ -70,15 +75,7 @@ SHEETS = {
 }
 
 # Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).
-def fighter_movements(variant):
-    name = ["falcon", "hornet", "raven", "phoenix"][variant]
-    moves = [("body_" + name, 24, True), ("side_" + name, 20, True), ("armor_" + name, 20, True)]
-    if variant == 0:
-        moves.append(("core", 24, True))
-    if variant == 1:
-        moves += [("hot1_1", 30, True), ("hot1_2", 30, True), ("hot1_3", 30, True)]
-    return moves
-
+# The fighters' exports are written by player_content.py.
 EXPORTS = [
     ("animation/ui/uieff/logo_ui.ExportJson", 60, (-200, -150, 400, 300),
      [("logo1_1", 90, False), ("logo1_2", 60, True), ("logo1_3", 60, True),
@@ -86,7 +83,7 @@ EXPORTS = [
     ("animation/ui/uieff/loading.ExportJson", 60, (-120, -60, 240, 120),
      [("load1_1", 30, False), ("load1_2", 20, False)]),
     ("animation/barrage_tx/bomb_tx_a.ExportJson", 60, (-120, -120, 240, 240),
-     [("bomb1", 40, False)]),
+     [("bomb%d" % i, 40, False) for i in range(1, 5)] + [("bomb10", 40, False)]),
     ("animation/barrage_tx/missile_a.ExportJson", 60, (-16, -32, 32, 64),
      [("anin1_1", 20, True), ("anin1_2", 20, True), ("anin1_3", 16, False)]),
     ("animation/barrage_tx/pb_class_b.ExportJson", 60, (-20, -20, 40, 40),
@@ -94,7 +91,8 @@ EXPORTS = [
     ("animation/ui/warning_boss.ExportJson", 60, (-240, -80, 480, 160),
      [("warning_boss", 120, False)]),
     ("animation/ui/prop_1.ExportJson", 60, (-30, -30, 60, 60),
-     [("anin_%d" % i, 30, True) for i in range(1, 7)] + [("anin_88", 30, False)]),
+     [("anin_%d" % i, 30, True) for i in range(1, 7)] + [("anin_88", 30, False)] +
+     [("anin_20_%d" % i, 30, True) for i in range(1, 4)]),
     ("animation/ui/wareff/war_eff_a.ExportJson", 60, (-240, -240, 480, 480),
      [("weff2_1", 30, False), ("weff80_1", 40, False), ("weff80_2", 40, False),
       ("weff80_3", 40, False), ("weff99_1", 30, False), ("weff_fd1_1", 24, False),
@@ -117,8 +115,10 @@ EXPORTS = [
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
      [("play", 60, True)]),
+    # The player's laser opening and blast explosion play once; the bullet table adds the rest.
     ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
-     [("anin_1", 12, True), ("anin_2", 12, True)], (-8, -16, 8, 16)),
+     [("anin_1", 12, True), ("anin_2", 12, True), ("j200_1_1", 6, False),
+      ("blast1_1", 20, False), ("blast1_2", 24, False)], (-8, -16, 8, 16)),
     ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
      [("anin_100", 20, True)]),
     ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),
@@ -130,12 +130,6 @@ EXPORTS = [
       ("pskey99_2", 40, True), ("topEFF", 60, True), ("bottomEFF", 60, True)]),
     ("animation/ui/uieff/guide.ExportJson", 60, (-60, -60, 120, 120),
      [("anin1_1", 30, True), ("anin1_2", 30, True), ("anin1_3", 30, True)]),
-] + [
-    ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120),
-     fighter_movements(v)) for v in range(4)
-] + [
-    ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60),
-     [("wing_" + ["falcon", "hornet", "raven", "phoenix"][v], 24, True)]) for v in range(4)
 ]
 
 PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854)}

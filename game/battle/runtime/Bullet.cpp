@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BulletModel.h"
+#include "ColliderBounds.h"
 #include "Elapsed.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
@@ -47,23 +48,6 @@ engine::Sprite* spriteOfFrame(const std::string& frameName) {
 // The angle of the direction from one point to another, counter-clockwise from +x.
 float angleTo(const engine::Vec2& from, const engine::Vec2& to) {
     return std::atan2(to.y - from.y, to.x - from.x);
-}
-
-engine::Rect boundsOf(const std::vector<engine::Vec2>& vertices) {
-    if (vertices.empty()) {
-        return engine::Rect();
-    }
-    float minX = vertices.front().x;
-    float maxX = minX;
-    float minY = vertices.front().y;
-    float maxY = minY;
-    for (const engine::Vec2& vertex : vertices) {
-        minX = std::min(minX, vertex.x);
-        maxX = std::max(maxX, vertex.x);
-        minY = std::min(minY, vertex.y);
-        maxY = std::max(maxY, vertex.y);
-    }
-    return engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 }  // namespace
@@ -206,7 +190,7 @@ const std::vector<engine::Rect>& Bullet::getRect() {
     }
     for (const engine::BoneData& bone : armature->getBones()) {
         for (const engine::ColliderBody& body : bone.colliderBodies) {
-            engine::Rect box = boundsOf(body.getVertexList());
+            engine::Rect box = boundsOfVertices(body.getVertexList());
             if (getTag() != kUnscaledTag) {
                 const float halfWidth = box.size.width / 2 * scale;
                 const float halfHeight = box.size.height / 2 * scale;

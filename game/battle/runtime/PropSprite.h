@@ -12,6 +12,10 @@ class PropSprite : public engine::Node {
   public:
     // A pooled node: the armature "prop_1" at scale 0.8, everything else zero.
     static PropSprite* createFreeProp();
+    // Sets a pooled pickup up for a drop at the point: new drift, the kind's movement and, for the
+    // jewel kinds, a rise that grows with the batch number when boosted.
+    static PropSprite* createPropWithData(engine::Vec2 position, PropType kind, PropSprite* pickup,
+                                          bool boosted, int n);
 
     PropType propType{};
     engine::Armature* armature = nullptr;

@@ -1,10 +1,14 @@
 #include "PropSprite2.h"
 
 #include "PooledNode.h"
-
+#include "UnitRandom.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
+
+constexpr float kSpinSeconds = 1.3f;
 
 const char* frameOfKind(PropType kind) {
     switch (kind) {
@@ -33,6 +37,27 @@ PropSprite2* PropSprite2::createFreePropByType(PropType kind) {
     jewel->sprite->setScale(0.8f);
     jewel->addChild(jewel->sprite);
     jewel->autorelease();
+    return jewel;
+}
+
+PropSprite2* PropSprite2::createPropWithData(engine::Vec2 position, PropSprite2* jewel,
+                                             bool boosted, int n) {
+    jewel->attracted = false;
+    jewel->collected = false;
+    jewel->setPosition(position);
+    jewel->vx = 0;
+    jewel->gravity = 0.4f;
+    jewel->maxFallSpeed = 13;
+    jewel->dropIndex = n;
+    const float spin = unitRandom() > 0.5 ? -360.0f : 360.0f;
+    jewel->sprite->stopAllActions();
+    jewel->sprite->runAction(
+        engine::RepeatForever::create(engine::RotateBy::create(kSpinSeconds, spin)));
+    double rise = unitRandom() * 8 + 4;
+    if (boosted) {
+        rise += n * 0.2;
+    }
+    jewel->vy = static_cast<float>(rise);
     return jewel;
 }
 

@@ -12,6 +12,9 @@ class PropSprite2 : public engine::Node {
   public:
     // A pooled jewel showing its kind's frame at scale 0.8.
     static PropSprite2* createFreePropByType(PropType kind);
+    // Sets a pooled jewel up for a drop at the point: a new spin and launch speed; its kind stays.
+    static PropSprite2* createPropWithData(engine::Vec2 position, PropSprite2* jewel, bool boosted,
+                                           int n);
 
     PropType propType{};
     engine::Sprite* sprite = nullptr;
