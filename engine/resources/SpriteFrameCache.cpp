@@ -194,7 +194,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name,
-                                                    const std::string& asker) const {
+                                                    const char* asker) const {
     auto found = frames_.find(name);
     if (found == frames_.end()) {
         MissingAssets::getInstance()->record(name, asker);

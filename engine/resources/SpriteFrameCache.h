@@ -29,9 +29,10 @@ class SpriteFrameCache {
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
-    // Null when absent; `asker` names who wanted it in the missing-asset record.
+    // Null when absent; `asker` names who wanted it in the missing-asset record (a plain text, so
+    // that a look-up that finds its frame allocates nothing).
     SpriteFrame* getSpriteFrameByName(const std::string& name,
-                                      const std::string& asker = "SpriteFrameCache") const;
+                                      const char* asker = "SpriteFrameCache") const;
 
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames that the sheet added.
