@@ -570,10 +570,9 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     static const Lane lanes[] = {{100, 50}, {100, -50}, {150, 88}, {150, -88}};
     if (index < 4) {
         const Lane& lane = lanes[index];
-        const engine::RefVector<engine::FiniteTimeAction> flight =
-            Tools::getActionVectorByDisAndNumber(pos, lane.distance, lane.lateral * side, bullet,
-                                                 speed, trail, target, 5 - index, index,
-                                                 shot.model->ptx);
+        const Tools::ActionList flight = Tools::getActionVectorByDisAndNumber(
+            pos, lane.distance, lane.lateral * side, bullet, speed, trail, target, 5 - index, index,
+            shot.model->ptx);
         bullet->runAction(engine::Sequence::create(flight.data(), flight.size()));
         return;
     }

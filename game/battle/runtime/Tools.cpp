@@ -468,11 +468,12 @@ void Tools::objectBeatEnemyWithBezierLine4(Bullet* bullet, engine::Vec2 /*aim*/,
     startPathFacing(bullet, 0);
 }
 
-engine::RefVector<engine::FiniteTimeAction> Tools::getActionVectorByDisAndNumber(
-    engine::Vec2 start, float segmentLength, int sideOffset, Bullet* bullet, float speed,
-    MyParticleSystem* trail, EnemyPlane* target, int segments, int shape, int /*trailId*/) {
-    engine::RefVector<engine::FiniteTimeAction> moves;
-    engine::RefVector<engine::FiniteTimeAction> trailMoves;
+Tools::ActionList Tools::getActionVectorByDisAndNumber(engine::Vec2 start, float segmentLength,
+                                                       int sideOffset, Bullet* bullet, float speed,
+                                                       MyParticleSystem* trail, EnemyPlane* target,
+                                                       int segments, int shape, int /*trailId*/) {
+    ActionList moves;
+    ActionList trailMoves;
     const float offset = static_cast<float>(sideOffset);
     const float height = segmentLength;
     engine::Vec2 at = start;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Bullet.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
@@ -91,11 +92,16 @@ class Tools {
     static void objectBeatEnemyWithBezierLine4(Bullet* bullet, engine::Vec2 aim, float rotation,
                                                bool mirror, float speed, engine::Vec2 end,
                                                bool inBattle);
+    // A list of moves built for one flight: its storage comes from the engine's free lists, so a
+    // flight built every volley allocates nothing once the battle is warm.
+    using ActionList = engine::RefVector<engine::FiniteTimeAction,
+                                         engine::FreeListAllocator<engine::FiniteTimeAction*>>;
     // The moves of a wavy flight for the caller to run as a sequence; flies the trail itself and
     // returns it to the free list of its own particle id.
-    static engine::RefVector<engine::FiniteTimeAction> getActionVectorByDisAndNumber(
-        engine::Vec2 start, float segmentLength, int sideOffset, Bullet* bullet, float speed,
-        MyParticleSystem* trail, EnemyPlane* target, int segments, int shape, int trailId);
+    static ActionList getActionVectorByDisAndNumber(engine::Vec2 start, float segmentLength,
+                                                    int sideOffset, Bullet* bullet, float speed,
+                                                    MyParticleSystem* trail, EnemyPlane* target,
+                                                    int segments, int shape, int trailId);
 
     float getAngelTimes() const { return angelTimes; }
     void setAngelTimes(float count) { angelTimes = count; }

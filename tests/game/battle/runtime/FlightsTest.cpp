@@ -223,9 +223,8 @@ TEST_F(FlightsTest, WavyFlightsClimbInSBendsOrWindTowardTheTarget) {
         EnemyPlane* target = c.withTarget ? liveEnemy({100, 400}) : nullptr;
         MyParticleSystem* trail = pools->getParticleFromFreeVectorById(3);
         scene->addChild(trail);
-        const engine::RefVector<engine::FiniteTimeAction> moves =
-            Tools::getActionVectorByDisAndNumber({100, 100}, c.segmentLength, 20, shot, 3000, trail,
-                                                 target, c.segments, 0, 3);
+        const Tools::ActionList moves = Tools::getActionVectorByDisAndNumber(
+            {100, 100}, c.segmentLength, 20, shot, 3000, trail, target, c.segments, 0, 3);
         EXPECT_EQ(moves.size(), c.moves + 1) << "the moves and the recycling step";
         shot->runAction(engine::Sequence::create(moves.data(), moves.size()));
         host.step(40);
