@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/MovementEventType.h"
+#include "engine/base/InlineFunction.h"
 
 namespace engine {
 
@@ -17,8 +17,9 @@ class Armature;
 // or off the scene.
 class ArmatureAnimation {
   public:
-    using MovementEventCallback = std::function<void(Armature* armature, MovementEventType type,
-                                                     const std::string& movementId)>;
+    // Kept inline (a handler holding a few references), so that setting one allocates nothing.
+    using MovementEventCallback = InlineFunction<void(Armature* armature, MovementEventType type,
+                                                      const std::string& movementId)>;
 
     // The loop argument of the play functions: as the export says, once, or looping.
     static constexpr int kLoopAsExported = -1;
