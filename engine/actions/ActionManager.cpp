@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Prefetch.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -151,6 +152,7 @@ void ActionManager::update(float dt) {
     _updating = true;
     // By index: entries added during the pass land at the end and hold only new actions.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
+        prefetchAhead(i);
         Entry& entry = *_entries[i];
         if (!entry.dead && !entry.paused) {
             stepEntry(entry, dt);
@@ -159,6 +161,23 @@ void ActionManager::update(float dt) {
     _updating = false;
     if (_needsSweep) {
         sweep();
+    }
+}
+
+void ActionManager::prefetchAhead(std::size_t index) const {
+    // The entry a few steps ahead; the target and first action of one nearer, whose entry is in
+    // cache by now.
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kTargetsAhead = 4;
+    if (index + kEntriesAhead < _entries.size()) {
+        prefetch(_entries[index + kEntriesAhead].get(), sizeof(Entry));
+    }
+    if (index + kTargetsAhead < _entries.size()) {
+        const Entry& near = *_entries[index + kTargetsAhead];
+        prefetch(near.target);
+        if (!near.slots.empty() && near.slots[0].action != nullptr) {
+            prefetch(near.slots[0].action);
+        }
     }
 }
 
@@ -186,9 +205,9 @@ void ActionManager::sweep() {
     for (const std::unique_ptr<Entry>& entry : _entries) {
         if (entry->hasHoles && !entry->dead) {
             auto& slots = entry->slots;
-            slots.erase(std::remove_if(slots.begin(), slots.end(),
-                                       [](const Slot& slot) { return slot.action == nullptr; }),
-                        slots.end());
+            slots.eraseFrom(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) {
+                return slot.action == nullptr;
+            }));
             entry->hasHoles = false;
         }
     }

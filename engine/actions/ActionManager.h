@@ -7,6 +7,7 @@
 
 #include "engine/base/FreeLists.h"
 #include "engine/base/PointerMap.h"
+#include "engine/base/SmallVector.h"
 
 namespace engine {
 
@@ -48,7 +49,8 @@ class ActionManager {
     };
     struct Entry : FreeListObject {
         Node* target = nullptr;
-        std::vector<Slot, FreeListAllocator<Slot>> slots;
+        // Most targets run one or two actions at a time: those stay inside the entry.
+        SmallVector<Slot, 2> slots;
         std::size_t liveCount = 0;
         bool paused = false;
         // Off the lookup table; freed by the next sweep.
@@ -60,6 +62,7 @@ class ActionManager {
     // Empties the slot and keeps the books; the caller stops and releases the action.
     Action* detach(Entry& entry, std::size_t index);
     void stepEntry(Entry& entry, float dt);
+    void prefetchAhead(std::size_t index) const;
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/base/FreeLists.h"
+#include "engine/base/Prefetch.h"
+#include "engine/base/SmallVector.h"
 
 namespace engine {
 
@@ -22,13 +24,43 @@ struct Scheduler::Timer : FreeListObject {
     std::string key;
 };
 
+// The first timer of a target lives inside its entry, so that a target with one timer (the common
+// case) costs one block and its timer call reads one place.
 struct Scheduler::TargetTimers : FreeListObject {
     RefCounted* target = nullptr;
-    std::vector<std::unique_ptr<Timer>, FreeListAllocator<std::unique_ptr<Timer>>> timers;
-    std::size_t liveCount = 0;
+    unsigned int liveCount = 0;
     bool paused = false;
     // Set when the last live timer goes; the entry is swept once no loop walks it.
     bool dead = false;
+    bool inlineTimerInUse = false;
+    SmallVector<Timer*, 1> timers;
+    Timer inlineTimer;
+
+    TargetTimers() = default;
+    TargetTimers(const TargetTimers&) = delete;
+    TargetTimers& operator=(const TargetTimers&) = delete;
+    ~TargetTimers() {
+        for (Timer* timer : timers) {
+            dispose(timer);
+        }
+    }
+
+    Timer* newTimer() {
+        if (inlineTimerInUse) {
+            return new Timer();
+        }
+        inlineTimerInUse = true;
+        return &inlineTimer;
+    }
+
+    void dispose(Timer* timer) {
+        if (timer == &inlineTimer) {
+            inlineTimer = Timer();
+            inlineTimerInUse = false;
+        } else {
+            delete timer;
+        }
+    }
 };
 
 struct Scheduler::UpdateEntry : FreeListObject {
@@ -65,13 +97,13 @@ Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool pau
 
 Scheduler::Timer* Scheduler::findTimer(const TargetTimers& entry, SEL_SCHEDULE selector,
                                        const std::string& key) const {
-    for (const auto& timer : entry.timers) {
+    for (Timer* timer : entry.timers) {
         if (timer->cancelled) {
             continue;
         }
         if (selector != nullptr ? timer->selector == selector
                                 : (timer->selector == nullptr && timer->key == key)) {
-            return timer.get();
+            return timer;
         }
     }
     return nullptr;
@@ -88,7 +120,7 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
         existing->interval = interval;
         return;
     }
-    auto timer = std::make_unique<Timer>();
+    Timer* timer = entry.newTimer();
     timer->selector = selector;
     timer->callback = callback;
     timer->key = key;
@@ -97,7 +129,7 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
     timer->useDelay = delay > 0.0f;
     timer->repeat = repeat;
     timer->firstFrame = _frame + 1;
-    entry.timers.push_back(std::move(timer));
+    entry.timers.push_back(timer);
     ++entry.liveCount;
 }
 
@@ -328,10 +360,23 @@ void Scheduler::runUpdates(float dt) {
     sweep();
 }
 
+void Scheduler::prefetchAhead(std::size_t index) const {
+    // The entry a few steps ahead, and the target of one nearer, whose entry is in cache by now.
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kTargetsAhead = 4;
+    if (index + kEntriesAhead < _timerTargets.size()) {
+        prefetch(_timerTargets[index + kEntriesAhead].get(), sizeof(TargetTimers));
+    }
+    if (index + kTargetsAhead < _timerTargets.size()) {
+        prefetch(_timerTargets[index + kTargetsAhead]->target);
+    }
+}
+
 void Scheduler::runTimers(float dt) {
     _updating = true;
     // Targets added during the loop are appended and not due before the next frame.
     for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
+        prefetchAhead(i);
         TargetTimers& entry = *_timerTargets[i];
         for (std::size_t j = 0; j < entry.timers.size() && !entry.dead && !entry.paused; ++j) {
             runTimer(entry, *entry.timers[j], dt);
@@ -414,11 +459,17 @@ void Scheduler::sweep() {
         return;
     }
     _needsSweep = false;
-    for (auto& entry : _timerTargets) {
-        auto& timers = entry->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                     timers.end());
+    // By index: a released call-back may schedule on other targets meanwhile.
+    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
+        TargetTimers& target = *_timerTargets[i];
+        target.timers.eraseFrom(
+            std::remove_if(target.timers.begin(), target.timers.end(), [&target](Timer* t) {
+                if (!t->cancelled) {
+                    return false;
+                }
+                target.dispose(t);
+                return true;
+            }));
     }
     _timerTargets.erase(
         std::remove_if(_timerTargets.begin(), _timerTargets.end(),
