@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
+#include "engine/base/EntrySweep.h"
 #include "engine/base/Prefetch.h"
 #include "engine/scene/Node.h"
 
@@ -202,18 +203,16 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 
 void ActionManager::sweep() {
     _needsSweep = false;
-    for (const std::unique_ptr<Entry>& entry : _entries) {
-        if (entry->hasHoles && !entry->dead) {
-            auto& slots = entry->slots;
-            slots.eraseFrom(std::remove_if(slots.begin(), slots.end(), [](const Slot& slot) {
-                return slot.action == nullptr;
-            }));
-            entry->hasHoles = false;
-        }
-    }
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](const std::unique_ptr<Entry>& entry) { return entry->dead; }),
-                   _entries.end());
+    sweepEntries(
+        _entries, [](const Entry& entry) { return entry.dead; },
+        [](Entry& entry) {
+            if (entry.hasHoles) {
+                entry.slots.eraseFrom(
+                    std::remove_if(entry.slots.begin(), entry.slots.end(),
+                                   [](const Slot& slot) { return slot.action == nullptr; }));
+                entry.hasHoles = false;
+            }
+        });
 }
 
 }  // namespace engine

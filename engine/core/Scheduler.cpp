@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/EntrySweep.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Prefetch.h"
 #include "engine/base/SmallVector.h"
@@ -459,26 +460,20 @@ void Scheduler::sweep() {
         return;
     }
     _needsSweep = false;
-    // By index: a released call-back may schedule on other targets meanwhile.
-    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
-        TargetTimers& target = *_timerTargets[i];
-        target.timers.eraseFrom(
-            std::remove_if(target.timers.begin(), target.timers.end(), [&target](Timer* t) {
-                if (!t->cancelled) {
-                    return false;
-                }
-                target.dispose(t);
-                return true;
-            }));
-    }
-    _timerTargets.erase(
-        std::remove_if(_timerTargets.begin(), _timerTargets.end(),
-                       [](const std::unique_ptr<TargetTimers>& e) { return e->dead; }),
-        _timerTargets.end());
-    _updates.erase(
-        std::remove_if(_updates.begin(), _updates.end(),
-                       [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; }),
-        _updates.end());
+    sweepEntries(
+        _timerTargets, [](const TargetTimers& entry) { return entry.dead; },
+        [](TargetTimers& entry) {
+            entry.timers.eraseFrom(
+                std::remove_if(entry.timers.begin(), entry.timers.end(), [&entry](Timer* t) {
+                    if (!t->cancelled) {
+                        return false;
+                    }
+                    entry.dispose(t);
+                    return true;
+                }));
+        });
+    sweepEntries(
+        _updates, [](const UpdateEntry& entry) { return entry.cancelled; }, [](UpdateEntry&) {});
 }
 
 }  // namespace engine
