@@ -10,6 +10,11 @@
 
 namespace engine {
 
+struct Scheduler::KeyedCallback : FreeListObject {
+    SchedulerFunction callback;
+    std::string key;
+};
+
 // What every call reads comes first, within one cache line.
 struct Scheduler::Timer : FreeListObject {
     SEL_SCHEDULE selector = nullptr;
@@ -21,8 +26,9 @@ struct Scheduler::Timer : FreeListObject {
     unsigned int timesExecuted = 0;
     bool useDelay = false;
     bool cancelled = false;
-    SchedulerFunction callback;
-    std::string key;
+    // Only call-back timers have these, and most timers are selectors: kept out of line, so that
+    // a target's entry stays small.
+    std::unique_ptr<KeyedCallback> keyed;
 };
 
 // The first timer of a target lives inside its entry, so that a target with one timer (the common
@@ -103,7 +109,7 @@ Scheduler::Timer* Scheduler::findTimer(const TargetTimers& entry, SEL_SCHEDULE s
             continue;
         }
         if (selector != nullptr ? timer->selector == selector
-                                : (timer->selector == nullptr && timer->key == key)) {
+                                : (timer->selector == nullptr && timer->keyed->key == key)) {
             return timer;
         }
     }
@@ -123,8 +129,11 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
     }
     Timer* timer = entry.newTimer();
     timer->selector = selector;
-    timer->callback = callback;
-    timer->key = key;
+    if (selector == nullptr) {
+        timer->keyed = std::make_unique<KeyedCallback>();
+        timer->keyed->callback = callback;
+        timer->keyed->key = key;
+    }
     timer->interval = interval;
     timer->delay = delay;
     timer->useDelay = delay > 0.0f;
@@ -142,9 +151,9 @@ void Scheduler::cancel(TargetTimers& entry, Timer& timer) {
         _timersByTarget.erase(entry.target);
     }
     // Outside the frame's walk nothing runs the call-back: let go of what it holds now.
-    if (!_updating) {
+    if (!_updating && timer.keyed) {
         SchedulerFunction released;
-        released.swap(timer.callback);
+        released.swap(timer.keyed->callback);
     }
 }
 
@@ -434,7 +443,7 @@ void Scheduler::fire(TargetTimers& entry, Timer& timer, float dt) {
     if (timer.selector != nullptr) {
         (static_cast<Node*>(target)->*timer.selector)(dt);
     } else {
-        timer.callback(dt);
+        timer.keyed->callback(dt);
     }
     target->release();
 }
