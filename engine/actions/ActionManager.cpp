@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
-#include "engine/base/EntrySweep.h"
-#include "engine/base/Prefetch.h"
+#include "engine/base/EntryWalks.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -153,7 +152,13 @@ void ActionManager::update(float dt) {
     _updating = true;
     // By index: entries added during the pass land at the end and hold only new actions.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        prefetchAhead(i);
+        // The target and first action of an entry ahead, so that its step finds them in cache.
+        prefetchAhead(_entries, i, [](const Entry& near) {
+            prefetch(near.target);
+            if (!near.slots.empty() && near.slots[0].action != nullptr) {
+                prefetch(near.slots[0].action);
+            }
+        });
         Entry& entry = *_entries[i];
         if (!entry.dead && !entry.paused) {
             stepEntry(entry, dt);
@@ -162,23 +167,6 @@ void ActionManager::update(float dt) {
     _updating = false;
     if (_needsSweep) {
         sweep();
-    }
-}
-
-void ActionManager::prefetchAhead(std::size_t index) const {
-    // The entry a few steps ahead; the target and first action of one nearer, whose entry is in
-    // cache by now.
-    constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kTargetsAhead = 4;
-    if (index + kEntriesAhead < _entries.size()) {
-        prefetch(_entries[index + kEntriesAhead].get(), sizeof(Entry));
-    }
-    if (index + kTargetsAhead < _entries.size()) {
-        const Entry& near = *_entries[index + kTargetsAhead];
-        prefetch(near.target);
-        if (!near.slots.empty() && near.slots[0].action != nullptr) {
-            prefetch(near.slots[0].action);
-        }
     }
 }
 

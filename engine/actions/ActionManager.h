@@ -62,7 +62,6 @@ class ActionManager {
     // Empties the slot and keeps the books; the caller stops and releases the action.
     Action* detach(Entry& entry, std::size_t index);
     void stepEntry(Entry& entry, float dt);
-    void prefetchAhead(std::size_t index) const;
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;

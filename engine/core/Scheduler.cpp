@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/base/EntrySweep.h"
+#include "engine/base/EntryWalks.h"
 #include "engine/base/FreeLists.h"
-#include "engine/base/Prefetch.h"
 #include "engine/base/SmallVector.h"
 
 namespace engine {
@@ -370,23 +369,11 @@ void Scheduler::runUpdates(float dt) {
     sweep();
 }
 
-void Scheduler::prefetchAhead(std::size_t index) const {
-    // The entry a few steps ahead, and the target of one nearer, whose entry is in cache by now.
-    constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kTargetsAhead = 4;
-    if (index + kEntriesAhead < _timerTargets.size()) {
-        prefetch(_timerTargets[index + kEntriesAhead].get(), sizeof(TargetTimers));
-    }
-    if (index + kTargetsAhead < _timerTargets.size()) {
-        prefetch(_timerTargets[index + kTargetsAhead]->target);
-    }
-}
-
 void Scheduler::runTimers(float dt) {
     _updating = true;
     // Targets added during the loop are appended and not due before the next frame.
     for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
-        prefetchAhead(i);
+        prefetchAhead(_timerTargets, i, [](const TargetTimers& near) { prefetch(near.target); });
         TargetTimers& entry = *_timerTargets[i];
         for (std::size_t j = 0; j < entry.timers.size() && !entry.dead && !entry.paused; ++j) {
             runTimer(entry, *entry.timers[j], dt);

@@ -85,7 +85,6 @@ class Scheduler {
     UpdateEntry* findUpdate(const RefCounted* target) const;
     void runUpdates(float dt);
     void runTimers(float dt);
-    void prefetchAhead(std::size_t index) const;
     void runTimer(TargetTimers& entry, Timer& timer, float dt);
     void fire(TargetTimers& entry, Timer& timer, float dt);
     void runMainThreadTasks();
