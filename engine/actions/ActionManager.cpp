@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/actions/Action.h"
+#include "engine/base/EntryWalks.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -151,6 +152,13 @@ void ActionManager::update(float dt) {
     _updating = true;
     // By index: entries added during the pass land at the end and hold only new actions.
     for (std::size_t i = 0; i < _entries.size(); ++i) {
+        // The target and first action of an entry ahead, so that its step finds them in cache.
+        prefetchAhead(_entries, i, [](const Entry& near) {
+            prefetch(near.target);
+            if (!near.slots.empty() && near.slots[0].action != nullptr) {
+                prefetch(near.slots[0].action);
+            }
+        });
         Entry& entry = *_entries[i];
         if (!entry.dead && !entry.paused) {
             stepEntry(entry, dt);
@@ -183,18 +191,16 @@ void ActionManager::stepEntry(Entry& entry, float dt) {
 
 void ActionManager::sweep() {
     _needsSweep = false;
-    for (const std::unique_ptr<Entry>& entry : _entries) {
-        if (entry->hasHoles && !entry->dead) {
-            auto& slots = entry->slots;
-            slots.erase(std::remove_if(slots.begin(), slots.end(),
-                                       [](const Slot& slot) { return slot.action == nullptr; }),
-                        slots.end());
-            entry->hasHoles = false;
-        }
-    }
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](const std::unique_ptr<Entry>& entry) { return entry->dead; }),
-                   _entries.end());
+    sweepEntries(
+        _entries, [](const Entry& entry) { return entry.dead; },
+        [](Entry& entry) {
+            if (entry.hasHoles) {
+                entry.slots.eraseFrom(
+                    std::remove_if(entry.slots.begin(), entry.slots.end(),
+                                   [](const Slot& slot) { return slot.action == nullptr; }));
+                entry.hasHoles = false;
+            }
+        });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/FreeLists.h"
 #include "engine/base/PointerMap.h"
+#include "engine/base/SmallVector.h"
 
 namespace engine {
 
@@ -48,7 +49,8 @@ class ActionManager {
     };
     struct Entry : FreeListObject {
         Node* target = nullptr;
-        std::vector<Slot, FreeListAllocator<Slot>> slots;
+        // Most targets run one or two actions at a time: those stay inside the entry.
+        SmallVector<Slot, 2> slots;
         std::size_t liveCount = 0;
         bool paused = false;
         // Off the lookup table; freed by the next sweep.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Prefetch.h"
 #include "engine/base/RefCounted.h"
 #include "engine/base/ResetRegistry.h"
 
@@ -41,8 +42,13 @@ bool AutoreleasePool::contains(const RefCounted* object) const {
 void AutoreleasePool::clear() {
     while (!_objects.empty()) {
         _draining.swap(_objects);
-        for (RefCounted* object : _draining) {
-            object->release();
+        // Each object is fetched a few steps ahead: a long drain then waits on memory only once.
+        constexpr std::size_t kAhead = 4;
+        for (std::size_t i = 0; i < _draining.size(); ++i) {
+            if (i + kAhead < _draining.size()) {
+                prefetch(_draining[i + kAhead], 2 * 64);
+            }
+            _draining[i]->release();
         }
         _draining.clear();
     }

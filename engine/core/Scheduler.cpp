@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/EntryWalks.h"
 #include "engine/base/FreeLists.h"
+#include "engine/base/SmallVector.h"
 
 namespace engine {
+
+struct Scheduler::KeyedCallback : FreeListObject {
+    SchedulerFunction callback;
+    std::string key;
+};
 
 // What every call reads comes first, within one cache line.
 struct Scheduler::Timer : FreeListObject {
@@ -18,17 +25,48 @@ struct Scheduler::Timer : FreeListObject {
     unsigned int timesExecuted = 0;
     bool useDelay = false;
     bool cancelled = false;
-    SchedulerFunction callback;
-    std::string key;
+    // Only call-back timers have these, and most timers are selectors: kept out of line, so that
+    // a target's entry stays small.
+    std::unique_ptr<KeyedCallback> keyed;
 };
 
+// The first timer of a target lives inside its entry, so that a target with one timer (the common
+// case) costs one block and its timer call reads one place.
 struct Scheduler::TargetTimers : FreeListObject {
     RefCounted* target = nullptr;
-    std::vector<std::unique_ptr<Timer>, FreeListAllocator<std::unique_ptr<Timer>>> timers;
-    std::size_t liveCount = 0;
+    unsigned int liveCount = 0;
     bool paused = false;
     // Set when the last live timer goes; the entry is swept once no loop walks it.
     bool dead = false;
+    bool inlineTimerInUse = false;
+    SmallVector<Timer*, 1> timers;
+    Timer inlineTimer;
+
+    TargetTimers() = default;
+    TargetTimers(const TargetTimers&) = delete;
+    TargetTimers& operator=(const TargetTimers&) = delete;
+    ~TargetTimers() {
+        for (Timer* timer : timers) {
+            dispose(timer);
+        }
+    }
+
+    Timer* newTimer() {
+        if (inlineTimerInUse) {
+            return new Timer();
+        }
+        inlineTimerInUse = true;
+        return &inlineTimer;
+    }
+
+    void dispose(Timer* timer) {
+        if (timer == &inlineTimer) {
+            inlineTimer = Timer();
+            inlineTimerInUse = false;
+        } else {
+            delete timer;
+        }
+    }
 };
 
 struct Scheduler::UpdateEntry : FreeListObject {
@@ -65,13 +103,13 @@ Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool pau
 
 Scheduler::Timer* Scheduler::findTimer(const TargetTimers& entry, SEL_SCHEDULE selector,
                                        const std::string& key) const {
-    for (const auto& timer : entry.timers) {
+    for (Timer* timer : entry.timers) {
         if (timer->cancelled) {
             continue;
         }
         if (selector != nullptr ? timer->selector == selector
-                                : (timer->selector == nullptr && timer->key == key)) {
-            return timer.get();
+                                : (timer->selector == nullptr && timer->keyed->key == key)) {
+            return timer;
         }
     }
     return nullptr;
@@ -88,16 +126,19 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
         existing->interval = interval;
         return;
     }
-    auto timer = std::make_unique<Timer>();
+    Timer* timer = entry.newTimer();
     timer->selector = selector;
-    timer->callback = callback;
-    timer->key = key;
+    if (selector == nullptr) {
+        timer->keyed = std::make_unique<KeyedCallback>();
+        timer->keyed->callback = callback;
+        timer->keyed->key = key;
+    }
     timer->interval = interval;
     timer->delay = delay;
     timer->useDelay = delay > 0.0f;
     timer->repeat = repeat;
     timer->firstFrame = _frame + 1;
-    entry.timers.push_back(std::move(timer));
+    entry.timers.push_back(timer);
     ++entry.liveCount;
 }
 
@@ -109,9 +150,9 @@ void Scheduler::cancel(TargetTimers& entry, Timer& timer) {
         _timersByTarget.erase(entry.target);
     }
     // Outside the frame's walk nothing runs the call-back: let go of what it holds now.
-    if (!_updating) {
+    if (!_updating && timer.keyed) {
         SchedulerFunction released;
-        released.swap(timer.callback);
+        released.swap(timer.keyed->callback);
     }
 }
 
@@ -332,6 +373,7 @@ void Scheduler::runTimers(float dt) {
     _updating = true;
     // Targets added during the loop are appended and not due before the next frame.
     for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
+        prefetchAhead(_timerTargets, i, [](const TargetTimers& near) { prefetch(near.target); });
         TargetTimers& entry = *_timerTargets[i];
         for (std::size_t j = 0; j < entry.timers.size() && !entry.dead && !entry.paused; ++j) {
             runTimer(entry, *entry.timers[j], dt);
@@ -388,7 +430,7 @@ void Scheduler::fire(TargetTimers& entry, Timer& timer, float dt) {
     if (timer.selector != nullptr) {
         (static_cast<Node*>(target)->*timer.selector)(dt);
     } else {
-        timer.callback(dt);
+        timer.keyed->callback(dt);
     }
     target->release();
 }
@@ -414,20 +456,20 @@ void Scheduler::sweep() {
         return;
     }
     _needsSweep = false;
-    for (auto& entry : _timerTargets) {
-        auto& timers = entry->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                    [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                     timers.end());
-    }
-    _timerTargets.erase(
-        std::remove_if(_timerTargets.begin(), _timerTargets.end(),
-                       [](const std::unique_ptr<TargetTimers>& e) { return e->dead; }),
-        _timerTargets.end());
-    _updates.erase(
-        std::remove_if(_updates.begin(), _updates.end(),
-                       [](const std::unique_ptr<UpdateEntry>& e) { return e->cancelled; }),
-        _updates.end());
+    sweepEntries(
+        _timerTargets, [](const TargetTimers& entry) { return entry.dead; },
+        [](TargetTimers& entry) {
+            entry.timers.eraseFrom(
+                std::remove_if(entry.timers.begin(), entry.timers.end(), [&entry](Timer* t) {
+                    if (!t->cancelled) {
+                        return false;
+                    }
+                    entry.dispose(t);
+                    return true;
+                }));
+        });
+    sweepEntries(
+        _updates, [](const UpdateEntry& entry) { return entry.cancelled; }, [](UpdateEntry&) {});
 }
 
 }  // namespace engine

@@ -69,6 +69,7 @@ class Scheduler {
 
   private:
     struct Timer;
+    struct KeyedCallback;
     struct TargetTimers;
     struct UpdateEntry;
 

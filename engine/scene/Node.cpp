@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/DumpFields.h"
+#include "engine/base/Prefetch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -198,7 +199,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefVector<Node> removed;
     removed.swap(_children);
     childrenChanged();
-    for (Node* child : removed) {
+    // Each child is fetched a few steps ahead: a long list then waits on memory only once.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < removed.size(); ++i) {
+        if (i + kAhead < removed.size()) {
+            prefetch(removed.at(i + kAhead), sizeof(Node));
+        }
+        Node* child = removed.at(i);
         if (_running) {
             child->onExitTransitionDidStart();
             child->onExit();

@@ -413,3 +413,27 @@ TEST_F(SchedulerTest, UnschedulingBetweenFramesLetsGoOfTheCallbackAtOnce) {
     node->unschedule("holds");
     EXPECT_EQ(held->getReferenceCount(), 1u);
 }
+
+// A target's first timer is kept apart from the others: when it goes, and when a new timer takes
+// its place, the target's timers still run in the order they were scheduled.
+TEST_F(SchedulerTest, ATargetsTimersKeepTheirOrderWhenTheFirstMakesWayForANewOne) {
+    Recorder* node = addRecorder();
+    std::vector<std::string> calls;
+    const auto record = [&calls](const char* name) {
+        return [&calls, name](float) { calls.push_back(name); };
+    };
+    node->schedule(record("a"), "a");
+    node->schedule(record("b"), "b");
+    node->schedule(record("c"), "c");
+    host.step(1);
+    node->unschedule("a");
+    host.step(1);
+    node->schedule(record("d"), "d");
+    node->unschedule("c");
+    node->schedule(record("e"), "e");
+    calls.clear();
+    host.step(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "d", "e"}));
+    EXPECT_FALSE(node->isScheduled("a"));
+    EXPECT_TRUE(node->isScheduled("d"));
+}
