@@ -8,16 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RemoveSelf.h"
@@ -35,39 +33,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
-
-namespace {
-
-std::atomic<unsigned long long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -375,14 +340,14 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int i = 0; i < 3 * kShotFrames; ++i) {
         battle.frame();
     }
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     const Clock::time_point start = Clock::now();
     for (auto _ : state) {
         battle.frame();
     }
     const double seconds = secondsSince(start);
     const double frames = static_cast<double>(state.iterations());
-    const double allocations = static_cast<double>(g_allocations.load() - before);
+    const double allocations = static_cast<double>(counting_allocator::allocations.load() - before);
     state.counters["heap_allocations_per_frame"] = allocations / frames;
     state.counters["shots_flying"] = static_cast<double>(battle.shotsFlying());
     recordBest("battle frame", seconds / frames);
@@ -499,11 +464,11 @@ void BM_FrameOfMovingTickingNodes(benchmark::State& state) {
         node->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, {10.0f, 0.0f})));
         node->schedule(schedule_selector(TickingNode::tick), 0.05f);
     }
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     const double perNode = timeFrames(state);
     state.counters["time_per_node"] = benchmark::Counter(perNode * 1e9);
     state.counters["heap_allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) /
+        static_cast<double>(counting_allocator::allocations.load() - before) /
         static_cast<double>(state.iterations());
 }
 
