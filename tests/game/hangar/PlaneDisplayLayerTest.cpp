@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AudioUtil.h"
+#include "PlaneDisplayLayer.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/SettingsStore.h"
+#include "game/battle/player/PlayerFixture.h"
+#include "support/AudioLog.h"
+
+namespace {
+
+// A preview inside a screen, as the hangar holds it: screen, page, preview, plane.
+class PlaneDisplayLayerTest : public PlayerFixture {
+  protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        AudioUtil::effect = true;
+        screen = engine::Layer::create();
+        engine::Node* page = engine::Node::create();
+        scene->addChild(screen);
+        screen->addChild(page);
+        preview = PlaneDisplayLayer::createWithFid(100, engine::Vec2(240, 276));
+        ASSERT_NE(preview, nullptr);
+        page->addChild(preview);
+        plane = preview->getMyPlane();
+        ASSERT_NE(plane, nullptr);
+    }
+    void TearDown() override {
+        AudioUtil::effect = false;
+        PlayerFixture::TearDown();
+    }
+
+    static int countOf(const std::string& sound) {
+        const std::vector<std::string> played = AudioLog::playedEffects();
+        return static_cast<int>(
+            std::count(played.begin(), played.end(), AudioUtil::SOUND_DIR + sound + ".mp3"));
+    }
+
+    engine::Layer* screen = nullptr;
+    PlaneDisplayLayer* preview = nullptr;
+    MyPlane* plane = nullptr;
+};
+
+TEST_F(PlaneDisplayLayerTest, ThePreviewBuildsAPlaneOutsideBattleThatDoesNotFireYet) {
+    EXPECT_FALSE(plane->inBattle);
+    EXPECT_EQ(plane->getParent(), preview);
+    EXPECT_FALSE(preview->getLaunchBullet());
+    host.advance(2);
+    EXPECT_EQ(plane->getFireRating(), 1);
+    // The wingmen trail the body at its offsets.
+    const engine::Vec2 body = plane->host->getShowSprite()->getPosition();
+    EXPECT_EQ(plane->leftWingman->getShowSprite()->getPosition(),
+              body + plane->leftWingman->getOffset());
+}
+
+TEST_F(PlaneDisplayLayerTest, TheDemoClimbsToFiveErruptsAndStartsOver) {
+    preview->startShoot();
+    EXPECT_TRUE(preview->getLaunchBullet());
+    struct Moment {
+        double at;
+        int rating;
+        int state;
+    };
+    double now = 0;
+    for (const Moment& m :
+         {Moment{0.5, 1, 0}, Moment{1.5, 2, 0}, Moment{3.5, 4, 0}, Moment{4.5, 5, 3},
+          Moment{8.5, 5, 3}, Moment{9.5, 1, 0}, Moment{10.5, 2, 0}}) {
+        host.advance(m.at - now);
+        now = m.at;
+        SCOPED_TRACE(m.at);
+        EXPECT_EQ(plane->getFireRating(), m.rating);
+        EXPECT_EQ(plane->planeState, m.state);
+    }
+    preview->closeShoot();
+    EXPECT_FALSE(preview->getLaunchBullet());
+    EXPECT_EQ(plane->getFireRating(), 1);
+    EXPECT_FALSE(plane->host->isScheduled(schedule_selector(HostPlane::FireStarter)));
+}
+
+TEST_F(PlaneDisplayLayerTest, TheFirstBodySwapFliesTheNewBodyInAtOnceLaterOnesFlyTheOldOneOut) {
+    ASSERT_EQ(PlaneDisplayLayer::s_planeM, 0);
+    preview->refreshByFidAndTag(101, 1);
+    EXPECT_EQ(PlaneDisplayLayer::s_planeM, 1);
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("s_m"), 1);
+    EXPECT_EQ(plane->host->getFid(), 101);
+    EXPECT_EQ(plane->host->getPosition(), engine::Vec2(0, -500));
+    EXPECT_EQ(countOf("flyaway"), 0);
+    host.advance(0.4);
+    EXPECT_EQ(plane->host->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(countOf("shit"), 1);
+    EXPECT_TRUE(preview->getLaunchBullet());
+    // The wingmen now sit by the new body's record, without the battle scale.
+    const FighterModel* body = MyUtil::getWPById(101);
+    EXPECT_EQ(plane->rightWingman->getOffset(),
+              engine::Vec2(static_cast<float>(body->lgx), static_cast<float>(-body->lgy)));
+
+    preview->refreshByFidAndTag(102, 1);
+    EXPECT_EQ(countOf("flyaway"), 1);
+    host.advance(0.25);
+    EXPECT_GT(plane->host->getPositionY(), 0);
+    host.advance(0.3);
+    EXPECT_LT(plane->host->getPositionY(), 0);
+    host.advance(0.4);
+    EXPECT_EQ(plane->host->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(plane->host->getFid(), 102);
+}
+
+TEST_F(PlaneDisplayLayerTest, TheFirstWingmenSwapSkipsTheFlyOut) {
+    preview->refreshByFidAndTag(201, 2);
+    EXPECT_EQ(PlaneDisplayLayer::s_planeLJ, 1);
+    EXPECT_EQ(plane->leftWingman->getPosition(), engine::Vec2(-250, 0));
+    EXPECT_EQ(plane->rightWingman->getPosition(), engine::Vec2(250, 0));
+    host.advance(0.2);
+    EXPECT_EQ(plane->leftWingman->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(countOf("shit"), 1);
+    preview->refreshByFidAndTag(202, 2);
+    host.advance(0.2);
+    EXPECT_LT(plane->leftWingman->getPositionX(), -250);
+    EXPECT_EQ(plane->leftWingman->getFid(), 202);
+    EXPECT_EQ(plane->rightWingman->getFid(), 202);
+}
+
+TEST_F(PlaneDisplayLayerTest, SideWeaponAndArmourSwapsMoveNothingAndWriteTheirFlagOnce) {
+    struct Case {
+        int kind;
+        int fid;
+        int* flag;
+        const char* key;
+    };
+    for (const Case& c : {Case{3, 301, &PlaneDisplayLayer::s_planeSW, "s_sw"},
+                          Case{4, 401, &PlaneDisplayLayer::s_planeGD, "s_gd"}}) {
+        SCOPED_TRACE(c.kind);
+        for (int round = 1; round <= 2; ++round) {
+            engine::SettingsStore::getInstance()->setIntegerForKey(c.key, 7);
+            if (round == 1) {
+                engine::SettingsStore::getInstance()->setIntegerForKey(c.key, 0);
+            }
+            preview->refreshByFidAndTag(c.fid, c.kind);
+            EXPECT_EQ(*c.flag, 1);
+            // The second swap leaves the key as it found it.
+            EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey(c.key),
+                      round == 1 ? 1 : 7);
+            EXPECT_EQ(plane->host->getPosition(), engine::Vec2(0, 0));
+            EXPECT_EQ(plane->leftWingman->getPosition(), engine::Vec2(0, 0));
+            EXPECT_FALSE(preview->getLaunchBullet());
+            host.advance(0.9);
+            EXPECT_TRUE(preview->getLaunchBullet());
+        }
+    }
+    EXPECT_EQ(plane->deputy->getFid(), 301);
+    EXPECT_EQ(plane->armor->getFid(), 401);
+    EXPECT_EQ(countOf("shit"), 4);
+}
+
+TEST_F(PlaneDisplayLayerTest, AnUnknownSwapKindChangesNothing) {
+    const engine::Vec2 left = plane->leftWingman->getOffset();
+    for (int kind : {0, 5}) {
+        preview->refreshByFidAndTag(101, kind);
+    }
+    host.advance(1);
+    EXPECT_EQ(plane->host->getFid(), 100);
+    EXPECT_EQ(plane->leftWingman->getOffset(), left);
+    EXPECT_FALSE(preview->getLaunchBullet());
+    EXPECT_TRUE(AudioLog::playedEffects().empty());
+}
+
+}  // namespace
