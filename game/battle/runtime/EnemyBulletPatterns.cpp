@@ -115,7 +115,8 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
             wait(barrage->delays->at(static_cast<std::size_t>(index))),
             engine::CallFunc::create([shooter, setup, shot] {
                 // The enemy may have died or left while the shot waited.
-                if (EnemyPlane::isLauchEnemyBullet && Global::getInstance()->isEnemyLive(shooter)) {
+                if (EnemyPlane::isLauchEnemyBullet &&
+                    (Global::getInstance()->isEnemyLive(shooter) || shooter->firesAfterLeaving)) {
                     shot(*shooter, setup);
                 }
             })));

@@ -70,13 +70,17 @@ bool hasShot(const BarrageInfo& barrage, int index) {
 }
 
 Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status) {
-    PlaneLayer* layer = enemy.getPLayer();
-    if (layer == nullptr || layer->upperLayer == nullptr || !hasShot(*setup.barrage, setup.index)) {
+    if (!hasShot(*setup.barrage, setup.index)) {
         return nullptr;
     }
     BulletModel* model =
         MyUtil::getBulletById(setup.barrage->bulletIds->at(static_cast<std::size_t>(setup.index)));
-    if (model == nullptr) {
+    return fireModel(enemy, model, setup.attack, status);
+}
+
+Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletStatus status) {
+    PlaneLayer* layer = enemy.getPLayer();
+    if (layer == nullptr || layer->upperLayer == nullptr || model == nullptr) {
         return nullptr;
     }
     Bullet* bullet = enemy.getBulletByModel(model);
@@ -95,7 +99,7 @@ Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status) {
         }
     }
     bullet->setMName(model->image);
-    bullet->setAtk(setup.attack);
+    bullet->setAtk(attack);
     bullet->setTag(kEnemyShotTag);
     bullet->setBulletType(status);
     layer->upperLayer->addChild(bullet);

@@ -5,6 +5,7 @@
 
 class BarrageInfo;
 class Bullet;
+class BulletModel;
 class EnemyPlane;
 
 namespace engine {
@@ -54,6 +55,8 @@ bool hasShot(const BarrageInfo& barrage, int index);
 // added to the enemy-bullet layer and listed as the enemy's; null when the bullet id is not in
 // the table or the enemy has no battle layer.
 Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status);
+// The same for a bullet record chosen by the caller; null without a record or battle layer.
+Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletStatus status);
 // The point where the player's plane body is, and the node to face; null without a plane.
 engine::Node* aimNode(EnemyPlane& enemy);
 engine::Vec2 aimPoint(EnemyPlane& enemy, const engine::Vec2& fallback);
