@@ -107,7 +107,7 @@ TEST_F(GlobalPoolsTest, ANodeGoesBackToTheGroupOfItsOwnKind) {
     pools->removeUnAvailableBullet0(armature);
     EXPECT_TRUE(pools->availableBullets0.contains(sprite));
     EXPECT_TRUE(pools->availableBullets.contains(armature));
-    EXPECT_TRUE(pools->availableBullets.asVector().size() == 1u);
+    EXPECT_TRUE(pools->availableBullets.size() == 1u);
     EXPECT_TRUE(pools->unAvailableBullets.empty());
     EXPECT_TRUE(pools->unAvailableBullets0.empty());
     EXPECT_TRUE(pools->myPlaneBullets.empty());
