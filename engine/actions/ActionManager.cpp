@@ -31,8 +31,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
-    auto it = _byTarget.find(target);
-    return it == _byTarget.end() ? nullptr : it->second;
+    return _byTarget.find(target);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -55,7 +54,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry = _entries.back().get();
         entry->target = target;
         entry->paused = paused;
-        _byTarget.emplace(target, entry);
+        _byTarget.set(target, entry);
     }
     entry->slots.push_back(Slot{action, _updating ? _pass : 0});
     ++entry->liveCount;

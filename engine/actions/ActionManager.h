@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/base/FreeLists.h"
+#include "engine/base/PointerMap.h"
 
 namespace engine {
 
@@ -44,9 +46,9 @@ class ActionManager {
         Action* action;
         uint64_t addedInPass;
     };
-    struct Entry {
+    struct Entry : FreeListObject {
         Node* target = nullptr;
-        std::vector<Slot> slots;
+        std::vector<Slot, FreeListAllocator<Slot>> slots;
         std::size_t liveCount = 0;
         bool paused = false;
         // Off the lookup table; freed by the next sweep.
@@ -61,7 +63,7 @@ class ActionManager {
     void sweep();
 
     std::vector<std::unique_ptr<Entry>> _entries;
-    std::unordered_map<const Node*, Entry*> _byTarget;
+    PointerMap<Entry> _byTarget;
     uint64_t _pass = 0;
     bool _updating = false;
     bool _needsSweep = false;

@@ -2,13 +2,6 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(const std::function<void()>& function) {
-    auto* action = new CallFunc();
-    action->_function = function;
-    action->autorelease();
-    return action;
-}
-
 CallFunc* CallFunc::clone() const {
     return CallFunc::create(_function);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <functional>
-
-#include "engine/actions/ActionInstant.h"
+#include "engine/actions/CallbackAction.h"
 
 namespace engine {
 
 // Calls a function when reached.
-class CallFunc : public ActionInstant {
+class CallFunc : public CallbackAction<CallFunc, void()> {
   public:
-    static CallFunc* create(const std::function<void()>& function);
-
     CallFunc* clone() const override;
     void update(float time) override;
 
@@ -18,7 +14,7 @@ class CallFunc : public ActionInstant {
     CallFunc() = default;
 
   private:
-    std::function<void()> _function;
+    friend class CallbackAction<CallFunc, void()>;
 };
 
 }  // namespace engine

@@ -2,13 +2,6 @@
 
 namespace engine {
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
-    auto* action = new CallFuncN();
-    action->_function = function;
-    action->autorelease();
-    return action;
-}
-
 CallFuncN* CallFuncN::clone() const {
     return CallFuncN::create(_function);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <functional>
-
-#include "engine/actions/ActionInstant.h"
+#include "engine/actions/CallbackAction.h"
 
 namespace engine {
 
 // Calls a function with the target when reached.
-class CallFuncN : public ActionInstant {
+class CallFuncN : public CallbackAction<CallFuncN, void(Node*)> {
   public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
-
     CallFuncN* clone() const override;
     void update(float time) override;
 
@@ -18,7 +14,7 @@ class CallFuncN : public ActionInstant {
     CallFuncN() = default;
 
   private:
-    std::function<void(Node*)> _function;
+    friend class CallbackAction<CallFuncN, void(Node*)>;
 };
 
 }  // namespace engine

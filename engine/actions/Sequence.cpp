@@ -2,32 +2,16 @@
 
 namespace engine {
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
+Sequence* Sequence::clone() const {
+    return cloneComposite();
+}
+
+void Sequence::setUpFromActions() {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        sequence->_actions.pushBack(action);
+    for (FiniteTimeAction* action : _actions) {
         duration += action->getDuration();
     }
-    sequence->initWithDuration(duration);
-    sequence->autorelease();
-    return sequence;
-}
-
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) {
-        copies.push_back(action->clone());
-    }
-    return create(copies);
+    initWithDuration(duration);
 }
 
 void Sequence::startWithTarget(Node* target) {

@@ -4,33 +4,17 @@
 
 namespace engine {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
+Spawn* Spawn::clone() const {
+    return cloneComposite();
+}
+
+void Spawn::setUpFromActions() {
     float duration = 0.0f;
-    for (FiniteTimeAction* action : actions) {
-        if (action == nullptr) {
-            break;
-        }
-        spawn->_actions.pushBack(action);
+    for (FiniteTimeAction* action : _actions) {
         duration = std::max(duration, action->getDuration());
     }
-    spawn->_running.assign(spawn->_actions.size(), false);
-    spawn->initWithDuration(duration);
-    spawn->autorelease();
-    return spawn;
-}
-
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-    return create(std::vector<FiniteTimeAction*>{first, second});
-}
-
-Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) {
-        copies.push_back(action->clone());
-    }
-    return create(copies);
+    _running.assign(_actions.size(), false);
+    initWithDuration(duration);
 }
 
 void Spawn::startWithTarget(Node* target) {

@@ -1,24 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
-#include "engine/base/RefVector.h"
+#include "engine/actions/ActionComposite.h"
 
 namespace engine {
 
 // Runs actions together; lasts as long as the longest. Each child is stopped when it finishes.
-class Spawn : public ActionInterval {
+class Spawn : public ActionComposite<Spawn> {
   public:
-    // Takes actions up to the first null, so a trailing nullptr may end the list.
-    template <typename... More>
-    static Spawn* create(FiniteTimeAction* first, More... more) {
-        return create(
-            std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
-    }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
-
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -30,9 +21,13 @@ class Spawn : public ActionInterval {
     Spawn() = default;
 
   private:
-    RefVector<FiniteTimeAction> _actions;
+    friend class ActionComposite<Spawn>;
+
+    // Takes the duration from the children; none of them runs yet.
+    void setUpFromActions();
+
     // Children started and not yet finished or stopped, in the order of _actions.
-    std::vector<bool> _running;
+    std::vector<bool, FreeListAllocator<bool>> _running;
 };
 
 }  // namespace engine

@@ -3,31 +3,35 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/FreeLists.h"
+
 namespace engine {
 
-struct Scheduler::Timer {
+// What every call reads comes first, within one cache line.
+struct Scheduler::Timer : FreeListObject {
     SEL_SCHEDULE selector = nullptr;
-    SchedulerFunction callback;
-    std::string key;
     double elapsed = 0.0;
+    uint64_t firstFrame = 0;
     float interval = 0.0f;
     float delay = 0.0f;
-    bool useDelay = false;
     unsigned int repeat = REPEAT_FOREVER;
     unsigned int timesExecuted = 0;
-    uint64_t firstFrame = 0;
+    bool useDelay = false;
     bool cancelled = false;
+    SchedulerFunction callback;
+    std::string key;
 };
 
-struct Scheduler::TargetTimers {
+struct Scheduler::TargetTimers : FreeListObject {
     RefCounted* target = nullptr;
-    std::vector<std::unique_ptr<Timer>> timers;
+    std::vector<std::unique_ptr<Timer>, FreeListAllocator<std::unique_ptr<Timer>>> timers;
+    std::size_t liveCount = 0;
     bool paused = false;
     // Set when the last live timer goes; the entry is swept once no loop walks it.
     bool dead = false;
 };
 
-struct Scheduler::UpdateEntry {
+struct Scheduler::UpdateEntry : FreeListObject {
     RefCounted* target = nullptr;
     Node* node = nullptr;
     SchedulerFunction callback;
@@ -43,8 +47,7 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetTimers* Scheduler::findTargetTimers(const RefCounted* target) const {
-    auto it = _timersByTarget.find(target);
-    return it == _timersByTarget.end() ? nullptr : it->second;
+    return _timersByTarget.find(target);
 }
 
 Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool paused) {
@@ -56,7 +59,7 @@ Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool pau
     entry->paused = paused;
     TargetTimers* raw = entry.get();
     _timerTargets.push_back(std::move(entry));
-    _timersByTarget[target] = raw;
+    _timersByTarget.set(target, raw);
     return *raw;
 }
 
@@ -95,6 +98,31 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
     timer->repeat = repeat;
     timer->firstFrame = _frame + 1;
     entry.timers.push_back(std::move(timer));
+    ++entry.liveCount;
+}
+
+void Scheduler::cancel(TargetTimers& entry, Timer& timer) {
+    timer.cancelled = true;
+    _needsSweep = true;
+    if (--entry.liveCount == 0 && !entry.dead) {
+        entry.dead = true;
+        _timersByTarget.erase(entry.target);
+    }
+    // Outside the frame's walk nothing runs the call-back: let go of what it holds now.
+    if (!_updating) {
+        SchedulerFunction released;
+        released.swap(timer.callback);
+    }
+}
+
+void Scheduler::cancelUpdate(UpdateEntry& entry) {
+    entry.cancelled = true;
+    _updatesByTarget.erase(entry.target);
+    _needsSweep = true;
+    if (!_updating) {
+        SchedulerFunction released;
+        released.swap(entry.callback);
+    }
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Node* target, float interval, unsigned int repeat,
@@ -113,10 +141,8 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, const Node* target) {
         return;
     }
     if (Timer* timer = findTimer(*entry, selector, std::string())) {
-        timer->cancelled = true;
-        _needsSweep = true;
+        cancel(*entry, *timer);
     }
-    sweep();
 }
 
 void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
@@ -125,10 +151,8 @@ void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
         return;
     }
     if (Timer* timer = findTimer(*entry, nullptr, key)) {
-        timer->cancelled = true;
-        _needsSweep = true;
+        cancel(*entry, *timer);
     }
-    sweep();
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Node* target) const {
@@ -143,8 +167,7 @@ bool Scheduler::isScheduled(const std::string& key, const RefCounted* target) co
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const RefCounted* target) const {
-    auto it = _updatesByTarget.find(target);
-    return it == _updatesByTarget.end() ? nullptr : it->second;
+    return _updatesByTarget.find(target);
 }
 
 void Scheduler::addUpdate(RefCounted* target, Node* node, const SchedulerFunction& callback,
@@ -166,7 +189,7 @@ void Scheduler::addUpdate(RefCounted* target, Node* node, const SchedulerFunctio
     entry->sequence = ++_updateSequence;
     entry->firstFrame = _frame + 1;
     entry->paused = paused;
-    _updatesByTarget[target] = entry.get();
+    _updatesByTarget.set(target, entry.get());
     // Kept sorted by (priority, registration). While the update loop walks the list, an insert
     // would shift entries under it, so the new entry (not due this frame) waits at the end and
     // is sorted in after the loop.
@@ -191,14 +214,9 @@ void Scheduler::scheduleUpdate(const SchedulerFunction& callback, RefCounted* ta
 }
 
 void Scheduler::unscheduleUpdate(const RefCounted* target) {
-    auto it = _updatesByTarget.find(target);
-    if (it == _updatesByTarget.end()) {
-        return;
+    if (UpdateEntry* entry = findUpdate(target)) {
+        cancelUpdate(*entry);
     }
-    it->second->cancelled = true;
-    _updatesByTarget.erase(it);
-    _needsSweep = true;
-    sweep();
 }
 
 bool Scheduler::isUpdateScheduled(const RefCounted* target) const {
@@ -206,33 +224,31 @@ bool Scheduler::isUpdateScheduled(const RefCounted* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const RefCounted* target) {
-    auto it = _timersByTarget.find(target);
-    if (it != _timersByTarget.end()) {
-        for (auto& timer : it->second->timers) {
-            timer->cancelled = true;
+    if (TargetTimers* entry = findTargetTimers(target)) {
+        // By index: a released call-back may schedule on other targets meanwhile.
+        for (std::size_t i = 0; i < entry->timers.size(); ++i) {
+            if (!entry->timers[i]->cancelled) {
+                cancel(*entry, *entry->timers[i]);
+            }
         }
-        it->second->dead = true;
-        _timersByTarget.erase(it);
-        _needsSweep = true;
     }
     unscheduleUpdate(target);
-    sweep();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& entry : _timerTargets) {
-        for (auto& timer : entry->timers) {
-            timer->cancelled = true;
+    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
+        TargetTimers& entry = *_timerTargets[i];
+        for (std::size_t j = 0; j < entry.timers.size(); ++j) {
+            if (!entry.timers[j]->cancelled) {
+                cancel(entry, *entry.timers[j]);
+            }
         }
-        entry->dead = true;
     }
-    _timersByTarget.clear();
-    for (auto& update : _updates) {
-        update->cancelled = true;
+    for (std::size_t i = 0; i < _updates.size(); ++i) {
+        if (!_updates[i]->cancelled) {
+            cancelUpdate(*_updates[i]);
+        }
     }
-    _updatesByTarget.clear();
-    _needsSweep = true;
-    sweep();
 }
 
 void Scheduler::pauseTarget(const RefCounted* target) {
@@ -365,8 +381,7 @@ void Scheduler::fire(TargetTimers& entry, Timer& timer, float dt) {
     ++timer.timesExecuted;
     // The last call unschedules before it runs, so that the call-back may schedule again.
     if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
-        timer.cancelled = true;
-        _needsSweep = true;
+        cancel(entry, timer);
     }
     RefCounted* target = entry.target;
     target->retain();
@@ -404,10 +419,6 @@ void Scheduler::sweep() {
         timers.erase(std::remove_if(timers.begin(), timers.end(),
                                     [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
                      timers.end());
-        if (timers.empty() && !entry->dead) {
-            entry->dead = true;
-            _timersByTarget.erase(entry->target);
-        }
     }
     _timerTargets.erase(
         std::remove_if(_timerTargets.begin(), _timerTargets.end(),

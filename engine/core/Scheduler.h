@@ -7,9 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerMap.h"
 #include "engine/base/RefCounted.h"
 #include "engine/scene/Node.h"
 
@@ -87,6 +87,11 @@ class Scheduler {
     void runTimer(TargetTimers& entry, Timer& timer, float dt);
     void fire(TargetTimers& entry, Timer& timer, float dt);
     void runMainThreadTasks();
+    // Marks the timer dead; the next sweep drops it. A target left with no live timer is
+    // forgotten at once, so that its next timer puts it at the end of the order.
+    void cancel(TargetTimers& entry, Timer& timer);
+    void cancelUpdate(UpdateEntry& entry);
+    // Drops the dead timers and entries in one pass; runs after the frame's own walks.
     void sweep();
 
     uint64_t _frame = 0;
@@ -96,9 +101,9 @@ class Scheduler {
     bool _updatesNeedSort = false;
 
     std::vector<std::unique_ptr<TargetTimers>> _timerTargets;
-    std::unordered_map<const RefCounted*, TargetTimers*> _timersByTarget;
+    PointerMap<TargetTimers> _timersByTarget;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    std::unordered_map<const RefCounted*, UpdateEntry*> _updatesByTarget;
+    PointerMap<UpdateEntry> _updatesByTarget;
     uint64_t _updateSequence = 0;
 
     mutable std::mutex _tasksMutex;

@@ -58,10 +58,50 @@ void EventDispatcher::add(EventListener* listener, Node* node, int fixedPriority
     if (listener == nullptr || listener->_registered) {
         return;
     }
+    listener->retain();
     listener->_registered = true;
     listener->_node = node;
     listener->_fixedPriority = fixedPriority;
-    _listeners.pushBack(listener);
+    listener->_registration = ++_registrations;
+    listener->_index = _listeners.size();
+    _listeners.push_back(listener);
+    linkToNode(listener);
+    invalidateRankings();
+}
+
+bool EventDispatcher::owns(const EventListener* listener) const {
+    return listener->_index < _listeners.size() && _listeners[listener->_index] == listener;
+}
+
+void EventDispatcher::linkToNode(EventListener* listener) {
+    if (listener->_node == nullptr) {
+        return;
+    }
+    if (EventListener* first = _firstListenerOfNode.find(listener->_node)) {
+        listener->_nextOnNode = first;
+        first->_previousOnNode = listener;
+    }
+    _firstListenerOfNode.set(listener->_node, listener);
+}
+
+void EventDispatcher::unlinkFromNode(EventListener* listener) {
+    if (listener->_node == nullptr) {
+        return;
+    }
+    EventListener* previous = listener->_previousOnNode;
+    EventListener* next = listener->_nextOnNode;
+    if (next != nullptr) {
+        next->_previousOnNode = previous;
+    }
+    if (previous != nullptr) {
+        previous->_nextOnNode = next;
+    } else if (next != nullptr) {
+        _firstListenerOfNode.set(listener->_node, next);
+    } else {
+        _firstListenerOfNode.erase(listener->_node);
+    }
+    listener->_previousOnNode = nullptr;
+    listener->_nextOnNode = nullptr;
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
@@ -72,24 +112,32 @@ void EventDispatcher::unregister(EventListener* listener) {
     }
 }
 
+void EventDispatcher::remove(EventListener* listener) {
+    unlinkFromNode(listener);
+    // The list's order means nothing (the ranking has its own), so the last entry fills the gap.
+    EventListener* last = _listeners.back();
+    _listeners[listener->_index] = last;
+    last->_index = listener->_index;
+    _listeners.pop_back();
+    unregister(listener);
+    invalidateRankings();
+    listener->release();
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener == nullptr || !_listeners.contains(listener)) {
+    if (listener == nullptr || !owns(listener)) {
         return;
     }
-    unregister(listener);
-    _listeners.eraseObject(listener);
+    remove(listener);
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* target, bool recursive) {
     if (target == nullptr) {
         return;
     }
-    for (std::size_t i = _listeners.size(); i > 0; --i) {
-        EventListener* listener = _listeners.at(i - 1);
-        if (listener->_node == target) {
-            unregister(listener);
-            _listeners.erase(i - 1);
-        }
+    // Looked up afresh each time: a release may take other listeners of the node off.
+    while (EventListener* first = _firstListenerOfNode.find(target)) {
+        remove(first);
     }
     if (recursive) {
         for (const Node* child : target->getChildren()) {
@@ -99,10 +147,18 @@ void EventDispatcher::removeEventListenersForTarget(const Node* target, bool rec
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* listener : _listeners) {
+    std::vector<EventListener*> removed;
+    removed.swap(_listeners);
+    _firstListenerOfNode.clear();
+    invalidateRankings();
+    for (EventListener* listener : removed) {
+        listener->_previousOnNode = nullptr;
+        listener->_nextOnNode = nullptr;
         unregister(listener);
     }
-    _listeners.clear();
+    for (EventListener* listener : removed) {
+        listener->release();
+    }
 }
 
 bool EventDispatcher::isActive(const EventListener* listener) {
@@ -121,68 +177,104 @@ EventDispatcher::Scratch& EventDispatcher::acquireScratch() {
     return *_scratch[_depth];
 }
 
-void EventDispatcher::indexDrawOrder(const Node* node, long& counter, Scratch& scratch) const {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) {
-        indexDrawOrder(children.at(i), counter, scratch);
-    }
-    scratch.drawIndex.emplace_back(node, counter++);
-    for (; i < children.size(); ++i) {
-        indexDrawOrder(children.at(i), counter, scratch);
-    }
+void EventDispatcher::invalidateRankings() {
+    _touchRanking.valid = false;
+    _keyRanking.valid = false;
 }
 
-bool EventDispatcher::findDrawIndex(const Scratch& scratch, const Node* node, long* index) {
-    auto it = std::lower_bound(
-        scratch.drawIndex.begin(), scratch.drawIndex.end(), node,
-        [](const std::pair<const Node*, long>& entry, const Node* n) { return entry.first < n; });
-    if (it == scratch.drawIndex.end() || it->first != node) {
+bool EventDispatcher::DrawStep::operator<(const DrawStep& other) const {
+    if (side != other.side) {
+        return side < other.side;
+    }
+    if (z != other.z) {
+        return z < other.z;
+    }
+    return arrival < other.arrival;
+}
+
+bool EventDispatcher::appendDrawSteps(const Node* node, const Node* scene) {
+    const std::size_t first = _drawSteps.size();
+    const Node* top = node;
+    for (; top->getParent() != nullptr; top = top->getParent()) {
+        const int z = top->getLocalZOrder();
+        _drawSteps.push_back({z < 0 ? 0 : 2, z, top->getOrderOfArrival()});
+    }
+    if (top != scene) {
+        _drawSteps.resize(first);
         return false;
     }
-    *index = it->second;
+    std::reverse(_drawSteps.begin() + static_cast<std::ptrdiff_t>(first), _drawSteps.end());
+    _drawSteps.push_back({1, 0, 0});
     return true;
 }
 
-void EventDispatcher::collect(EventListener::Type type, Scratch& scratch) {
-    scratch.drawIndex.clear();
-    scratch.ranked.clear();
-    scratch.order.clear();
-    Director* director = Director::peekInstance();
-    if (director != nullptr && director->getRunningScene() != nullptr) {
-        long counter = 0;
-        indexDrawOrder(director->getRunningScene(), counter, scratch);
-    }
-    std::sort(scratch.drawIndex.begin(), scratch.drawIndex.end());
-    // Rank: negative fixed priorities, the scene graph front-most first, then the others;
-    // registration order breaks ties.
-    for (std::size_t i = 0; i < _listeners.size(); ++i) {
-        EventListener* listener = _listeners.at(i);
+bool EventDispatcher::drawsBefore(const RankKey& a, const RankKey& b) const {
+    const auto steps = _drawSteps.begin();
+    return std::lexicographical_compare(steps + static_cast<std::ptrdiff_t>(a.firstStep),
+                                        steps + static_cast<std::ptrdiff_t>(a.endStep),
+                                        steps + static_cast<std::ptrdiff_t>(b.firstStep),
+                                        steps + static_cast<std::ptrdiff_t>(b.endStep));
+}
+
+void EventDispatcher::rank(EventListener::Type type, const Node* scene, Ranking& ranking) {
+    _drawSteps.clear();
+    _rankKeys.clear();
+    for (EventListener* listener : _listeners) {
         if (listener->_type != type) {
             continue;
         }
         if (listener->_node == nullptr) {
             const int group = listener->_fixedPriority < 0 ? 0 : 2;
-            scratch.ranked.push_back({listener, group, listener->_fixedPriority, i});
+            _rankKeys.push_back({listener, group, listener->_fixedPriority, 0, 0});
             continue;
         }
-        long drawIndex = 0;
-        if (findDrawIndex(scratch, listener->_node, &drawIndex)) {
-            scratch.ranked.push_back({listener, 1, -drawIndex, i});
+        const std::size_t first = _drawSteps.size();
+        if (scene != nullptr && appendDrawSteps(listener->_node, scene)) {
+            _rankKeys.push_back({listener, 1, 0, first, _drawSteps.size()});
         }
     }
-    std::sort(scratch.ranked.begin(), scratch.ranked.end(), [](const Ranked& a, const Ranked& b) {
+    // Negative fixed priorities, the scene graph front-most first, then the others; the earlier
+    // registration breaks ties.
+    std::sort(_rankKeys.begin(), _rankKeys.end(), [this](const RankKey& a, const RankKey& b) {
         if (a.group != b.group) {
             return a.group < b.group;
         }
-        if (a.key != b.key) {
-            return a.key < b.key;
+        if (a.group == 1) {
+            if (drawsBefore(b, a)) {
+                return true;
+            }
+            if (drawsBefore(a, b)) {
+                return false;
+            }
+        } else if (a.fixedPriority != b.fixedPriority) {
+            return a.fixedPriority < b.fixedPriority;
         }
-        return a.registration < b.registration;
+        return a.listener->_registration < b.listener->_registration;
     });
-    for (const Ranked& entry : scratch.ranked) {
-        entry.listener->retain();
-        scratch.order.push_back(entry.listener);
+    ranking.order.clear();
+    for (const RankKey& key : _rankKeys) {
+        ranking.order.push_back(key.listener);
+    }
+    ranking.valid = true;
+    ranking.treeVersion = Node::getTreeVersion();
+    ranking.scene = scene;
+}
+
+const std::vector<EventListener*>& EventDispatcher::rankedListeners(EventListener::Type type) {
+    Director* director = Director::peekInstance();
+    const Node* scene = director != nullptr ? director->getRunningScene() : nullptr;
+    Ranking& ranking = type == EventListener::Type::KEYBOARD ? _keyRanking : _touchRanking;
+    if (!ranking.valid || ranking.treeVersion != Node::getTreeVersion() || ranking.scene != scene) {
+        rank(type, scene, ranking);
+    }
+    return ranking.order;
+}
+
+void EventDispatcher::collect(EventListener::Type type, Scratch& scratch) {
+    scratch.order.clear();
+    for (EventListener* listener : rankedListeners(type)) {
+        listener->retain();
+        scratch.order.push_back(listener);
     }
 }
 
@@ -222,8 +314,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
         if (!listener->hasClaimed(touch)) {
             continue;
         }
-        const bool finishing = code != EventTouch::EventCode::MOVED;
-        if (finishing) {
+        if (code != EventTouch::EventCode::MOVED) {
             listener->unclaim(touch);
         }
         if (isActive(listener)) {
@@ -235,7 +326,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
                 handler(touch, &event);
             }
         }
-        if (listener->_swallowTouches || event.isStopped()) {
+        // Swallowing decided who claims at began; every claimant hears how the touch goes on.
+        if (event.isStopped()) {
             break;
         }
     }
@@ -247,8 +339,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
 }
 
 void EventDispatcher::forgetTouch(const Touch* touch) {
-    // Claimants that were skipped (left the scene, or behind a swallowing one) drop the finished
-    // touch too, so that no claim outlives its touch.
+    // Claimants that heard nothing (they left the scene, or a handler stopped the event) drop the
+    // finished touch too, so that no claim outlives its touch.
     for (EventListener* listener : _listeners) {
         if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE) {
             static_cast<EventListenerTouchOneByOne*>(listener)->unclaim(touch);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/base/RefCounted.h"
 
 namespace engine {
@@ -30,6 +33,12 @@ class EventListener : public RefCounted {
     bool _registered = false;
     Node* _node = nullptr;
     int _fixedPriority = 0;
+    // The dispatcher's books: where the listener sits in its list, when it was added (ties in
+    // the order go to the earlier one), and its neighbours among the listeners of its node.
+    std::size_t _index = 0;
+    uint64_t _registration = 0;
+    EventListener* _previousOnNode = nullptr;
+    EventListener* _nextOnNode = nullptr;
 };
 
 }  // namespace engine

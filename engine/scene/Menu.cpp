@@ -54,9 +54,9 @@ MenuItem* Menu::liveSelectedItem() const {
 
 MenuItem* Menu::getItemForTouch(Touch* touch) const {
     const Vec2 location = touch->getLocation();
-    const auto& children = getChildren().asVector();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
+    const auto& children = getChildren();
+    for (auto it = children.end(); it != children.begin();) {
+        auto* item = dynamic_cast<MenuItem*>(*--it);
         if (item == nullptr || !item->isVisible() || !item->isEnabled()) {
             continue;
         }

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 unsigned long s_globalOrderOfArrival = 0;
+unsigned long s_treeVersion = 0;
 
 float toRadians(float degrees) {
     return degrees * 3.14159265358979323846f / 180.0f;
@@ -97,19 +98,51 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder);
 }
 
+unsigned long Node::getTreeVersion() {
+    return s_treeVersion;
+}
+
+void Node::childrenChanged() {
+    ++_childrenVersion;
+    ++s_treeVersion;
+}
+
 std::size_t Node::insertionIndexFor(int localZOrder) const {
-    const auto& items = _children.asVector();
+    // Most children arrive with the highest z so far and go to the end.
+    if (_children.empty() || _children.back()->_localZOrder <= localZOrder) {
+        return _children.size();
+    }
     auto position =
-        std::upper_bound(items.begin(), items.end(), localZOrder,
+        std::upper_bound(_children.begin(), _children.end(), localZOrder,
                          [](int z, const Node* sibling) { return z < sibling->_localZOrder; });
-    return static_cast<std::size_t>(position - items.begin());
+    return static_cast<std::size_t>(position - _children.begin());
+}
+
+std::size_t Node::indexOfChild(const Node* child) const {
+    // Children mostly leave from either end: the oldest first, or the one just added.
+    if (!_children.empty() && _children.front() == child) {
+        return 0;
+    }
+    if (!_children.empty() && _children.back() == child) {
+        return _children.size() - 1;
+    }
+    auto position = std::lower_bound(
+        _children.begin(), _children.end(), child, [](const Node* sibling, const Node* wanted) {
+            return sibling->_localZOrder != wanted->_localZOrder
+                       ? sibling->_localZOrder < wanted->_localZOrder
+                       : sibling->_orderOfArrival < wanted->_orderOfArrival;
+        });
+    if (position != _children.end() && *position == child) {
+        return static_cast<std::size_t>(position - _children.begin());
+    }
+    return static_cast<std::size_t>(_children.getIndex(child));
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
     _children.insert(insertionIndexFor(localZOrder), child);
-    ++_childrenVersion;
+    childrenChanged();
     child->_parent = this;
     if (_cascadeOpacityEnabled) {
         child->updateDisplayedOpacity(_displayedOpacity);
@@ -136,8 +169,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     // onExit may already have taken the child out of this list.
     if (child->_parent == this) {
         child->_parent = nullptr;
-        _children.eraseObject(child);
-        ++_childrenVersion;
+        _children.erase(indexOfChild(child));
+        childrenChanged();
     }
 }
 
@@ -164,7 +197,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // The list is emptied first so that callbacks run by onExit see a consistent tree.
     RefVector<Node> removed;
     removed.swap(_children);
-    ++_childrenVersion;
+    childrenChanged();
     for (Node* child : removed) {
         if (_running) {
             child->onExitTransitionDidStart();
@@ -192,11 +225,11 @@ void Node::reorderChild(Node* child, int localZOrder) {
         return;
     }
     Retained keep(child);
-    _children.eraseObject(child);
+    _children.erase(indexOfChild(child));
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_globalOrderOfArrival;
     _children.insert(insertionIndexFor(localZOrder), child);
-    ++_childrenVersion;
+    childrenChanged();
 }
 
 Node* Node::getChildByTag(int tag) const {

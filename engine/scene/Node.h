@@ -59,6 +59,11 @@ class Node : public RefCounted {
 
     virtual void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return _localZOrder; }
+    // Breaks ties between siblings of equal z: the later arrival draws later.
+    unsigned long getOrderOfArrival() const { return _orderOfArrival; }
+    // Changes whenever any node's list of children changes, so that whoever ranks nodes by draw
+    // order can tell when to rank again.
+    static unsigned long getTreeVersion();
     virtual void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
     virtual void setName(const std::string& name) { _name = name; }
@@ -199,6 +204,9 @@ class Node : public RefCounted {
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
+    // Where the child sits in the list, found by its (z, arrival) key.
+    std::size_t indexOfChild(const Node* child) const;
+    void childrenChanged();
     bool timersPaused() const { return !_running || _paused; }
 
     Node* _parent = nullptr;

@@ -3,21 +3,27 @@
 // launched again. Reports the time per frame and per shot in flight, and the heap allocations of
 // a steady-state frame split by where they happen: the pools' takes and returns (the goal is
 // none), putting shots on and off the scene, the launches (the actions a flight builds) and the
-// engine's frame.
+// engine's frame. A second benchmark flies the player's fighter firing at rating 5 with all its
+// pieces and reports the time and allocations of its steady-state frame.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Bullet.h"
+#include "CountingAllocator.h"
+#include "EnemyPlane.h"
+#include "Equipment.h"
 #include "Global.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
 #include "MyUtil.h"
+#include "PlaneLayer.h"
 #include "Tools.h"
+#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
@@ -28,39 +34,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
-
-namespace {
-
-std::atomic<unsigned long long> g_allocations{0};
-
-void* countedAllocation(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size) {
-    return countedAllocation(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -77,9 +50,9 @@ struct Allocations {
 // Adds the allocations that the step makes to the counter.
 template <typename Step>
 void counted(unsigned long long* counter, const Step& step) {
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     step();
-    *counter += g_allocations.load() - before;
+    *counter += counting_allocator::allocations.load() - before;
 }
 
 // The four pools, each filled with enough nodes for its share of the flight and the churn.
@@ -90,6 +63,23 @@ void fillPools(Global* pools, int perGroup) {
         pools->addAvailableBullet2(Bullet::createWithArmatureName("pb_class_b"));
         pools->addAvailableBullet3(Bullet::createWithSpriteFrameName("d4.png"));
     }
+}
+
+// The shipped pack with its bullet sheet and armatures, and a running scene.
+engine::Scene* runOnTheShippedBullets() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
 }
 
 // The shots in flight, oldest first, by slot; a slot is refilled when its shot is returned.
@@ -162,19 +152,8 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     const int replacedPerFrame = 2 * perSide / kReplacedShare;
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene);
     engine::Node* layer = engine::Node::create();
     scene->addChild(layer);
     Global* pools = Global::getInstance();
@@ -200,7 +179,7 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     }
 
     allocations = Allocations();
-    const unsigned long long before = g_allocations.load();
+    const unsigned long long before = counting_allocator::allocations.load();
     for (auto _ : state) {
         frame();
     }
@@ -208,7 +187,7 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     const auto perFrame = [frames](unsigned long long count) {
         return static_cast<double>(count) / frames;
     };
-    const double total = perFrame(g_allocations.load() - before);
+    const double total = perFrame(counting_allocator::allocations.load() - before);
     const double inPools = perFrame(allocations.pools);
     const double inScene = perFrame(allocations.scene);
     const double inLaunches = perFrame(allocations.launches);
@@ -233,6 +212,184 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BattleFrameOfPooledShots)->Arg(60)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// Enemies firing the barrages of the content pack, one of every bullet pattern type, each enemy
+// starting its next wave once a second as its track's legs would.
+constexpr int kFiringEnemies = 40;
+constexpr int kFirstContentBarrage = 101;
+constexpr int kContentBarrages = 14;
+constexpr int kFramesPerWave = 60;
+
+void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
+    engine::testing::Host host;
+    engine::Scene* scene = runOnTheShippedBullets();
+    engine::Director* director = engine::Director::getInstance();
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    scene->addChild(layer);
+    Global* pools = Global::getInstance();
+
+    // One wave per content barrage; enemy i starts at wave i so that every type is in the air.
+    std::vector<std::vector<int>> ids;
+    std::vector<std::vector<float>> delays;
+    std::vector<std::vector<float>> attacks;
+    for (int wave = 0; wave < kContentBarrages; ++wave) {
+        ids.push_back({kFirstContentBarrage + wave});
+        delays.push_back({0});
+        attacks.push_back({10});
+    }
+    std::vector<EnemyPlane*> enemies;
+    for (int i = 0; i < kFiringEnemies; ++i) {
+        EnemyPlane* enemy = EnemyPlane::create();
+        enemy->showNode = engine::Node::create();
+        enemy->addChild(enemy->showNode);
+        enemy->setPLayer(layer);
+        enemy->setPosition(12.0f * static_cast<float>(i), 700);
+        enemy->waveBarrages = &ids;
+        enemy->waveDelays = &delays;
+        enemy->waveAttacks = &attacks;
+        enemy->waveCount = kContentBarrages;
+        enemy->waveLimit = 99999999;
+        enemy->waveCounter = i % kContentBarrages;
+        layer->addChild(enemy);
+        pools->enemyPlanes.pushBack(enemy);
+        enemies.push_back(enemy);
+    }
+    unsigned long long frameNumber = 0;
+    unsigned long long inWaveStarts = 0;
+    const auto frame = [&] {
+        counted(&inWaveStarts, [&] {
+            for (int i = 0; i < kFiringEnemies; ++i) {
+                if ((frameNumber + static_cast<unsigned long long>(i) * 3) % kFramesPerWave == 0) {
+                    enemies[static_cast<std::size_t>(i)]->lauchBullet(enemies[i]);
+                }
+            }
+        });
+        ++frameNumber;
+        director->mainLoop();
+    };
+    // Long enough for the slowest shots to come back, so the pools hold what the battle needs.
+    for (int i = 0; i < 900; ++i) {
+        frame();
+    }
+    inWaveStarts = 0;
+    const std::size_t poolBefore =
+        pools->availableBullets2.size() + pools->unAvailableBullets2.size() +
+        pools->availableBullets3.size() + pools->unAvailableBullets3.size();
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        frame();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double total =
+        static_cast<double>(counting_allocator::allocations.load() - before) / frames;
+    const double starts = static_cast<double>(inWaveStarts) / frames;
+    const std::size_t poolAfter =
+        pools->availableBullets2.size() + pools->unAvailableBullets2.size() +
+        pools->availableBullets3.size() + pools->unAvailableBullets3.size();
+    state.counters["enemies"] = kFiringEnemies;
+    state.counters["enemy_shots_in_flight"] = static_cast<double>(pools->enemyBullets.size());
+    state.counters["allocations_per_frame"] = total;
+    state.counters["allocations_in_wave_starts"] = starts;
+    state.counters["allocations_in_engine_frame"] = total - starts;
+    std::printf(
+        "%d enemies firing (%zu shots in flight, %zu pooled, %zu made while measured): heap "
+        "allocations per frame %.1f: wave starts %.1f, engine frame (volleys, shots, flights) "
+        "%.1f\n",
+        kFiringEnemies, pools->enemyBullets.size(), poolAfter, poolAfter - poolBefore, total,
+        starts, total - starts);
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_BattleFrameOfFiringEnemies)->Unit(benchmark::kMicrosecond);
+
+// Every shot of the fighter that is still on the scene.
+std::size_t fighterShotsInFlight(MyPlane* plane) {
+    std::size_t count = 0;
+    for (engine::Node* child : plane->getChildren()) {
+        count += dynamic_cast<Bullet*>(child) != nullptr ? 1 : 0;
+    }
+    for (Equipment* piece :
+         std::vector<Equipment*>{plane->host, plane->leftWingman, plane->rightWingman}) {
+        for (engine::Node* child : piece->getShowSprite()->getChildren()) {
+            count += dynamic_cast<Bullet*>(child) != nullptr ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The player's fighter of the argument, in battle, firing at rating 5 with all its pieces at a
+// few standing enemies; its shots fly their recipes and go back to their pools. Reports the time
+// and the heap allocations of a steady-state frame (the goal is none).
+void BM_FighterFiringAtRatingFive(benchmark::State& state) {
+    const int fighter = static_cast<int>(state.range(0));
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "bench_battle_runtime_saves";
+    std::filesystem::create_directories(saves);
+    files->setWritablePath(saves.string() + "/");
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (int variant = 1; variant <= 4; ++variant) {
+        for (const char* piece : {"fighter", "wingman"}) {
+            armatures->addArmatureFileInfo(std::string("animation/fighter/") + piece + "1_" +
+                                           std::to_string(variant) + ".ExportJson");
+        }
+    }
+    for (const char* name : {"pb_class_a", "pb_class_b", "barrage_tx_a"}) {
+        armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    armatures->addArmatureFileInfo("animation/skill/skill_a.ExportJson");
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    Global* pools = Global::getInstance();
+    pools->initPar();
+    Tools::getInstance()->measureBullets.pushBack(Bullet::createWithArmatureName("pb_class_a"));
+    for (int i = 0; i < 3; ++i) {
+        EnemyPlane* enemy = EnemyPlane::create();
+        enemy->setPosition(120.0f + 120.0f * static_cast<float>(i), 600);
+        enemy->setRectCollision({engine::Rect(-30, -30, 60, 60)});
+        scene->addChild(enemy);
+        pools->enemyPlanes.pushBack(enemy);
+    }
+    MyPlane* plane = MyPlane::createEquipmentWithFids(
+        {fighter, fighter + 100, fighter + 200, fighter + 300}, engine::Vec2(240, 150), true, 1);
+    scene->addChild(plane, 10);
+    plane->setLauchBullet(true);
+    plane->setFireRating(5);
+    plane->OpenAtk();
+    // Ten seconds of fire fill the pools with what the steady state keeps in flight.
+    for (int i = 0; i < 600; ++i) {
+        director->mainLoop();
+    }
+
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        director->mainLoop();
+    }
+    const double perFrame = static_cast<double>(counting_allocator::allocations.load() - before) /
+                            static_cast<double>(state.iterations());
+    state.counters["shots_in_flight"] = static_cast<double>(fighterShotsInFlight(plane));
+    state.counters["allocations_per_frame"] = perFrame;
+    std::printf(
+        "fighter %d at rating 5 (%zu shots on the scene): heap allocations per frame %.1f\n",
+        fighter, fighterShotsInFlight(plane), perFrame);
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_FighterFiringAtRatingFive)
+    ->Arg(100)
+    ->Arg(101)
+    ->Arg(102)
+    ->Arg(103)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the content of the player's four fighters: the armature exports of the bodies, the
-escorts and the player shots, and the rows of the fighter dictionary, the barrages and the bullets
-for the four planes with their five pieces (body, two escorts of one id, side weapon, armour).
-Rows of other ids in those tables are kept as they are. Everything is generated here, so the
-files are our own; run it again after changing a table below.
+"""Writes the content of the player's four fighters: the armature exports of the bodies and the
+escorts, and the rows of the fighter dictionary, the barrages and the bullets for the four planes
+with their five pieces (body, two escorts of one id, side weapon, armour). Rows of other ids in
+those tables are kept as they are. Everything is generated here, so the files are our own; run it
+again after changing a table below, then road_content.py, which gives the bullets their frames
+and movements.
 
 usage: player_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -25,22 +26,12 @@ WING_MOVES = [("anin_%d" % (base + side), frames, loop)
               for side in (0, 10)
               for base, frames, loop in ((1, 24, True), (2, 18, False), (3, 24, True),
                                          (4, 18, False))]
-# Player shots of "pb_class_a": flight, laser segment (open, loop, close), blast (flight,
-# explosion, column).
-SHOT_MOVES = [("anin_1", 12, True), ("anin_2", 12, True), ("pb_shot1", 12, True),
-              ("pb_shot2", 12, True), ("pb_wing1", 12, True), ("pb_guided1", 12, True),
-              ("pb_follow1", 12, True), ("j200_1_1", 6, False), ("j200_1", 12, True),
-              ("j200_1_2", 12, False), ("blast1", 12, True), ("blast1_1", 20, False),
-              ("blast1_2", 24, False)]
-
 EXPORTS = [
     ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120), BODY_MOVES)
     for v in range(4)
 ] + [
     ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60), WING_MOVES)
     for v in range(4)
-] + [
-    ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40), SHOT_MOVES),
 ]
 
 # Bullets of the pieces: (id, kind, image, half width, half height, trail particle).
@@ -49,7 +40,7 @@ BULLETS = [
     (203, 3, "pb_missile1", 8, 14, "2"), (205, 2, "pb_wing1", 6, 12, ""),
     (206, 2, "j200_1", 20, 90, ""), (207, 2, "blast1", 24, 24, ""),
     (208, 2, "pb_guided1", 6, 12, ""), (209, 2, "pb_follow1", 6, 12, ""),
-    (210, 1, "pb_class_1.png", 8, 16, ""),
+    (210, 1, "pb_beam1", 8, 16, ""),
 ]
 
 

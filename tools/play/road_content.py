@@ -75,7 +75,7 @@ SHEETS = {
 }
 
 # Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).
-# The fighters' and the player shots' exports are written by player_content.py.
+# The fighters' exports are written by player_content.py.
 EXPORTS = [
     ("animation/ui/uieff/logo_ui.ExportJson", 60, (-200, -150, 400, 300),
      [("logo1_1", 90, False), ("logo1_2", 60, True), ("logo1_3", 60, True),
@@ -115,8 +115,10 @@ EXPORTS = [
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
      [("play", 60, True)]),
+    # The player's laser opening and blast explosion play once; the bullet table adds the rest.
     ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
-     [("anin_1", 12, True), ("anin_2", 12, True)], (-8, -16, 8, 16)),
+     [("anin_1", 12, True), ("anin_2", 12, True), ("j200_1_1", 6, False),
+      ("blast1_1", 20, False), ("blast1_2", 24, False)], (-8, -16, 8, 16)),
     ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
      [("anin_100", 20, True)]),
     ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),

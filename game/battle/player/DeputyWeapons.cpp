@@ -12,6 +12,34 @@ constexpr int kSuperSkillState = 4;
 constexpr int kFinalThorStage = 5;
 constexpr float kFirstTickDelay = 0.01f;
 
+// The side weapon's shot step by the barrage's type.
+void fireShot(Equipment& piece, const Equipment::QueuedShot& shot) {
+    switch (shot.type) {
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+        case 9:
+        case 53:
+            piece.ordinaryAndLocationBullet(shot.barrageId, shot.shot, shot.share);
+            break;
+        case 4:
+            piece.laserBullet(shot.barrageId, shot.shot, shot.attack * 0.5f);
+            break;
+        case 52:
+            piece.blastAni(shot.barrageId, shot.shot, shot.share);
+            break;
+        case 55:
+            piece.openGDBullet(shot.barrageId, shot.shot, shot.attack);
+            break;
+        case 56:
+            piece.openFollowBezierBullet(shot.barrageId, shot.shot, shot.share);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 DeputyWeapons* DeputyWeapons::create() {
@@ -80,40 +108,10 @@ void DeputyWeapons::FireStarter(float) {
     plane->deputyMuzzleNames = barrage->effectNames.get();
     plane->deputyMuzzleParticles = barrage->effectParticles.get();
     playMuzzleParticle(*barrage, plane, getShootPoint());
-    std::vector<float> starts;
-    const float step = barrage->interval / barrage->speed;
-    float at = 0;
-    for (int volley = 0; volley < barrage->count; ++volley) {
-        starts.push_back(at);
-        at += step;
-    }
-    const int type = barrage->barType;
-    const float share = attack / static_cast<float>(barrage->count * shotCountOf(*barrage));
-    queueVolleys(*barrage, starts, false,
-                 [this, barrageId, type, share, attack](int shot, EnemyPlane*) {
-                     switch (type) {
-                         case 1:
-                         case 2:
-                         case 3:
-                         case 6:
-                         case 9:
-                         case 53:
-                             ordinaryAndLocationBullet(barrageId, shot, share);
-                             break;
-                         case 4:
-                             laserBullet(barrageId, shot, attack * 0.5f);
-                             break;
-                         case 52:
-                             blastAni(barrageId, shot, share);
-                             break;
-                         case 55:
-                             openGDBullet(barrageId, shot, attack);
-                             break;
-                         case 56:
-                             openFollowBezierBullet(barrageId, shot, share);
-                             break;
-                         default:
-                             break;
-                     }
-                 });
+    QueuedShot volley;
+    volley.barrageId = barrageId;
+    volley.type = barrage->barType;
+    volley.share = volleyShare(*barrage, attack);
+    volley.attack = attack;
+    queueVolleys(*barrage, volley, barrage->interval / barrage->speed, false, fireShot);
 }

@@ -103,6 +103,11 @@ float Equipment::delayOf(const BarrageInfo& barrage, int shot) {
                                                                       : 0.0f;
 }
 
+float Equipment::volleyShare(const BarrageInfo& barrage, float attack) {
+    const int shots = barrage.count * shotCountOf(barrage);
+    return shots > 0 ? attack / static_cast<float>(shots) : 0.0f;
+}
+
 void Equipment::playMovement(Bullet* bullet, const std::string& movement) {
     if (engine::Armature* armature = armatureOf(bullet)) {
         armature->getAnimation()->play(movement);
@@ -517,7 +522,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
     bullet->particleId = shot.model->ptx;
     getParent()->addChild(trail, kTrailZOrder);
-    bullet->setTarget(trail);
+    bullet->target = trail;
     bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 pos = bullet->getPosition();
     const int side = mirrored ? -1 : 1;
@@ -584,7 +589,7 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
     bullet->particleId = shot.model->ptx;
     getParent()->addChild(trail, kTrailZOrder);
-    bullet->setTarget(trail);
+    bullet->target = trail;
     bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 start = startOffsetOf(*barrage);
     const float side = mirrored ? -1.0f : 1.0f;
@@ -621,7 +626,7 @@ void Equipment::openGDBullet(int barrageId, int index, float atk) {
     const engine::Vec2 start = startOffsetOf(*barrage);
     bullet->setPosition(shot.offset.x + shoot.x + start.x, shot.offset.y + shoot.y - start.y);
     bullet->lastPosition = bullet->getPosition();
-    bullet->setTarget(target);
+    bullet->target = target;
     bullet->setMName(shot.model->image);
     bullet->setScale(hostScale());
     addToPlane(bullet);
@@ -639,11 +644,10 @@ void Equipment::openFollowBezierBullet(int barrageId, int index, float atk) {
     if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
         return;
     }
-    const int shots = barrage->count * shotCountOf(*barrage);
-    if (shots == 0) {
+    if (barrage->count * shotCountOf(*barrage) <= 0) {
         return;
     }
-    Bullet* bullet = dressShot(shot.model, atk / static_cast<float>(shots));
+    Bullet* bullet = dressShot(shot.model, volleyShare(*barrage, atk));
     if (bullet == nullptr) {
         return;
     }
@@ -659,61 +663,87 @@ void Equipment::openFollowBezierBullet(int barrageId, int index, float atk) {
         shoot + engine::Vec2(0, paramOf(*barrage, 2)), getPlane()->inBattle);
 }
 
-std::vector<float> Equipment::volleysByBulletHeight(const BarrageInfo& barrage) {
-    std::vector<float> starts;
-    if (barrage.count < 1) {
-        return starts;
-    }
-    float height = 0;
+double Equipment::bulletLengthTime(const BarrageInfo& barrage) {
     Tools* tools = Tools::getInstance();
-    if (!tools->measureBullets.empty() && barrage.bulletIds && !barrage.bulletIds->empty()) {
-        Bullet* measure = tools->measureBullets.front();
-        const BulletModel* first = MyUtil::getBulletById(barrage.bulletIds->front());
-        if (first != nullptr && first->btype != kSpriteKind) {
-            playMovement(measure, first->image);
-        }
-        if (measure->getShowSprite() != nullptr) {
-            height = measure->getShowSprite()->getBoundingBox().size.height;
-        }
+    if (tools->measureBullets.empty() || !barrage.bulletIds || barrage.bulletIds->empty() ||
+        barrage.speed == 0) {
+        return 0;
     }
-    const float step = barrage.speed != 0 ? height / barrage.speed : 0;
-    float at = 0;
-    starts.reserve(static_cast<std::size_t>(barrage.count));
-    for (int v = 0; v < barrage.count; ++v) {
-        starts.push_back(at);
-        at += step;
+    Bullet* measure = tools->measureBullets.front();
+    const BulletModel* first = MyUtil::getBulletById(barrage.bulletIds->front());
+    if (first != nullptr && first->btype != kSpriteKind) {
+        playMovement(measure, first->image);
     }
-    return starts;
+    if (measure->getShowSprite() == nullptr) {
+        return 0;
+    }
+    return measure->getShowSprite()->getBoundingBox().size.height / barrage.speed;
 }
 
-void Equipment::queueVolleys(const BarrageInfo& barrage, const std::vector<float>& volleyStarts,
-                             bool pickTargets,
-                             const std::function<void(int shot, EnemyPlane* target)>& shot) {
-    const BarrageInfo* pattern = &barrage;
+void Equipment::queueVolleys(const BarrageInfo& barrage, const QueuedShot& volley, double spacing,
+                             bool pickTargets, ShotDispatch dispatch) {
     Global* pools = Global::getInstance();
-    for (float start : volleyStarts) {
-        engine::RefPtr<EnemyPlane> target;
+    for (int v = 0; v < barrage.count; ++v) {
+        Pending pending;
+        pending.wait = spacing * v;
+        pending.barrage = &barrage;
+        pending.shot = volley;
+        pending.dispatch = dispatch;
         if (pickTargets && !pools->enemyPlanes.empty()) {
             const int last = static_cast<int>(pools->enemyPlanes.size()) - 1;
-            target = pools->enemyPlanes.at(
+            pending.shot.target = pools->enemyPlanes.at(
                 static_cast<std::size_t>(engine::Random::getInstance().nextInt(0, last)));
         }
-        engine::Node* carrier = engine::Node::create();
-        addChild(carrier);
-        carrier->runAction(engine::Sequence::create(
-            engine::DelayTime::create(start),
-            engine::CallFunc::create([this, carrier, pattern, shot, target] {
-                for (int s = 0; s < shotCountOf(*pattern); ++s) {
-                    runAction(engine::Sequence::create(
-                        engine::DelayTime::create(delayOf(*pattern, s)),
-                        engine::CallFunc::create([shot, s, target] {
-                            const bool live = target && Global::getInstance()->isEnemyLive(target);
-                            shot(s, live ? target.get() : nullptr);
-                        })));
-                }
-                carrier->removeFromParent();
-            })));
+        pendingVolleys.push_back(std::move(pending));
     }
+    if (!isScheduled(schedule_selector(Equipment::runQueue))) {
+        schedule(schedule_selector(Equipment::runQueue));
+    }
+}
+
+void Equipment::runQueue(float dt) {
+    constexpr double kEpsilon = 1e-6;
+    Global* pools = Global::getInstance();
+    // Shots first, then the volleys that come now; a shot due in the same frame as its volley
+    // fires at once, the volley's left-over time counting towards its delay.
+    for (Pending& pending : pendingShots) {
+        pending.wait -= dt;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pendingVolleys.size(); ++i) {
+        Pending& volley = pendingVolleys[i];
+        volley.wait -= dt;
+        if (volley.wait > kEpsilon) {
+            if (kept != i) {
+                pendingVolleys[kept] = std::move(volley);
+            }
+            ++kept;
+            continue;
+        }
+        for (int s = 0; s < shotCountOf(*volley.barrage); ++s) {
+            Pending shot = volley;
+            shot.wait = volley.wait + delayOf(*volley.barrage, s);
+            shot.shot.shot = s;
+            pendingShots.push_back(std::move(shot));
+        }
+    }
+    pendingVolleys.resize(kept);
+    kept = 0;
+    for (std::size_t i = 0; i < pendingShots.size(); ++i) {
+        Pending& pending = pendingShots[i];
+        if (pending.wait > kEpsilon) {
+            if (kept != i) {
+                pendingShots[kept] = std::move(pending);
+            }
+            ++kept;
+            continue;
+        }
+        if (pending.shot.target && !pools->isEnemyLive(pending.shot.target)) {
+            pending.shot.target = nullptr;
+        }
+        pending.dispatch(*this, pending.shot);
+    }
+    pendingShots.resize(kept);
 }
 
 void Equipment::playMuzzleParticle(const BarrageInfo& barrage, engine::Node* parent,

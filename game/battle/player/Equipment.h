@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EnemyPlane.h"
 #include "NewLaser.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
@@ -13,7 +14,6 @@
 class BarrageInfo;
 class Bullet;
 class BulletModel;
-class EnemyPlane;
 class MyPlane;
 
 namespace engine {
@@ -60,6 +60,18 @@ class Equipment : public engine::Node {
     // Record attack plus the upgrade of the piece's level, without rating bonus or factor.
     float getSteadyAtk();
 
+    // One shot of a queued volley, as the piece's dispatch fires it: the shared-out and the
+    // whole attack, and the volley's target while it is still live.
+    struct QueuedShot {
+        int barrageId = 0;
+        int type = 0;
+        int shot = 0;
+        float share = 0;
+        float attack = 0;
+        engine::RefPtr<EnemyPlane> target;
+    };
+    using ShotDispatch = void (*)(Equipment& piece, const QueuedShot& shot);
+
     int fid = 0;
     engine::Vec2 offset;
     int starNum = 0;
@@ -89,6 +101,8 @@ class Equipment : public engine::Node {
     // A type parameter; 0 when the barrage has fewer.
     static float paramOf(const BarrageInfo& barrage, std::size_t index);
     static float delayOf(const BarrageInfo& barrage, int shot);
+    // The attack shared out over the shots of all volleys; 0 for a barrage without shots.
+    static float volleyShare(const BarrageInfo& barrage, float attack);
     // An armature bullet plays the movement with its export's settings.
     static void playMovement(Bullet* bullet, const std::string& movement);
     // A visual that is an armature plays the movement with its export's settings.
@@ -104,15 +118,16 @@ class Equipment : public engine::Node {
     // Adds the shot to the plane at the shots' z-order.
     void addToPlane(Bullet* bullet);
 
-    // Volley and shot timing shared by the pieces that fire: volley v starts at volleyStarts[v]
-    // on a carrier node, and each of its shots waits its delay on the piece before `shot` runs.
-    // With `pickTargets` each volley picks a random live enemy when it is queued and hands it to
-    // its shots while it is still live.
-    void queueVolleys(const BarrageInfo& barrage, const std::vector<float>& volleyStarts,
-                      bool pickTargets,
-                      const std::function<void(int shot, EnemyPlane* target)>& shot);
-    // Volley start times spaced by the time a bullet takes to fly its own length.
-    static std::vector<float> volleysByBulletHeight(const BarrageInfo& barrage);
+    // Volley and shot timing shared by the pieces that fire: volley v starts v x spacing after
+    // now, and each of its shots waits its delay after that before `dispatch` fires it. With
+    // `pickTargets` each volley picks a random live enemy when it is queued. Queued volleys and
+    // shots outlive the fire timer; the shot operations' gates decide whether they still fire.
+    void queueVolleys(const BarrageInfo& barrage, const QueuedShot& volley, double spacing,
+                      bool pickTargets, ShotDispatch dispatch);
+    // The time a bullet of the barrage takes to fly its own length.
+    static double bulletLengthTime(const BarrageInfo& barrage);
+    // Runs every frame while volleys or shots are queued.
+    void runQueue(float dt);
     // The muzzle particle of a volley at the point of the parent, when the barrage names one.
     static void playMuzzleParticle(const BarrageInfo& barrage, engine::Node* parent,
                                    engine::Vec2 point);
@@ -130,9 +145,20 @@ class Equipment : public engine::Node {
     static float staged(float atk, int stage);
 
   private:
+    // A volley or a shot waiting to come, with the seconds left.
+    struct Pending {
+        double wait = 0;
+        const BarrageInfo* barrage = nullptr;
+        QueuedShot shot;
+        ShotDispatch dispatch = nullptr;
+    };
+
     void placeBlastColumn(int barrageId, engine::Vec2 origin, bool mirrored, float atk);
     void explodeBlast(Bullet* flown, int barrageId, float atk);
 
     // The beam this piece made, so that other shots with the piece's tag are never taken for it.
     engine::RefPtr<NewLaser> woodBeam;
+    // Kept between volleys, so that steady fire allocates nothing.
+    std::vector<Pending> pendingVolleys;
+    std::vector<Pending> pendingShots;
 };

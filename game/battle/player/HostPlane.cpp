@@ -21,6 +21,27 @@ constexpr float kFirstTickDelay = 0.01f;
 constexpr int kOverlayZOrder = 100;
 constexpr float kBattleScale = 0.75f;
 
+// The body's shot step by the barrage's type.
+void fireShot(Equipment& piece, const Equipment::QueuedShot& shot) {
+    switch (shot.type) {
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+            piece.ordinaryAndLocationBullet(shot.barrageId, shot.shot, shot.share);
+            break;
+        case 4:
+            piece.laserBullet(shot.barrageId, shot.shot, shot.attack * 0.5f);
+            break;
+        case 8:
+            piece.woodLaserBullet(shot.barrageId, shot.attack);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 HostPlane* HostPlane::create() {
@@ -160,28 +181,12 @@ void HostPlane::FireStarter(float) {
         muzzle->getAnimation()->play(barrage->effectNames->front(), -1, 0);
     }
     playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    const int type = barrage->barType;
-    const float share = attack / static_cast<float>(barrage->count * shotCountOf(*barrage));
-    queueVolleys(*barrage, volleysByBulletHeight(*barrage), false,
-                 [this, barrageId, type, share, attack](int shot, EnemyPlane*) {
-                     switch (type) {
-                         case 1:
-                         case 2:
-                         case 3:
-                         case 5:
-                         case 6:
-                             ordinaryAndLocationBullet(barrageId, shot, share);
-                             break;
-                         case 4:
-                             laserBullet(barrageId, shot, attack * 0.5f);
-                             break;
-                         case 8:
-                             woodLaserBullet(barrageId, attack);
-                             break;
-                         default:
-                             break;
-                     }
-                 });
+    QueuedShot volley;
+    volley.barrageId = barrageId;
+    volley.type = barrage->barType;
+    volley.share = volleyShare(*barrage, attack);
+    volley.attack = attack;
+    queueVolleys(*barrage, volley, bulletLengthTime(*barrage), false, fireShot);
 }
 
 void HostPlane::openSpecialShoot() {
@@ -242,7 +247,7 @@ void HostPlane::specialShoot(float) {
     plane->hostMuzzleNames = barrage->effectNames.get();
     plane->hostMuzzleParticles = barrage->effectParticles.get();
     const int shots = shotCountOf(*barrage);
-    const float share = attack / static_cast<float>(barrage->count * shots);
+    const float share = volleyShare(*barrage, attack);
     for (int side = 0; side < sides; ++side) {
         for (int shot = 0; shot < shots; ++shot) {
             runAction(engine::Sequence::create(

@@ -24,6 +24,42 @@ engine::Armature* newVisual(int fid) {
     return engine::Armature::create(record != nullptr ? record->anin : "");
 }
 
+// The escort's shot step by the barrage's type; the right escort mirrors its curved shots.
+void fireShotOnSide(Equipment& piece, const Equipment::QueuedShot& shot, bool mirrored) {
+    switch (shot.type) {
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+        case 57:
+        case 58:
+            piece.ordinaryAndLocationBullet(shot.barrageId, shot.shot, shot.share);
+            break;
+        case 4:
+            piece.laserBullet(shot.barrageId, shot.shot, shot.attack * 0.5f);
+            break;
+        case 8:
+            piece.woodLaserBullet(shot.barrageId, shot.attack);
+            break;
+        case 13:
+            piece.BezierBullet(shot.barrageId, shot.shot, shot.share, shot.target.get(), mirrored);
+            break;
+        case 14:
+            piece.BezierBullet2(shot.barrageId, shot.shot, shot.share, mirrored, shot.target.get());
+            break;
+        default:
+            break;
+    }
+}
+
+void fireShot(Equipment& piece, const Equipment::QueuedShot& shot) {
+    fireShotOnSide(piece, shot, false);
+}
+
+void fireMirroredShot(Equipment& piece, const Equipment::QueuedShot& shot) {
+    fireShotOnSide(piece, shot, true);
+}
+
 }  // namespace
 
 Wingman* Wingman::createWithFid(int fid, int atkK) {
@@ -156,34 +192,11 @@ void Wingman::FireStarter(float) {
     plane->wingMuzzleNames = barrage->effectNames.get();
     plane->wingMuzzleParticles = barrage->effectParticles.get();
     playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    const int type = barrage->barType;
-    const float share = attack / static_cast<float>(barrage->count * shotCountOf(*barrage));
-    const bool mirrored = getTag() == MyPlane::kRightWingmanTag;
-    queueVolleys(*barrage, volleysByBulletHeight(*barrage), true,
-                 [this, barrageId, type, share, attack, mirrored](int shot, EnemyPlane* target) {
-                     switch (type) {
-                         case 1:
-                         case 2:
-                         case 3:
-                         case 6:
-                         case 57:
-                         case 58:
-                             ordinaryAndLocationBullet(barrageId, shot, share);
-                             break;
-                         case 4:
-                             laserBullet(barrageId, shot, attack * 0.5f);
-                             break;
-                         case 8:
-                             woodLaserBullet(barrageId, attack);
-                             break;
-                         case 13:
-                             BezierBullet(barrageId, shot, share, target, mirrored);
-                             break;
-                         case 14:
-                             BezierBullet2(barrageId, shot, share, mirrored, target);
-                             break;
-                         default:
-                             break;
-                     }
-                 });
+    QueuedShot volley;
+    volley.barrageId = barrageId;
+    volley.type = barrage->barType;
+    volley.share = volleyShare(*barrage, attack);
+    volley.attack = attack;
+    queueVolleys(*barrage, volley, bulletLengthTime(*barrage), true,
+                 getTag() == MyPlane::kRightWingmanTag ? fireMirroredShot : fireShot);
 }

@@ -122,10 +122,9 @@ class Bullet : public engine::Node {
     bool hasHit(engine::Node* node) const { return hitEnemies.contains(node); }
     void addHitEnemy(engine::Node* node) { hitEnemies.pushBack(node); }
 
-    // The node this shot faces, homes on or rides on; held while it is set.
-    engine::Node* getTarget() const { return target.get(); }
-    void setTarget(engine::Node* node) { target = node; }
-
+    // The node this shot faces, homes on or rides on, held while it is set: the homing checks it
+    // is still a live enemy, the facing and riding that it is still on the scene.
+    engine::RefPtr<engine::Node> target;
     float followTime = 0;
     float followElapsed = 0;
     engine::Node* listView = nullptr;
@@ -145,6 +144,8 @@ class Bullet : public engine::Node {
     int zOrder = 0;
     BulletStatus bulletType = BULLET_PLAIN;
     ActionStatus actionStatus{};
+    // Held while it is set; turned toward only while it is a live enemy.
+    engine::RefPtr<EnemyPlane> followedEnemy;
     engine::Vec2 OFFSET;
     int hp = 0;
     int type = 0;
@@ -177,7 +178,4 @@ class Bullet : public engine::Node {
     static Bullet* make(Init&& init);
 
     void turnAtEdge(bool sideEdge, bool bottomEdge);
-
-    engine::RefPtr<engine::Node> target;
-    engine::RefPtr<EnemyPlane> followedEnemy;
 };

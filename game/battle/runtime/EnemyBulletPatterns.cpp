@@ -65,12 +65,12 @@ Bullet* placedAtShotPoint(EnemyPlane& enemy, const ShotSetup& setup, BulletStatu
 // Waits, flies 900 points along the rotation at the speed and goes back to its pool.
 void waitAndFly(Bullet* bullet, EnemyPlane& enemy, double seconds, float rotation, float speed) {
     bullet->runAction(engine::Sequence::create(wait(seconds), enemy_shot::flight(rotation, speed),
-                                               enemy_shot::recycleStep(bullet, enemy)));
+                                               enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 void flyAtOnce(Bullet* bullet, EnemyPlane& enemy, float rotation, float speed) {
     bullet->runAction(engine::Sequence::create(enemy_shot::flight(rotation, speed),
-                                               enemy_shot::recycleStep(bullet, enemy)));
+                                               enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 }  // namespace
@@ -184,20 +184,21 @@ void EnemyBulletPatterns::aimedShot(EnemyPlane& enemy, const ShotSetup& setup, B
         bullet->setRotation(
             enemy_shot::rotationToward(start, enemy_shot::aimPoint(enemy, start + kStraightDown)));
         if (!waitWhenNotFollowing) {
-            aimedFlight(bullet, enemy, setup.speed);
+            aimedFlight(bullet, &enemy, setup.speed);
             return;
         }
     } else {
         bullet->followSencondsWithTarget(enemy_shot::aimNode(enemy), follow);
     }
-    const engine::RefPtr<EnemyPlane> owner(&enemy);
+    EnemyPlane* shooter = &enemy;
     const float speed = setup.speed;
-    bullet->runAction(engine::Sequence::create(
-        wait(follow != 0 ? follow + kFollowPause : 0),
-        engine::CallFunc::create([bullet, owner, speed] { aimedFlight(bullet, *owner, speed); })));
+    bullet->runAction(engine::Sequence::create(wait(follow != 0 ? follow + kFollowPause : 0),
+                                               engine::CallFunc::create([bullet, shooter, speed] {
+                                                   aimedFlight(bullet, shooter, speed);
+                                               })));
 }
 
-void EnemyBulletPatterns::aimedFlight(Bullet* bullet, EnemyPlane& enemy, float speed) {
+void EnemyBulletPatterns::aimedFlight(Bullet* bullet, EnemyPlane* enemy, float speed) {
     bullet->stopAllActions();
     const float rotation = bullet->getRotation();
     const double seconds = speed > 0 ? enemy_shot::kFlightLength / (speed * kAimedSpeedFactor) : 0;
@@ -230,14 +231,14 @@ void EnemyBulletPatterns::turning(EnemyPlane& enemy, const ShotSetup& setup) {
     const engine::Vec2 turn = setup.barrage->turns[shotIndex(setup)];
     const float firstLeg = turn.y;
     const engine::Vec2 turned =
-        enemy_shot::directionOfAngle((turn.x + 90) * enemy_shot::kRadiansPerDegree).getNormalized();
+        flight::directionOfAngle((turn.x + 90) * enemy_shot::kRadiansPerDegree).getNormalized();
     bullet->runAction(engine::Sequence::create(
         wait(param(setup, 0)),
         engine::MoveBy::create(flight::secondsFor(firstLeg, setup.speed),
                                headingOf(rotation) * firstLeg),
         engine::MoveBy::create(flight::secondsFor(enemy_shot::kFlightLength, setup.speed),
                                turned * enemy_shot::kFlightLength),
-        enemy_shot::recycleStep(bullet, enemy)));
+        enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 void EnemyBulletPatterns::spreading(EnemyPlane& enemy, const ShotSetup& setup) {
@@ -250,7 +251,7 @@ void EnemyBulletPatterns::spreading(EnemyPlane& enemy, const ShotSetup& setup) {
     bullet->setPosition(enemy.getPosition());
     bullet->runAction(engine::Sequence::create(
         wait(param(setup, 0)), engine::MoveTo::create(kSettleSeconds, place),
-        enemy_shot::flight(rotation, setup.speed), enemy_shot::recycleStep(bullet, enemy)));
+        enemy_shot::flight(rotation, setup.speed), enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 void EnemyBulletPatterns::gathering(EnemyPlane& enemy, const ShotSetup& setup) {
@@ -266,7 +267,7 @@ void EnemyBulletPatterns::gathering(EnemyPlane& enemy, const ShotSetup& setup) {
     const float speed = setup.speed - 10.0f * static_cast<float>(setup.volley);
     bullet->runAction(engine::Sequence::create(
         wait(param(setup, 0)), engine::MoveTo::create(kSettleSeconds, meeting),
-        enemy_shot::flight(rotation, speed), enemy_shot::recycleStep(bullet, enemy)));
+        enemy_shot::flight(rotation, speed), enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 void EnemyBulletPatterns::backing(EnemyPlane& enemy, const ShotSetup& setup) {
@@ -282,7 +283,7 @@ void EnemyBulletPatterns::backing(EnemyPlane& enemy, const ShotSetup& setup) {
     bullet->runAction(engine::Sequence::create(
         engine::MoveBy::create(flight::secondsFor(back, setup.speed), heading * -back),
         enemy_shot::flight(rotation, setup.speed + 200 + param(setup, 1) * volley),
-        enemy_shot::recycleStep(bullet, enemy)));
+        enemy_shot::recycleStep(bullet, &enemy)));
 }
 
 void EnemyBulletPatterns::growingWave(EnemyPlane& enemy, const ShotSetup& setup) {
@@ -301,7 +302,7 @@ void EnemyBulletPatterns::growingWave(EnemyPlane& enemy, const ShotSetup& setup)
         wait(param(setup, 0)),
         engine::MoveBy::create(static_cast<float>(stretched),
                                headingOf(rotation) * static_cast<float>(reach)),
-        enemy_shot::recycleStep(bullet, enemy)));
+        enemy_shot::recycleStep(bullet, &enemy)));
     bullet->setScale(0.5f);
     bullet->setOpacity(100);
     const float fade = 0.2f * grow;

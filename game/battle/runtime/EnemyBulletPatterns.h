@@ -45,5 +45,6 @@ class EnemyBulletPatterns {
     // Shots standing at their point and facing the plane, then flying along their last facing.
     static void aimedShot(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status,
                           bool waitWhenNotFollowing);
-    static void aimedFlight(Bullet* bullet, EnemyPlane& enemy, float speed);
+    // The enemy may be gone by then; the flight only hands it on to the recycle step.
+    static void aimedFlight(Bullet* bullet, EnemyPlane* enemy, float speed);
 };

@@ -256,13 +256,13 @@ void EnemyPlane::setChain(Chains* node) {
     chain = node;
 }
 
-std::vector<engine::Rect> EnemyPlane::getRect() {
-    std::vector<engine::Rect> rects = rectCollision;
+const std::vector<engine::Rect>& EnemyPlane::getRect() {
+    placedRects = rectCollision;
     const engine::Vec2 at = getPosition();
-    for (engine::Rect& rect : rects) {
+    for (engine::Rect& rect : placedRects) {
         rect.origin += at;
     }
-    return rects;
+    return placedRects;
 }
 
 float EnemyPlane::getHeDanATK(float /*bombPower*/) {
@@ -712,5 +712,5 @@ void EnemyPlane::removeBulletWithType(Bullet* bullet, int group) {
 }
 
 engine::Vec2 EnemyPlane::getVecByRotation(float angle) {
-    return enemy_shot::directionOfAngle(angle);
+    return flight::directionOfAngle(angle);
 }

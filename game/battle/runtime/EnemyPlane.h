@@ -54,8 +54,9 @@ class EnemyPlane : public engine::Node {
     virtual bool subLive(float damage);
     virtual engine::Node* getANode() { return aNode; }
     virtual void setANode(engine::Node* node) { aNode = node; }
-    // The collision rectangles moved to the enemy's position (no scale or rotation).
-    virtual std::vector<engine::Rect> getRect();
+    // The collision rectangles moved to the enemy's position (no scale or rotation). The list is
+    // the enemy's own buffer, valid until the next call, so the collision pass allocates nothing.
+    virtual const std::vector<engine::Rect>& getRect();
     virtual engine::Vec2 getPosition() { return engine::Node::getPosition(); }
     virtual int getAttackedPriority() { return attackedPriority; }
     virtual void setAttackedPriority(int value) { attackedPriority = value; }
@@ -202,4 +203,5 @@ class EnemyPlane : public engine::Node {
     bool forwardToFirstBoss(float damage);
 
     engine::RefPtr<Chains> chain;
+    std::vector<engine::Rect> placedRects;
 };

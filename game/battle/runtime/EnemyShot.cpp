@@ -21,26 +21,13 @@ namespace enemy_shot {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kSpriteKind = 1;
 
 }  // namespace
 
-engine::Vec2 directionOfAngle(float theta) {
-    if (theta == 0) {
-        return engine::Vec2(1, 0);
-    }
-    if (theta == kPi) {
-        return engine::Vec2(-1, 0);
-    }
-    const float sign = theta > 0 && theta < kPi ? 1.0f : -1.0f;
-    const bool vertical = theta == kPi / 2 || theta == -kPi / 2;
-    return engine::Vec2(vertical ? 0 : sign / std::tan(theta), sign);
-}
-
 engine::Vec2 headingOf(float rotation) {
     const float theta = (-90.0f - rotation) * kRadiansPerDegree;
-    return directionOfAngle(theta).getNormalized();
+    return flight::directionOfAngle(theta).getNormalized();
 }
 
 float rotationToward(const engine::Vec2& from, const engine::Vec2& to) {
@@ -124,9 +111,10 @@ engine::FiniteTimeAction* flight(float rotation, float speed, float length) {
     return engine::MoveBy::create(flight::secondsFor(length, speed), headingOf(rotation) * length);
 }
 
-engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane& enemy) {
-    const engine::RefPtr<EnemyPlane> owner(&enemy);
-    return engine::CallFunc::create([bullet, owner] { recycle(bullet, owner.get()); });
+engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane* enemy) {
+    // The step holds no reference on the enemy: recycle only touches it while it is live. Kept
+    // this small, the step's function needs no storage of its own.
+    return engine::CallFunc::create([bullet, enemy] { recycle(bullet, enemy); });
 }
 
 void recycle(Bullet* bullet, EnemyPlane* enemy) {

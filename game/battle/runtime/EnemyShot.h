@@ -35,9 +35,6 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kFlightLength = 900;
 constexpr int kEnemyShotTag = 305;
 
-// The direction of an angle in radians, vertical part 1 or -1; the angle is not brought into a
-// range first.
-engine::Vec2 directionOfAngle(float theta);
 // The unit direction a shot drawn at the rotation flies: it points down, so rotations beyond a
 // quarter turn still fly downward.
 engine::Vec2 headingOf(float rotation);
@@ -63,8 +60,9 @@ engine::Vec2 aimPoint(EnemyPlane& enemy, const engine::Vec2& fallback);
 
 // A straight move of the length along the heading of the rotation at the speed.
 engine::FiniteTimeAction* flight(float rotation, float speed, float length = kFlightLength);
-// The last step of every shot: off the scene, out of the lists, back to its pool.
-engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane& enemy);
+// The last step of every shot: off the scene, out of the lists (the enemy's only while it is
+// live), back to its pool.
+engine::FiniteTimeAction* recycleStep(Bullet* bullet, EnemyPlane* enemy);
 void recycle(Bullet* bullet, EnemyPlane* enemy);
 
 }  // namespace enemy_shot

@@ -513,7 +513,7 @@ engine::RefVector<engine::FiniteTimeAction> Tools::getActionVectorByDisAndNumber
     moves.pushBack(recycleStep(bullet));
     if (trail != nullptr) {
         trailMoves.pushBack(engine::CallFunc::create([trail] { trail->returnToPool(); }));
-        trail->runAction(engine::Sequence::create(trailMoves.asVector()));
+        trail->runAction(engine::Sequence::create(trailMoves.data(), trailMoves.size()));
     }
     startPathFacing(bullet, 0);
     return moves;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefCounted.h"
 #include "engine/base/RefPtr.h"
@@ -173,3 +176,38 @@ TEST(ResetRegistryTest, RunsNewestFirstAndResetsWhatAResetRevives) {
 }
 
 }  // namespace
+
+// Erasing from the front half moves the entries before it, from the back half those after it;
+// either way the list must read like a plain vector that had the same entries erased.
+TEST(RefVectorTest, ErasingAnywhereKeepsTheOrderOfTheRest) {
+    int destroyed = 0;
+    std::vector<Tracked*> objects;
+    RefVector<Tracked> list;
+    std::vector<Tracked*> model;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(new Tracked(&destroyed));
+        list.pushBack(objects.back());
+        model.push_back(objects.back());
+    }
+    const std::size_t erasures[] = {0, 0, 1, 30, 5, 0, 20, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+    for (std::size_t index : erasures) {
+        list.erase(index);
+        model.erase(model.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index == 5) {
+            list.insert(2, objects[0]);
+            model.insert(model.begin() + 2, objects[0]);
+            list.pushBack(objects[1]);
+            model.push_back(objects[1]);
+        }
+        ASSERT_EQ(std::vector<Tracked*>(list.begin(), list.end()), model);
+    }
+    RefVector<Tracked> copy(list);
+    EXPECT_EQ(std::vector<Tracked*>(copy.begin(), copy.end()), model);
+    copy.clear();
+    list.clear();
+    for (Tracked* object : objects) {
+        EXPECT_EQ(object->getReferenceCount(), 1u);
+        object->release();
+    }
+    EXPECT_EQ(destroyed, 40);
+}

@@ -320,3 +320,96 @@ TEST_F(SchedulerTest, TaskQueuedByATaskRunsOnTheNextFrame) {
 }
 
 }  // namespace
+
+// Where a target trades its only timer for a new one; wherever it happens, the target then runs
+// after the targets that kept theirs.
+enum class TradePlace { BetweenFrames, InsideItsOwnCall, InLastCallOfAOneShot, InsideALaterTarget };
+
+struct TradeCase {
+    const char* name;
+    TradePlace place;
+};
+
+void PrintTo(const TradeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimerTradeTest : public SchedulerTest, public ::testing::WithParamInterface<TradeCase> {};
+
+TEST_P(TimerTradeTest, TargetThatTradesItsOnlyTimerRunsAfterTheOthers) {
+    const TradePlace place = GetParam().place;
+    std::vector<std::string> calls;
+    Recorder* x = addRecorder();
+    Recorder* y = addRecorder();
+    bool traded = false;
+    auto trade = [&] {
+        traded = true;
+        x->unschedule("x");
+        x->schedule([&](float) { calls.push_back("x2"); }, "x2");
+    };
+    auto xCall = [&](float) {
+        calls.push_back("x");
+        if (!traded && place == TradePlace::InsideItsOwnCall) {
+            trade();
+        } else if (!traded && place == TradePlace::InLastCallOfAOneShot) {
+            traded = true;
+            x->schedule([&](float) { calls.push_back("x2"); }, "x2");
+        }
+    };
+    if (place == TradePlace::InLastCallOfAOneShot) {
+        x->scheduleOnce(xCall, 0.0f, "x");
+    } else {
+        x->schedule(xCall, "x");
+    }
+    y->schedule(
+        [&](float) {
+            calls.push_back("y");
+            if (!traded && place == TradePlace::InsideALaterTarget) {
+                trade();
+            }
+        },
+        "y");
+    host.step(1);
+    if (place == TradePlace::BetweenFrames) {
+        trade();
+    }
+    host.step(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x", "y", "y", "x2", "y", "x2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TimerTradeTest,
+    ::testing::Values(TradeCase{"BetweenFrames", TradePlace::BetweenFrames},
+                      TradeCase{"InsideItsOwnCall", TradePlace::InsideItsOwnCall},
+                      TradeCase{"InLastCallOfAOneShot", TradePlace::InLastCallOfAOneShot},
+                      TradeCase{"InsideALaterTarget", TradePlace::InsideALaterTarget}),
+    [](const ::testing::TestParamInfo<TradeCase>& info) { return std::string(info.param.name); });
+
+// Clean-up costs must not depend on how many other targets there are; what can be seen is that
+// dropping timers in any order leaves the others in their order.
+TEST_F(SchedulerTest, UnschedulingInAnyOrderKeepsTheOrderOfTheRest) {
+    std::vector<int> calls;
+    std::vector<Recorder*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        Recorder* node = addRecorder();
+        node->schedule([&calls, i](float) { calls.push_back(i); }, "t");
+        nodes.push_back(node);
+    }
+    host.step(1);
+    for (int i : {5, 0, 7, 2}) {
+        nodes[static_cast<std::size_t>(i)]->unschedule("t");
+    }
+    calls.clear();
+    host.step(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 4, 6}));
+}
+
+TEST_F(SchedulerTest, UnschedulingBetweenFramesLetsGoOfTheCallbackAtOnce) {
+    Recorder* node = addRecorder();
+    engine::RefPtr<Node> held(Node::create());
+    node->schedule([held](float) {}, "holds");
+    host.step(1);
+    ASSERT_EQ(held->getReferenceCount(), 2u);
+    node->unschedule("holds");
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+}

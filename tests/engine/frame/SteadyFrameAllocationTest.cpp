@@ -11,6 +11,7 @@
 #include "engine/actions/EaseExponentialIn.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
@@ -19,10 +20,13 @@
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/FreeLists.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
 
 // Every allocation of this test program is counted, so that a frame can be shown to make none.
@@ -106,6 +110,42 @@ TEST(SteadyFrameAllocationTest, BusyFramesAllocateNothingOnceRunning) {
     EXPECT_GT(calls, 2);
     EXPECT_GT(loops, 10);
     EXPECT_EQ(ticker->updates, 180);
+}
+
+// Shots come and go by the dozen a frame: once the free lists hold enough blocks, making one,
+// flying it and letting it remove itself takes nothing from the heap.
+TEST(SteadyFrameAllocationTest, ShotsMadeFlownAndRemovedAllocateNothingOnceWarm) {
+    if (!FreeLists::kEnabled) {
+        GTEST_SKIP() << "the free lists are off under the address sanitizer";
+    }
+    engine::testing::Host host;
+    FileUtils::getInstance()->setResourceRoot(FIXTURES_DIR);
+    Texture2D* texture = TextureCache::getInstance()->addImage("images/tiny.png");
+    ASSERT_NE(texture, nullptr);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    int landed = 0;
+    auto frameOfShots = [&] {
+        for (int i = 0; i < 5; ++i) {
+            Sprite* shot = Sprite::createWithTexture(texture);
+            scene->addChild(shot);
+            shot->runAction(Sequence::create(MoveBy::create(0.2f, Vec2(0.0f, 100.0f)),
+                                             CallFunc::create([&landed] { ++landed; }),
+                                             RemoveSelf::create(), nullptr));
+        }
+        host.step(1);
+    };
+    for (int i = 0; i < 60; ++i) {
+        frameOfShots();
+    }
+    const std::size_t before = s_allocations.load();
+    const int landedBefore = landed;
+    for (int i = 0; i < 60; ++i) {
+        frameOfShots();
+    }
+    EXPECT_EQ(s_allocations.load() - before, 0u);
+    EXPECT_EQ(landed - landedBefore, 300);
+    EXPECT_LT(scene->getChildrenCount(), 80u);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ class DispatchTest : public ::testing::Test {
         };
         listener->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + " moved"); };
         listener->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + " ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, Event*) {
+            log.push_back(name + " cancelled");
+        };
         dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
@@ -221,6 +224,154 @@ TEST_F(DispatchTest, BackKeyReachesEveryKeyListener) {
     dispatcher()->addEventListenerWithFixedPriority(fixed, 1);
     host.keyRelease(EventKeyboard::KeyCode::KEY_BACK);
     EXPECT_EQ(log, (std::vector<std::string>{"listener 1 got 6", "listener 0 got 6", "fixed"}));
+}
+
+// What changes between began and the rest of the touch: none of it may keep a claimant from
+// hearing the touch go on.
+enum class AfterBegan { Nothing, FrontStartsSwallowing, SwallowingClaimantRaised, FrontPaused };
+
+struct ClaimCase {
+    const char* name;
+    AfterBegan change;
+    std::vector<std::string> rest;
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClaimantsTest : public DispatchTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(ClaimantsTest, MovedEndedAndCancelledReachEveryClaimant) {
+    const ClaimCase& c = GetParam();
+    Node* back = add(scene, 0);
+    Node* front = add(scene, 0);
+    EventListenerTouchOneByOne* frontListener = listen(front, "front", true, false);
+    listen(back, "back", true, true);
+    for (const bool cancel : {false, true}) {
+        log.clear();
+        host.touchDown(Vec2(1, 1));
+        ASSERT_EQ(log, (std::vector<std::string>{"front began", "back began"}));
+        if (c.change == AfterBegan::FrontStartsSwallowing) {
+            frontListener->setSwallowTouches(true);
+        } else if (c.change == AfterBegan::SwallowingClaimantRaised) {
+            back->setLocalZOrder(1);
+        } else if (c.change == AfterBegan::FrontPaused) {
+            front->pause();
+        }
+        log.clear();
+        host.touchMove(Vec2(2, 2));
+        if (cancel) {
+            host.touchCancel();
+        } else {
+            host.touchUp();
+        }
+        std::vector<std::string> expected = c.rest;
+        if (cancel) {
+            for (std::string& entry : expected) {
+                const std::size_t ended = entry.find("ended");
+                if (ended != std::string::npos) {
+                    entry.replace(ended, 5, "cancelled");
+                }
+            }
+        }
+        EXPECT_EQ(log, expected) << (cancel ? "cancelled" : "ended");
+        // Put things back for the second touch.
+        frontListener->setSwallowTouches(false);
+        back->setLocalZOrder(0);
+        front->setLocalZOrder(1);
+        front->resume();
+    }
+    EXPECT_FALSE(frontListener->hasClaimed(host.getTouch(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ClaimantsTest,
+    ::testing::Values(
+        ClaimCase{"Nothing",
+                  AfterBegan::Nothing,
+                  {"front moved", "back moved", "front ended", "back ended"}},
+        ClaimCase{"FrontStartsSwallowing",
+                  AfterBegan::FrontStartsSwallowing,
+                  {"front moved", "back moved", "front ended", "back ended"}},
+        ClaimCase{"SwallowingClaimantRaised",
+                  AfterBegan::SwallowingClaimantRaised,
+                  {"back moved", "front moved", "back ended", "front ended"}},
+        // A paused claimant hears nothing, and the touch still reaches the one behind it.
+        ClaimCase{"FrontPaused", AfterBegan::FrontPaused, {"back moved", "back ended"}}),
+    [](const ::testing::TestParamInfo<ClaimCase>& info) { return std::string(info.param.name); });
+
+// The order is worked out once and kept; each kind of change must still be seen by the next touch.
+TEST_F(DispatchTest, NextTouchSeesTheTreeAsItIsNow) {
+    Node* a = add(scene, 0);
+    Node* b = add(scene, 0);
+    Node* holder = add(scene, -1);
+    Node* c = add(holder, 0);
+    listen(a, "a", false, false);
+    listen(b, "b", false, false);
+    EventListenerTouchOneByOne* cListener = listen(c, "c", false, false);
+    auto beganOrder = [&] {
+        log.clear();
+        host.tap(Vec2(1, 1));
+        std::vector<std::string> names;
+        for (const std::string& entry : log) {
+            names.push_back(entry.substr(0, entry.find(' ')));
+        }
+        return names;
+    };
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"b", "a", "c"}));
+    a->setLocalZOrder(2);
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"a", "b", "c"}));
+    holder->setLocalZOrder(3);
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"c", "a", "b"}));
+    // Moved under another parent, behind it.
+    engine::RefPtr<Node> keep(c);
+    holder->removeChild(c, false);
+    b->addChild(c, -1);
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"a", "b", "c"}));
+    Node* d = add(c, 0);
+    listen(d, "d", false, false);
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"a", "b", "d", "c"}));
+    dispatcher()->removeEventListener(cListener);
+    b->removeFromParent();
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"a"}));
+    Scene* next = Scene::create();
+    listen(add(next, 0), "next", false, false);
+    Director::getInstance()->replaceScene(next);
+    host.step(1);
+    EXPECT_EQ(beganOrder(), (std::vector<std::string>{"next"}));
+}
+
+// Listeners leave the dispatcher in any order; those left keep their registration order among
+// equals.
+TEST_F(DispatchTest, RemovingListenersInAnyOrderKeepsTheOrderOfTheRest) {
+    Node* node = add(scene, 0);
+    std::vector<EventListenerTouchOneByOne*> onNode;
+    std::vector<EventListenerTouchOneByOne*> fixed;
+    for (int i = 0; i < 6; ++i) {
+        onNode.push_back(listen(node, "node " + std::to_string(i), false, false));
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, i](Touch*, Event*) {
+            log.push_back("fixed " + std::to_string(i));
+            return false;
+        };
+        dispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        fixed.push_back(listener);
+    }
+    for (int i : {4, 0, 5}) {
+        dispatcher()->removeEventListener(onNode[static_cast<std::size_t>(i)]);
+    }
+    for (int i : {1, 3}) {
+        dispatcher()->removeEventListener(fixed[static_cast<std::size_t>(i)]);
+    }
+    host.touchDown(Vec2(1, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"node 1 began", "node 2 began", "node 3 began",
+                                             "fixed 0", "fixed 2", "fixed 4", "fixed 5"}));
+    EXPECT_EQ(dispatcher()->getListenerCount(), 7u);
+    node->removeFromParent();
+    host.step(1);
+    EXPECT_EQ(dispatcher()->getListenerCount(), 4u);
 }
 
 }  // namespace

@@ -62,6 +62,28 @@ TEST_F(NodeTest, ChildrenStaySortedByZThenArrival) {
     EXPECT_EQ(childNames(parent), (std::vector<std::string>{"c", "b", "d", "a"}));
 }
 
+TEST_F(NodeTest, RemovingChildrenInAnyOrderKeepsTheOrderOfTheRest) {
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    const int zs[] = {0, 2, -1, 0, 2, 1, -1, 0, 0, 2};
+    for (int i = 0; i < 10; ++i) {
+        parent->addChild(named(names[i]), zs[i]);
+    }
+    ASSERT_EQ(childNames(parent),
+              (std::vector<std::string>{"c", "g", "a", "d", "h", "i", "f", "b", "e", "j"}));
+    parent->removeChildByName("c");
+    parent->removeChildByName("j");
+    parent->removeChildByName("h");
+    parent->getChildByName("a")->removeFromParent();
+    parent->getChildByName("f")->setLocalZOrder(0);
+    parent->removeChildByName("g");
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"d", "i", "f", "b", "e"}));
+    parent->removeChildByName("d");
+    parent->addChild(named("k"), 0);
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"i", "f", "k", "b", "e"}));
+}
+
 TEST_F(NodeTest, LookupsSeeDirectChildrenOnlyAndGiveTheFirstMatch) {
     Node* parent = Node::create();
     Node* first = Node::create();

@@ -3,6 +3,7 @@
 
 #include "BossPlane.h"
 #include "EnemyFixture.h"
+#include "LiveWalk.h"
 #include "engine/scene/ProgressTimer.h"
 
 namespace {
@@ -166,6 +167,25 @@ TEST_F(DamageTest, SuperSkillHitsAddToTheTotalAndEruptingKillsPayTwice) {
     EXPECT_TRUE(pools->enemyBullets.empty());
     // The explosion and the double-score burst.
     EXPECT_EQ(pools->usedBaoZhas.size(), 2u);
+}
+
+TEST_F(DamageTest, AWalkOverTheLiveEnemiesSurvivesTheKillsItMakes) {
+    std::vector<EnemyPlane*> enemies;
+    for (int i = 0; i < 5; ++i) {
+        enemies.push_back(sturdy(10, "-1"));
+    }
+    std::vector<EnemyPlane*> hit;
+    forEachStillListed(pools->enemyPlanes, [&](EnemyPlane* enemy) {
+        hit.push_back(enemy);
+        EXPECT_TRUE(enemy->subLive(10));
+        // A blast that also kills the last enemy: the walk must not visit it.
+        if (enemy == enemies[1]) {
+            enemies[4]->subLive(10);
+        }
+    });
+    EXPECT_EQ(hit, (std::vector<EnemyPlane*>{enemies[0], enemies[1], enemies[2], enemies[3]}));
+    EXPECT_TRUE(pools->enemyPlanes.empty());
+    host.step(20);
 }
 
 }  // namespace

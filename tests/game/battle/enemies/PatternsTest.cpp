@@ -100,6 +100,25 @@ TEST_F(PatternsTest, StraightShotsWaitThenFlyAlongTheirAnglesAndReturnToThePool)
     EXPECT_EQ(shots[0]->getParent(), nullptr);
 }
 
+TEST_F(PatternsTest, ARotatedEnemysShotsTurnWithItAndStillFlyDown) {
+    const float half = std::sqrt(0.5f) * 300;
+    struct Case {
+        float rotation;
+        engine::Vec2 velocity;
+    };
+    for (const Case& c : {Case{180, {0, -300}}, Case{45, {-half, -half}}, Case{-180, {0, 300}}}) {
+        SCOPED_TRACE(c.rotation);
+        addBarrage(90114, 1, {0}, {Shot{}});
+        EnemyPlane* shooter = spawn({240, 600}, c.rotation);
+        shooter->normalShoot(MyUtil::getBarrageById(90114), 1);
+        host.step();
+        Bullet* shot = shooter->bullets.front();
+        EXPECT_FLOAT_EQ(shot->getRotation(), c.rotation);
+        host.step();
+        EXPECT_TRUE(near(velocityOver(shot, 6), c.velocity, 0.5f));
+    }
+}
+
 TEST_F(PatternsTest, ShootableShotsAreListedOnlyWhileTheyFly) {
     BarrageInfo& barrage = addBarrage(90101, 9, {0}, {Shot{}, Shot{}});
     enemy->normalShoot(&barrage, 1);
@@ -123,8 +142,7 @@ TEST_F(PatternsTest, StatusAndSpeedOfEachStraightMember) {
                           Case{"rising", 17, {10}, BULLET_PLAIN, {300, 310, 330, 360}},
                           Case{"blink", 61, {900, 900}, BULLET_BLINK, {300, 300, 300, 300}}}) {
         SCOPED_TRACE(c.name);
-        BarrageInfo& barrage =
-            addBarrage(90102, c.type, c.params, {Shot{}, Shot{}, Shot{}, Shot{}});
+        addBarrage(90102, c.type, c.params, {Shot{}, Shot{}, Shot{}, Shot{}});
         EnemyPlane* shooter = spawn({240, 600});
         shooter->lauchBulletById(90102, 1);
         host.step(3);
@@ -139,7 +157,6 @@ TEST_F(PatternsTest, StatusAndSpeedOfEachStraightMember) {
             EXPECT_EQ(shot->getBulletType(), c.status);
             EXPECT_NEAR((before[index] - shot->getPosition()).y * 10, c.speeds[index], 0.5f);
         }
-        (void)barrage;
     }
 }
 
@@ -290,6 +307,24 @@ TEST_F(PatternsTest, AShotWhoseDelayEndsWithFireOffTakesNoBullet) {
     host.step(20);
     EXPECT_TRUE(enemy->bullets.empty());
     EXPECT_TRUE(pools->enemyBullets.empty());
+}
+
+TEST_F(PatternsTest, ShotsOfAnEnemyThatIsGoneStillGoBackToTheirPool) {
+    placePlane({240, 100});
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        addBarrage(90113, type, {0.3f}, {Shot{}});
+        EnemyPlane* shooter = spawn({240, 600});
+        shooter->lauchBulletById(90113, 1);
+        host.step(3);
+        ASSERT_EQ(shooter->bullets.size(), 1u);
+        const engine::RefPtr<Bullet> shot(shooter->bullets.front());
+        pools->enemyPlanes.eraseObject(shooter);
+        shooter->removeFromParent();
+        host.step(260);
+        EXPECT_EQ(shot->getParent(), nullptr);
+        EXPECT_TRUE(pools->enemyBullets.empty());
+    }
 }
 
 }  // namespace

@@ -121,6 +121,16 @@ TEST_F(WavesTest, OnlyPositiveDelaysWaitAndTheyAddUp) {
     }
 }
 
+TEST_F(WavesTest, AnEnemyWithoutWavesFiresNothing) {
+    const Waves none;
+    EnemyPlane* enemy = spawn({240, 600});
+    arm(enemy, none, -1);
+    enemy->lauchBullet(enemy);
+    host.step(5);
+    EXPECT_TRUE(enemy->bullets.empty());
+    EXPECT_EQ(enemy->waveCounter, 0);
+}
+
 TEST_F(WavesTest, AttacksAreCutTowardZero) {
     const Waves waves{{{90001, 90001, 90001}}, {{0, 0, 0}}, {{7.9f, -2.5f, 0.99f}}};
     EnemyPlane* enemy = spawn({240, 600});

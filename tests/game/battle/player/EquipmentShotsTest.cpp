@@ -203,7 +203,7 @@ TEST_F(EquipmentShotsTest, AStraightCurvedLaneWithoutTargetFliesUpTheScreen) {
     ASSERT_EQ(shots.size(), 1u);
     Bullet* shot = shots.front();
     const engine::Vec2 start = shot->getPosition();
-    ASSERT_NE(shot->getTarget(), nullptr);
+    ASSERT_NE(shot->target.get(), nullptr);
     EXPECT_EQ(shot->getBulletType(), BULLET_BEZIER);
     host.advance(0.5);
     EXPECT_NEAR(shot->getPositionX(), start.x, 1e-3);
@@ -223,7 +223,7 @@ TEST_F(EquipmentShotsTest, AGuidedShotTakesTheFirstEnemyInItsBand) {
     plane->deputy->openGDBullet(3201, 0, 30);
     const std::vector<Bullet*> shots = shotsOf(plane, 303);
     ASSERT_EQ(shots.size(), 1u);
-    EXPECT_EQ(shots.front()->getTarget(), far);
+    EXPECT_EQ(shots.front()->target.get(), far);
     EXPECT_FLOAT_EQ(shots.front()->getAtk(), 30);
     EXPECT_FLOAT_EQ(shots.front()->hitInterval, 0.2f);
     const float facing = -(std::atan2(700.0f, 50.0f) * 57.29578f) + 90;

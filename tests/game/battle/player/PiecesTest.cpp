@@ -31,10 +31,10 @@ TEST_F(PiecesTest, TheBodysVolleysAreSpacedByABulletsLengthOverItsSpeed) {
     plane->setFireRating(4);
     plane->host->FireStarter(0);
     host.advance(0.5);
-    // The export is 40 high and the speed 400: volleys 0.1 s (6 frames) apart, the one due at
-    // once on the first frame; each second shot 0.05 s after its volley's first, counted from
-    // the frame its volley came.
-    EXPECT_EQ(firingFrames(plane, 300, 400), std::vector<int>({0, 2, 5, 7, 11, 13}));
+    // The export is 40 high and the speed 400: volleys 0.1 s apart, each second shot 0.05 s after
+    // its volley's first; so shots 0 to 0.25 s after the tick, each on the first frame that
+    // reaches its time (frames 1, 3, 6, 9, 12 and 15).
+    EXPECT_EQ(firingFrames(plane, 300, 400), std::vector<int>({0, 2, 5, 8, 11, 14}));
     EXPECT_EQ(plane->hostMuzzleParticles, MyUtil::getBarrageById(1004)->effectParticles.get());
 }
 

@@ -58,7 +58,7 @@ class PlayerFixture : public ::testing::Test {
         }
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, 16, 32)),
-            "pb_class_1.png");
+            "pb_beam1.png");
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         host.step();

@@ -101,7 +101,7 @@ TEST_F(FlightsTest, ASeekingShotWithoutACurveHandsOverToTheHomingTurn) {
     EXPECT_FLOAT_EQ(shot->getOmega(), 300);
     host.step();
     EXPECT_FLOAT_EQ(shot->getSPEED(), 10);
-    EXPECT_EQ(shot->getTarget(), enemy);
+    EXPECT_EQ(shot->target.get(), enemy);
     EXPECT_TRUE(shot->isScheduled(schedule_selector(Bullet::updatePositon)));
 }
 
@@ -227,7 +227,7 @@ TEST_F(FlightsTest, WavyFlightsClimbInSBendsOrWindTowardTheTarget) {
             Tools::getActionVectorByDisAndNumber({100, 100}, c.segmentLength, 20, shot, 3000, trail,
                                                  target, c.segments, 0, 3);
         EXPECT_EQ(moves.size(), c.moves + 1) << "the moves and the recycling step";
-        shot->runAction(engine::Sequence::create(moves.asVector()));
+        shot->runAction(engine::Sequence::create(moves.data(), moves.size()));
         host.step(40);
         EXPECT_TRUE(recycled(shot));
         EXPECT_NEAR(shot->getPositionX(), c.end.x, 1e-2);

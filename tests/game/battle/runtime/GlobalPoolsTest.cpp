@@ -107,7 +107,7 @@ TEST_F(GlobalPoolsTest, ANodeGoesBackToTheGroupOfItsOwnKind) {
     pools->removeUnAvailableBullet0(armature);
     EXPECT_TRUE(pools->availableBullets0.contains(sprite));
     EXPECT_TRUE(pools->availableBullets.contains(armature));
-    EXPECT_TRUE(pools->availableBullets.asVector().size() == 1u);
+    EXPECT_TRUE(pools->availableBullets.size() == 1u);
     EXPECT_TRUE(pools->unAvailableBullets.empty());
     EXPECT_TRUE(pools->unAvailableBullets0.empty());
     EXPECT_TRUE(pools->myPlaneBullets.empty());
@@ -152,7 +152,7 @@ TEST_F(GlobalPoolsTest, ATakenNodeStartsCleanWhateverItsLastFlightLeft) {
     used->collisionCount = 2;
     used->omega = 90;
     used->addHitEnemy(EnemyPlane::create());
-    used->setTarget(EnemyPlane::create());
+    used->target = EnemyPlane::create();
     used->schedule([&timerCalls](float) { ++timerCalls; }, "left-over");
     used->runAction(engine::MoveBy::create(1, engine::Vec2(100, 0)));
     used->getShowSprite()->runAction(engine::FadeOut::create(1));
@@ -182,7 +182,7 @@ TEST_F(GlobalPoolsTest, ATakenNodeStartsCleanWhateverItsLastFlightLeft) {
     EXPECT_EQ(taken->collisionCount, 0);
     EXPECT_FLOAT_EQ(taken->omega, 0);
     EXPECT_TRUE(taken->hitEnemies.empty());
-    EXPECT_EQ(taken->getTarget(), nullptr);
+    EXPECT_EQ(taken->target.get(), nullptr);
     EXPECT_EQ(taken->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(taken->getShowSprite()->getNumberOfRunningActions(), 0u);
 

@@ -48,7 +48,7 @@ TEST_F(MotionsTest, AHomingShotWhoseTargetIsNotLiveFlies900PointsAndIsRecycled) 
             pools->enemyPlanes.eraseObject(enemy);
         }
         host.step();
-        EXPECT_EQ(shot->getTarget(), nullptr);
+        EXPECT_EQ(shot->target.get(), nullptr);
         const engine::Vec2 from = shot->getPosition();
         host.advance(900.0 / 300 - 1.0 / 60);
         const engine::Vec2 expected = from + flight::heading(shot->getRotation()) * (900 - 5);
@@ -73,7 +73,7 @@ TEST_F(MotionsTest, AShotThatCannotTurnLocksWhenAimedAndOtherwiseGivesUp) {
     host.step();
     EXPECT_FALSE(aimed->isScheduled(schedule_selector(Bullet::updatePositon)));
     EXPECT_FALSE(astray->isScheduled(schedule_selector(Bullet::updatePositon)));
-    EXPECT_EQ(astray->getTarget(), nullptr);
+    EXPECT_EQ(astray->target.get(), nullptr);
     host.advance(900.0 / 300 + 0.05);
     EXPECT_TRUE(recycled(aimed));
     EXPECT_TRUE(recycled(astray)) << "a shot that never turns still ends";
@@ -91,12 +91,12 @@ TEST_F(MotionsTest, PickingATargetWaitsForAnAttackableEnemy) {
     shielded->setAttacked(false);
     host.advance(0.5);
     EXPECT_TRUE(shot->isScheduled(schedule_selector(Bullet::checkEnemy)));
-    EXPECT_EQ(shot->getTarget(), nullptr);
+    EXPECT_EQ(shot->target.get(), nullptr);
 
     shielded->setAttacked(true);
     host.advance(0.25);
     EXPECT_FALSE(shot->isScheduled(schedule_selector(Bullet::checkEnemy)));
-    EXPECT_EQ(shot->getTarget(), shielded);
+    EXPECT_EQ(shot->target.get(), shielded);
     // The turn to the bearing of 90 is planned to take 0.3 s.
     EXPECT_FLOAT_EQ(shot->getOmega(), 300);
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+// Counts every heap allocation of the benchmark's process: the global allocation functions are
+// replaced by ones that count and then use malloc. Include it in the one source of a benchmark.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace counting_allocator {
+
+inline std::atomic<unsigned long long> allocations{0};
+
+inline void* allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace counting_allocator
+
+void* operator new(std::size_t size) {
+    return counting_allocator::allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return counting_allocator::allocate(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}

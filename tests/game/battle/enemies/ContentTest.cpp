@@ -1,0 +1,98 @@
+#include <set>
+#include <string>
+
+#include "EnemyFixture.h"
+#include "GPlane.h"
+#include "engine/resources/MissingAssets.h"
+#include "engine/resources/SpriteFrameCache.h"
+
+namespace {
+
+// The shipped pack, scrambled as the battle reads it.
+class EnemyContentTest : public EnemyFixture {
+  protected:
+    void SetUp() override {
+        EnemyFixture::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+        files->setSearchPaths({"json"});
+        MyUtil::isEncoding = true;
+        dropTables();
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"animation/barrage_tx/pb_class_img.plist",
+                                  "animation/enemy/enemy_img.plist", "images/ui/war_img.plist"}) {
+            frames->addSpriteFramesWithFile(sheet);
+        }
+        // The shipped bullet armatures in place of the fixture's.
+        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+        for (const char* name : {"pb_class_a", "pb_class_b"}) {
+            armatures->removeArmatureFileInfo(std::string(FIXTURES_DIR) + "/battle/" + name +
+                                              ".ExportJson");
+            armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name +
+                                           ".ExportJson");
+        }
+        placePlane({240, 100});
+        // Only what the enemies ask for counts below.
+        engine::MissingAssets::getInstance()->clear();
+    }
+    void TearDown() override {
+        // The other tests of the run read their own tables.
+        dropTables();
+        MyUtil::isEncoding = false;
+        EnemyFixture::TearDown();
+    }
+
+    // The tables as loaded so far, so that the next use reads them from the pack in use.
+    static void dropTables() {
+        delete MyUtil::barrageList;
+        MyUtil::barrageList = nullptr;
+        delete MyUtil::bulletList;
+        MyUtil::bulletList = nullptr;
+        delete MyUtil::planeList;
+        MyUtil::planeList = nullptr;
+    }
+};
+
+TEST_F(EnemyContentTest, EveryBulletPatternTypeHasABarrageThatFires) {
+    const std::set<int> patterns{1, 2, 7, 9, 11, 12, 13, 17, 19, 21, 24, 26, 61};
+    std::set<int> shipped;
+    for (int id = 101; id <= 114; ++id) {
+        SCOPED_TRACE(id);
+        BarrageInfo* barrage = MyUtil::getBarrageById(id);
+        ASSERT_NE(barrage, nullptr);
+        shipped.insert(barrage->barType);
+        EnemyPlane* enemy = spawn({240, 700});
+        enemy->lauchBulletById(id, 10);
+        host.step(30);
+        EXPECT_FALSE(enemy->bullets.empty());
+        for (Bullet* bullet : enemy->bullets) {
+            EXPECT_FALSE(bullet->getRect().empty());
+        }
+    }
+    EXPECT_EQ(shipped, patterns);
+}
+
+TEST_F(EnemyContentTest, EnemyRowsShowTheirVisualsWithCollisionBoxes) {
+    struct Case {
+        int planeId;
+        std::size_t boxes;
+    };
+    for (const Case& c : {Case{40, 1}, Case{41, 2}, Case{2, 1}}) {
+        SCOPED_TRACE(c.planeId);
+        EnemyPlane* enemy = EnemyPlane::createEnemy(MyUtil::getPlaneById(c.planeId), layer);
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_EQ(enemy->getRectCollision().size(), c.boxes);
+        EXPECT_EQ(enemy->planeId, c.planeId);
+        EXPECT_EQ(enemy->getPLayer(), layer);
+    }
+    EnemyPlane* plain = EnemyPlane::createEnemy(MyUtil::getPlaneById(42), layer);
+    EXPECT_EQ(plain->showNode->getContentSize(), engine::Size(44, 44));
+    EnemyPlane* stone = EnemyPlane::createStoneEnemyById(3, layer);
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->showNode->getContentSize(), engine::Size(60, 60));
+    for (const auto& missing : host.getMissingAssets()) {
+        ADD_FAILURE() << missing.name;
+    }
+}
+
+}  // namespace
