@@ -15,7 +15,6 @@
 
 #include "Bullet.h"
 #include "CountingAllocator.h"
-#include "EnemyPlane.h"
 #include "Equipment.h"
 #include "Global.h"
 #include "HostPlane.h"
@@ -319,9 +318,11 @@ std::size_t fighterShotsInFlight(MyPlane* plane) {
     return count;
 }
 
-// The player's fighter of the argument, in battle, firing at rating 5 with all its pieces at a
-// few standing enemies; its shots fly their recipes and go back to their pools. Reports the time
-// and the heap allocations of a steady-state frame (the goal is none).
+// The player's fighter of the argument, in battle, firing at rating 5 with all its pieces into an
+// empty sky (without a collision pass, homing shots would circle standing enemies for ever; the
+// guided side weapon of 102 holds its fire without one); every shot flies its recipe and goes back
+// to its pool. Reports the time and the heap allocations of a steady-state frame (the goal is
+// none).
 void BM_FighterFiringAtRatingFive(benchmark::State& state) {
     const int fighter = static_cast<int>(state.range(0));
     engine::testing::Host host;
@@ -352,13 +353,6 @@ void BM_FighterFiringAtRatingFive(benchmark::State& state) {
     Global* pools = Global::getInstance();
     pools->initPar();
     Tools::getInstance()->measureBullets.pushBack(Bullet::createWithArmatureName("pb_class_a"));
-    for (int i = 0; i < 3; ++i) {
-        EnemyPlane* enemy = EnemyPlane::create();
-        enemy->setPosition(120.0f + 120.0f * static_cast<float>(i), 600);
-        enemy->setRectCollision({engine::Rect(-30, -30, 60, 60)});
-        scene->addChild(enemy);
-        pools->enemyPlanes.pushBack(enemy);
-    }
     MyPlane* plane = MyPlane::createEquipmentWithFids(
         {fighter, fighter + 100, fighter + 200, fighter + 300}, engine::Vec2(240, 150), true, 1);
     scene->addChild(plane, 10);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kSuperSkillState = 4;
-constexpr int kFinalThorStage = 5;
+// The barrages of the super skills that switch this piece's fire.
+constexpr Equipment::SkillBarrages kSkillBarrages = {301, 9202, 303, 2, 8234, 9303};
 constexpr float kFirstTickDelay = 0.01f;
 
 // The side weapon's shot step by the barrage's type.
@@ -80,38 +80,18 @@ void DeputyWeapons::updateAtk() {
     atk = ratedAtk();
 }
 
-int DeputyWeapons::currentBarrage(float& attack) const {
-    const MyPlane* plane = getPlane();
-    if (plane->planeState == kSuperSkillState) {
-        if (fid == 301) {
-            return 9202;
-        }
-        if (fid == 303 && plane->thorStage <= kFinalThorStage) {
-            attack = staged(attack, plane->thorStage);
-            return plane->thorStage <= 2 ? 8234 : 9303;
-        }
-    }
-    return ratingBarrageId();
-}
-
 void DeputyWeapons::FireStarter(float) {
-    float attack = atk * atk_k;
+    QueuedShot volley;
+    const BarrageInfo* barrage = tickBarrage(kSkillBarrages, atk * atk_k, volley);
+    if (barrage == nullptr) {
+        return;
+    }
+    if (barrage->speed <= 0) {
+        return;
+    }
     MyPlane* plane = getPlane();
-    if (plane == nullptr || !plane->getLauchBullet()) {
-        return;
-    }
-    const int barrageId = currentBarrage(attack);
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
-    if (barrage == nullptr || barrage->speed <= 0) {
-        return;
-    }
     plane->deputyMuzzleNames = barrage->effectNames.get();
     plane->deputyMuzzleParticles = barrage->effectParticles.get();
     playMuzzleParticle(*barrage, plane, getShootPoint());
-    QueuedShot volley;
-    volley.barrageId = barrageId;
-    volley.type = barrage->barType;
-    volley.share = volleyShare(*barrage, attack);
-    volley.attack = attack;
     queueVolleys(*barrage, volley, barrage->interval / barrage->speed, false, fireShot);
 }

@@ -31,5 +31,4 @@ class DeputyWeapons : public Equipment {
     DeputyWeapons() = default;
 
   private:
-    int currentBarrage(float& attack) const;
 };

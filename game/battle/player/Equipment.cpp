@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kSpriteKind = 1;
 constexpr int kSuperSkillState = 4;
+constexpr int kFinalThorStage = 5;
 constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
 // Shots scaled for the battle's 0.75 keep their drawn size with these.
@@ -189,6 +190,46 @@ Bullet* Equipment::takeBullet(BulletModel* model) {
         addBulletByType(bullet->getType(), bullet);
     }
     return bullet;
+}
+
+Bullet* Equipment::takeArmatureShot(BulletModel* model) {
+    Global* pools = Global::getInstance();
+    Bullet* bullet = pools->getAvailableBulletSingle();
+    if (bullet != nullptr) {
+        bullet->changByBulletModel(model);
+        return bullet;
+    }
+    bullet = Bullet::createWithBulletModel(model);
+    if (bullet != nullptr) {
+        pools->addUnAvailableBullet(bullet);
+    }
+    return bullet;
+}
+
+const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,
+                                          QueuedShot& volley) {
+    const MyPlane* plane = getPlane();
+    if (plane == nullptr || !plane->lauchBullet) {
+        return nullptr;
+    }
+    int barrageId = ratingBarrageId();
+    if (plane->planeState == kSuperSkillState) {
+        if (fid == skill.plainFid) {
+            barrageId = skill.plainBarrage;
+        } else if (fid == skill.stagedFid && plane->thorStage <= kFinalThorStage) {
+            attack = staged(attack, plane->thorStage);
+            barrageId = plane->thorStage <= skill.earlyLastStage ? skill.early : skill.late;
+        }
+    }
+    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    if (barrage == nullptr) {
+        return nullptr;
+    }
+    volley.barrageId = barrageId;
+    volley.type = barrage->barType;
+    volley.share = volleyShare(*barrage, attack);
+    volley.attack = attack;
+    return barrage;
 }
 
 Bullet* Equipment::dressShot(BulletModel* model, float atk) {
@@ -372,16 +413,9 @@ void Equipment::blastAni(int barrageId, int index, float atk) {
         !shotAt(*barrage, index, shot)) {
         return;
     }
-    Global* pools = Global::getInstance();
-    Bullet* bullet = pools->getAvailableBulletSingle();
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(shot.model);
-    } else {
-        bullet = Bullet::createWithBulletModel(shot.model);
-        if (bullet == nullptr) {
-            return;
-        }
-        pools->addUnAvailableBullet(bullet);
+    Bullet* bullet = takeArmatureShot(shot.model);
+    if (bullet == nullptr) {
+        return;
     }
     bullet->setRotation(0);
     bullet->setScale(hostScale() / kBattleScale);
@@ -392,35 +426,26 @@ void Equipment::blastAni(int barrageId, int index, float atk) {
     addToPlane(bullet);
     bullet->setTag(getTag());
     if (getPlane()->inBattle) {
-        pools->tempMissiles.pushBack(bullet);
+        Global::getInstance()->tempMissiles.pushBack(bullet);
     }
     bullet->blastMirrored = shot.offset.x > 0;
     const engine::Vec2 point = shot.offset + startOffsetOf(*barrage) + getShootPoint();
     engine::RefPtr<Bullet> flown(bullet);
+    BulletModel* model = shot.model;
     bullet->runAction(
         engine::Sequence::create(engine::MoveTo::create(kBlastFlightTime, point),
-                                 engine::CallFunc::create([this, flown, barrageId, atk] {
-                                     explodeBlast(flown.get(), barrageId, atk);
+                                 engine::CallFunc::create([this, flown, model, barrageId, atk] {
+                                     explodeBlast(flown.get(), model, barrageId, atk);
                                  })));
 }
 
-void Equipment::explodeBlast(Bullet* flown, int barrageId, float atk) {
+void Equipment::explodeBlast(Bullet* flown, BulletModel* model, int barrageId, float atk) {
     Global* pools = Global::getInstance();
     const engine::Vec2 at = flown->getPosition();
     pools->tempMissiles.eraseObject(flown);
     const std::string name = flown->getMName() + "_1";
     const bool mirrored = flown->blastMirrored;
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
-    Shot shot;
-    Bullet* blast = nullptr;
-    if (barrage != nullptr && shotAt(*barrage, 0, shot) && getParent() != nullptr) {
-        blast = pools->getAvailableBulletSingle();
-        if (blast != nullptr) {
-            blast->changByBulletModel(shot.model);
-        } else if ((blast = Bullet::createWithBulletModel(shot.model)) != nullptr) {
-            pools->addUnAvailableBullet(blast);
-        }
-    }
+    Bullet* blast = getParent() != nullptr ? takeArmatureShot(model) : nullptr;
     if (blast != nullptr) {
         blast->setPosition(at);
         blast->setScale(hostScale() / kBattleScale);
@@ -471,16 +496,9 @@ void Equipment::placeBlastColumn(int barrageId, engine::Vec2 at, bool mirrored, 
     if (barrage == nullptr || !shotAt(*barrage, 0, shot) || getParent() == nullptr) {
         return;
     }
-    Global* pools = Global::getInstance();
-    Bullet* blast = pools->getAvailableBulletSingle();
-    if (blast != nullptr) {
-        blast->changByBulletModel(shot.model);
-    } else {
-        blast = Bullet::createWithBulletModel(shot.model);
-        if (blast == nullptr) {
-            return;
-        }
-        pools->addUnAvailableBullet(blast);
+    Bullet* blast = takeArmatureShot(shot.model);
+    if (blast == nullptr) {
+        return;
     }
     blast->setScale(hostScale());
     blast->setRotationSkewY(mirrored ? 180.0f : 0.0f);
@@ -492,6 +510,21 @@ void Equipment::placeBlastColumn(int barrageId, engine::Vec2 at, bool mirrored, 
     blast->setMName(shot.model->image);
     Tools::playAction52(blast);
     addToPlane(blast);
+}
+
+MyParticleSystem* Equipment::attachTrail(Bullet* bullet, const ParticleModel& trailModel,
+                                         int trailId) {
+    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel.id);
+    if (trail == nullptr) {
+        return nullptr;
+    }
+    const float height = bullet->getShowSprite()->getContentSize().height;
+    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
+    bullet->particleId = trailId;
+    getParent()->addChild(trail, kTrailZOrder);
+    bullet->target = trail;
+    bullet->lastPosition = bullet->getPosition();
+    return trail;
 }
 
 void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* target,
@@ -514,16 +547,11 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     bullet->setPosition(shot.offset.x + shoot.x + start.x, shot.offset.y + shoot.y - start.y);
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER);
-    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel->id);
+    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
     const float height = bullet->getShowSprite()->getContentSize().height;
-    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
-    bullet->particleId = shot.model->ptx;
-    getParent()->addChild(trail, kTrailZOrder);
-    bullet->target = trail;
-    bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 pos = bullet->getPosition();
     const int side = mirrored ? -1 : 1;
     const float speed = barrage->speed;
@@ -581,16 +609,10 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     bullet->setScale(hostScale());
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER2);
-    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel->id);
+    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
-    const float height = bullet->getShowSprite()->getContentSize().height;
-    trail->setPosition(bullet->getPosition() + engine::Vec2(0, -3.0f / 8.0f * height));
-    bullet->particleId = shot.model->ptx;
-    getParent()->addChild(trail, kTrailZOrder);
-    bullet->target = trail;
-    bullet->lastPosition = bullet->getPosition();
     const engine::Vec2 start = startOffsetOf(*barrage);
     const float side = mirrored ? -1.0f : 1.0f;
     const engine::Vec2 aim(shoot.x + side * (start.x + shot.offset.x),

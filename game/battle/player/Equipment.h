@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,9 @@
 class BarrageInfo;
 class Bullet;
 class BulletModel;
+class MyParticleSystem;
 class MyPlane;
+class ParticleModel;
 
 namespace engine {
 class Armature;
@@ -71,6 +72,17 @@ class Equipment : public engine::Node {
         engine::RefPtr<EnemyPlane> target;
     };
     using ShotDispatch = void (*)(Equipment& piece, const QueuedShot& shot);
+    // The barrages a firing piece switches to during a super skill: the piece `plainFid` fires
+    // `plainBarrage`; the piece `stagedFid` fires `early` up to stage `earlyLastStage` and `late`
+    // up to the last stage of the staged-armour skill, its attack raised by the stage.
+    struct SkillBarrages {
+        int plainFid;
+        int plainBarrage;
+        int stagedFid;
+        int earlyLastStage;
+        int early;
+        int late;
+    };
 
     int fid = 0;
     engine::Vec2 offset;
@@ -111,12 +123,18 @@ class Equipment : public engine::Node {
     bool mayFire(int barrageId) const;
     // A pooled bullet re-dressed for the model, or a new one registered in its pool.
     Bullet* takeBullet(BulletModel* model);
+    // The same from the armature shots' pool, whatever the model's kind.
+    static Bullet* takeArmatureShot(BulletModel* model);
     // A bullet taken for the shot, playing the model's movement, named, tagged and armed.
     Bullet* dressShot(BulletModel* model, float atk);
     // The scale of the body's visual, which every player shot copies.
     float hostScale() const;
     // Adds the shot to the plane at the shots' z-order.
     void addToPlane(Bullet* bullet);
+
+    // The barrage of one tick of a piece's fire timer with its attack, or null when the plane
+    // does not fire: the skill's barrage during a super skill, else the rating's.
+    const BarrageInfo* tickBarrage(const SkillBarrages& skill, float attack, QueuedShot& volley);
 
     // Volley and shot timing shared by the pieces that fire: volley v starts v x spacing after
     // now, and each of its shots waits its delay after that before `dispatch` fires it. With
@@ -126,7 +144,7 @@ class Equipment : public engine::Node {
                       bool pickTargets, ShotDispatch dispatch);
     // The time a bullet of the barrage takes to fly its own length.
     static double bulletLengthTime(const BarrageInfo& barrage);
-    // Runs every frame while volleys or shots are queued.
+    // Runs every frame from the first queued volley on.
     void runQueue(float dt);
     // The muzzle particle of a volley at the point of the parent, when the barrage names one.
     static void playMuzzleParticle(const BarrageInfo& barrage, engine::Node* parent,
@@ -145,6 +163,9 @@ class Equipment : public engine::Node {
     static float staged(float atk, int stage);
 
   private:
+    // The trail particle of a curved shot, a little behind it on the plane; the shot holds it.
+    MyParticleSystem* attachTrail(Bullet* bullet, const ParticleModel& trailModel, int trailId);
+
     // A volley or a shot waiting to come, with the seconds left.
     struct Pending {
         double wait = 0;
@@ -154,7 +175,7 @@ class Equipment : public engine::Node {
     };
 
     void placeBlastColumn(int barrageId, engine::Vec2 origin, bool mirrored, float atk);
-    void explodeBlast(Bullet* flown, int barrageId, float atk);
+    void explodeBlast(Bullet* flown, BulletModel* model, int barrageId, float atk);
 
     // The beam this piece made, so that other shots with the piece's tag are never taken for it.
     engine::RefPtr<NewLaser> woodBeam;

@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr int kSuperSkillState = 4;
 constexpr int kFinalThorStage = 5;
+// The barrages of the super skills that switch this piece's fire.
+constexpr Equipment::SkillBarrages kSkillBarrages = {101, 9200, 103, 5, 9300, 9300};
 constexpr float kFirstTickDelay = 0.01f;
 constexpr int kOverlayZOrder = 100;
 constexpr float kBattleScale = 0.75f;
@@ -148,31 +149,13 @@ void HostPlane::updateAtk() {
     atk = ratedAtk();
 }
 
-int HostPlane::currentBarrage(float& attack) const {
-    const MyPlane* plane = getPlane();
-    if (plane->planeState == kSuperSkillState) {
-        if (fid == 101) {
-            return 9200;
-        }
-        if (fid == 103 && plane->thorStage <= kFinalThorStage) {
-            attack = staged(attack, plane->thorStage);
-            return 9300;
-        }
-    }
-    return ratingBarrageId();
-}
-
 void HostPlane::FireStarter(float) {
-    float attack = atk * atk_k;
-    MyPlane* plane = getPlane();
-    if (plane == nullptr || !plane->getLauchBullet()) {
-        return;
-    }
-    const int barrageId = currentBarrage(attack);
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    QueuedShot volley;
+    const BarrageInfo* barrage = tickBarrage(kSkillBarrages, atk * atk_k, volley);
     if (barrage == nullptr) {
         return;
     }
+    MyPlane* plane = getPlane();
     plane->hostMuzzleNames = barrage->effectNames.get();
     plane->hostMuzzleParticles = barrage->effectParticles.get();
     if (barrage->effectNames && !barrage->effectNames->empty() &&
@@ -181,11 +164,6 @@ void HostPlane::FireStarter(float) {
         muzzle->getAnimation()->play(barrage->effectNames->front(), -1, 0);
     }
     playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    QueuedShot volley;
-    volley.barrageId = barrageId;
-    volley.type = barrage->barType;
-    volley.share = volleyShare(*barrage, attack);
-    volley.attack = attack;
     queueVolleys(*barrage, volley, bulletLengthTime(*barrage), false, fireShot);
 }
 

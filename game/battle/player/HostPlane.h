@@ -55,7 +55,6 @@ class HostPlane : public Equipment {
     // Builds the visual of the current fid with its muzzle, overlay and movement chaining.
     void buildVisual();
     // The barrage the body fires now and the attack it fires with.
-    int currentBarrage(float& attack) const;
     // The special barrage of the body and its attack and sides; 0 when it has none now.
     int specialBarrage(float& attack, int& sides);
     void fireSpecialShot(int barrageId, int shot, int side, float attack);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kSuperSkillState = 4;
-constexpr int kFinalThorStage = 5;
+// The barrages of the super skills that switch this piece's fire.
+constexpr Equipment::SkillBarrages kSkillBarrages = {201, 9201, 203, 1, 8134, 9302};
 constexpr float kFirstTickDelay = 0.03f;
 // The right escort's movements are these numbers above the left one's.
 constexpr int kMirroredMovements = 10;
@@ -164,39 +164,16 @@ void Wingman::updateAtk() {
     atk = ratedAtk();
 }
 
-int Wingman::currentBarrage(float& attack) const {
-    const MyPlane* plane = getPlane();
-    if (plane->planeState == kSuperSkillState) {
-        if (fid == 201) {
-            return 9201;
-        }
-        if (fid == 203 && plane->thorStage <= kFinalThorStage) {
-            attack = staged(attack, plane->thorStage);
-            return plane->thorStage <= 1 ? 8134 : 9302;
-        }
-    }
-    return ratingBarrageId();
-}
-
 void Wingman::FireStarter(float) {
-    float attack = atk * atk_k;
-    MyPlane* plane = getPlane();
-    if (plane == nullptr || !plane->getLauchBullet()) {
-        return;
-    }
-    const int barrageId = currentBarrage(attack);
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    QueuedShot volley;
+    const BarrageInfo* barrage = tickBarrage(kSkillBarrages, atk * atk_k, volley);
     if (barrage == nullptr) {
         return;
     }
+    MyPlane* plane = getPlane();
     plane->wingMuzzleNames = barrage->effectNames.get();
     plane->wingMuzzleParticles = barrage->effectParticles.get();
     playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    QueuedShot volley;
-    volley.barrageId = barrageId;
-    volley.type = barrage->barType;
-    volley.share = volleyShare(*barrage, attack);
-    volley.attack = attack;
     queueVolleys(*barrage, volley, bulletLengthTime(*barrage), true,
                  getTag() == MyPlane::kRightWingmanTag ? fireMirroredShot : fireShot);
 }

@@ -44,5 +44,4 @@ class Wingman : public Equipment {
     void playState(int movement);
     // Reacts to the end of the movements that lead into the next state.
     void setStateChaining(bool mirroredNamesToo);
-    int currentBarrage(float& attack) const;
 };

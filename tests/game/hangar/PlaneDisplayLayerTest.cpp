@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,40 @@ TEST_F(PlaneDisplayLayerTest, ThePreviewBuildsAPlaneOutsideBattleThatDoesNotFire
     const engine::Vec2 body = plane->host->getShowSprite()->getPosition();
     EXPECT_EQ(plane->leftWingman->getShowSprite()->getPosition(),
               body + plane->leftWingman->getOffset());
+}
+
+TEST_F(PlaneDisplayLayerTest, WingmenTrailTheBodyThreeFramesBehind) {
+    engine::Node* body = plane->host->getShowSprite();
+    const engine::Vec2 start = body->getPosition();
+    host.step();
+    body->setPosition(start + engine::Vec2(30, 0));
+    host.step(3);
+    EXPECT_EQ(plane->rightWingman->getShowSprite()->getPosition(),
+              start + plane->rightWingman->getOffset());
+    host.step();
+    EXPECT_EQ(plane->rightWingman->getShowSprite()->getPosition(),
+              start + engine::Vec2(30, 0) + plane->rightWingman->getOffset());
+}
+
+TEST_F(PlaneDisplayLayerTest, ThePhoenixsWingmenCircleTheBodyWhileItErupts) {
+    PlaneDisplayLayer* phoenix = PlaneDisplayLayer::createWithFid(103, engine::Vec2(240, 276));
+    scene->addChild(phoenix);
+    MyPlane* erupting = phoenix->getMyPlane();
+    // Ordinary frames put the wingmen on opposite sides of the circle.
+    host.step();
+    erupting->planeState = 3;
+    host.step();
+    const int angle = erupting->rightOrbitAngle;
+    host.step(15);
+    // A quarter turn in a quarter second, in whole degrees.
+    EXPECT_EQ(erupting->rightOrbitAngle - angle, 90);
+    EXPECT_EQ(erupting->leftOrbitAngle - erupting->rightOrbitAngle, 180);
+    const engine::Vec2 body = erupting->host->getShowSprite()->getPosition();
+    const engine::Vec2 right = erupting->rightWingman->getShowSprite()->getPosition() - body;
+    const float a = static_cast<float>(erupting->rightOrbitAngle) * 3.14159265f / 180;
+    EXPECT_NEAR(right.x, 90 * std::cos(a), 1e-3);
+    EXPECT_NEAR(right.y, 40 * std::sin(a), 1e-3);
+    EXPECT_EQ(erupting->rightWingman->getLocalZOrder(), std::sin(a) >= 0 ? -5 : 5);
 }
 
 TEST_F(PlaneDisplayLayerTest, TheDemoClimbsToFiveErruptsAndStartsOver) {

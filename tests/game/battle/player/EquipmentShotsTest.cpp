@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EnemyPlane.h"
+#include "MyParticleSystem.h"
 #include "NewLaser.h"
 #include "ShotsFixture.h"
 
@@ -210,6 +211,48 @@ TEST_F(EquipmentShotsTest, AStraightCurvedLaneWithoutTargetFliesUpTheScreen) {
     EXPECT_NEAR(shot->getPositionY(), start.y + 427, 1.0);
     host.advance(0.5 + 2.0 / 60);
     EXPECT_EQ(shot->getParent(), nullptr);
+}
+
+TEST_F(EquipmentShotsTest, AMirroredCurvedShotSwapsTheSidesOfItsLane) {
+    for (int lane = 0; lane < 4; ++lane) {
+        SCOPED_TRACE(lane);
+        MyPlane* plane = firingPlane(102);
+        const float startX = plane->leftWingman->getShootPoint().x;
+        plane->leftWingman->BezierBullet(2201, lane, 6, nullptr, false);
+        plane->rightWingman->BezierBullet(2201, lane, 6, nullptr, true);
+        host.advance(0.1);
+        const std::vector<Bullet*> plain = shotsOf(plane, 301);
+        const std::vector<Bullet*> mirrored = shotsOf(plane, 302);
+        ASSERT_EQ(plain.size(), 1u);
+        ASSERT_EQ(mirrored.size(), 1u);
+        const float rightStartX = plane->rightWingman->getShootPoint().x;
+        const float plainSide = plain.front()->getPositionX() - startX;
+        EXPECT_NE(plainSide, 0);
+        EXPECT_NEAR(mirrored.front()->getPositionX() - rightStartX, -plainSide, 1e-3);
+        plane->removeFromParent();
+    }
+}
+
+TEST_F(EquipmentShotsTest, ACurvedHomingShotStartsAtTheShootPointWithItsTrail) {
+    MyPlane* plane = firingPlane(103);
+    plane->leftWingman->BezierBullet2(2301, 0, 4, false, nullptr);
+    plane->rightWingman->BezierBullet2(2301, 0, 4, true, nullptr);
+    const std::vector<Bullet*> left = shotsOf(plane, 301);
+    const std::vector<Bullet*> right = shotsOf(plane, 302);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(left.front()->getPosition(), plane->leftWingman->getShootPoint());
+    EXPECT_EQ(left.front()->getBulletType(), BULLET_BEZIER2);
+    EXPECT_FLOAT_EQ(left.front()->getScale(), 0.75f);
+    EXPECT_FLOAT_EQ(left.front()->getAtk(), 4);
+    auto* trail = dynamic_cast<MyParticleSystem*>(left.front()->target.get());
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->getParent(), plane);
+    EXPECT_LT(trail->getPositionY(), left.front()->getPositionY());
+    host.advance(0.2);
+    // Both escorts' shots curve out to mirrored sides of their own shoot points.
+    EXPECT_NEAR(left.front()->getPositionX() - plane->leftWingman->getShootPoint().x,
+                plane->rightWingman->getShootPoint().x - right.front()->getPositionX(), 1e-3);
 }
 
 TEST_F(EquipmentShotsTest, AGuidedShotTakesTheFirstEnemyInItsBand) {

@@ -181,6 +181,15 @@ TEST_F(MyPlaneTest, RatingChangesRestartTheTimersThePieceRulesName) {
     EXPECT_EQ(fireTimers(preview), std::vector<bool>({true, true, true, true}));
     preview->CloseAtk();
     EXPECT_EQ(fireTimers(preview), std::vector<bool>({false, false, false, false}));
+    // Steps past either end of the ratings change nothing, so they restart nothing.
+    preview->HighestFire();
+    preview->CloseAtk();
+    preview->ImproveFire();
+    preview->MinimumFire();
+    preview->CloseAtk();
+    preview->ReduceFire();
+    EXPECT_EQ(fireTimers(preview), std::vector<bool>({false, false, false, false}));
+    EXPECT_EQ(preview->getFireRating(), 1);
 }
 
 TEST_F(MyPlaneTest, DamageAndHealingStayWithinTheHitPoints) {
