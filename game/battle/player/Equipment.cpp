@@ -566,7 +566,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
             Tools::getActionVectorByDisAndNumber(pos, lane.distance, lane.lateral * side, bullet,
                                                  speed, trail, target, 5 - index, index,
                                                  shot.model->ptx);
-        bullet->runAction(engine::Sequence::create(flight.asVector()));
+        bullet->runAction(engine::Sequence::create(flight.data(), flight.size()));
         return;
     }
     engine::Vec2 travel(0, kScreenHeight);

@@ -217,7 +217,7 @@ void EnemyLaserPatterns::markerBurst(EnemyPlane& enemy, BarrageInfo* barrage, fl
                         bullet->runAction(engine::Sequence::create(
                             engine::DelayTime::create(shot.barrage->barParams[0]),
                             enemy_shot::flight(rotation, shot.speed),
-                            enemy_shot::recycleStep(bullet, *shooter)));
+                            enemy_shot::recycleStep(bullet, shooter)));
                     })));
             }
         });

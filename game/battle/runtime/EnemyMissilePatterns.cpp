@@ -240,7 +240,7 @@ void EnemyMissilePatterns::carrierBurst(EnemyPlane& enemy, BarrageInfo* barrage,
                         bullet->runAction(engine::Sequence::create(
                             engine::DelayTime::create(shot.barrage->barParams[0]),
                             enemy_shot::flight(rotation, shot.speed),
-                            enemy_shot::recycleStep(bullet, *shooter)));
+                            enemy_shot::recycleStep(bullet, shooter)));
                     })));
             }
         })));
@@ -283,7 +283,7 @@ void EnemyMissilePatterns::sideChain(EnemyPlane& enemy, BarrageInfo* barrage, in
         bullet->runAction(engine::Sequence::create(
             engine::MoveBy::create(seconds, along * distance),
             engine::DelayTime::create(std::max(p[4], 0.0f)), engine::FadeOut::create(kChainFade),
-            enemy_shot::recycleStep(bullet, enemy)));
+            enemy_shot::recycleStep(bullet, &enemy)));
         const float height = bullet->getShowSprite() != nullptr
                                  ? bullet->getShowSprite()->getContentSize().height
                                  : 0;
