@@ -57,6 +57,8 @@ void playAndRecycle(Bullet* segment, EnemyPlane* enemy, const std::string& movem
                 return;
             }
             shown->getAnimation()->setMovementEventCallFunc(nullptr);
+            // The enemy keeps the segment in its list while it lives: drop the ride first.
+            segment->target = nullptr;
             enemy_shot::recycle(segment, enemy);
         });
     armature->getAnimation()->play(movement);
