@@ -40,8 +40,7 @@ class MissilePatternsTest : public BossFixture {
 };
 
 TEST_F(MissilePatternsTest, TheCarrierDropsAndBurstsIntoTheOtherShots) {
-    addBarrage(kPattern, 18, {0.2f},
-               {{{0, 0}, 90, 0}, {{-30, 0}, 0, 0.1f}, {{30, 0}, 0, 0.3f}});
+    addBarrage(kPattern, 18, {0.2f}, {{{0, 0}, 90, 0}, {{-30, 0}, 0, 0.1f}, {{30, 0}, 0, 0.3f}});
     fire();
     ASSERT_EQ(enemy->bullets.size(), 1u);
     Bullet* carrier = enemy->bullets.front();
@@ -78,8 +77,8 @@ TEST_F(MissilePatternsTest, ClosingEnemyFireDropsTheBurstButClearsItsTimers) {
 }
 
 TEST_F(MissilePatternsTest, TheSideChainStretchesFromTheEdgeTowardThePlane) {
-    BarrageInfo& chain = addBarrage(kPattern, 25, {0, 2.5f, 7, 4, 1, 1, 88}, {{{0, 0}, 0, 0}}, 1,
-                                    0, 390, kChainBullet);
+    BarrageInfo& chain = addBarrage(kPattern, 25, {0, 2.5f, 7, 4, 1, 1, 88}, {{{0, 0}, 0, 0}}, 1, 0,
+                                    390, kChainBullet);
     fire();
     ASSERT_EQ(enemy->bullets.size(), 4u);
     const engine::Vec2 start = enemy->bullets.front()->getPosition();
