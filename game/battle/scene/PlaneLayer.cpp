@@ -14,10 +14,13 @@
 #include "IronBallPlane.h"
 #include "LiveWalk.h"
 #include "MissileInfo.h"
+#include "MyPlane.h"
 #include "MyUtil.h"
 #include "PassInfo.h"
 #include "PropSprite.h"
 #include "PropSprite2.h"
+#include "Shake.h"
+#include "ShakeModel.h"
 #include "StageInfo.h"
 #include "Tools.h"
 #include "UnitRandom.h"
@@ -25,6 +28,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
@@ -49,6 +53,8 @@ constexpr int kWarMissileZ = 20;
 constexpr float kWarMissileMargin = 100;
 constexpr int kStoneCount = 4;
 constexpr float kStoneHpShare = 0.03f;
+constexpr int kSmallShake = 1;
+constexpr int kBigShake = 3;
 
 // The enemy-side shot off the scene with its vanish effect and back to its pool.
 void vanishEnemyShot(PlaneLayer* layer, Bullet* shot) {
@@ -298,13 +304,32 @@ void PlaneLayer::addRandomPlaneById(int fleetId) {
     }
 }
 
+void PlaneLayer::zhengdong(int shakeId) {
+    const ShakeModel* model = MyUtil::getShakeModelById(shakeId);
+    if (model == nullptr) {
+        return;
+    }
+    const float strength = static_cast<float>(model->range) * 3;
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(lowerLayer), static_cast<engine::Node*>(upperLayer),
+          static_cast<engine::Node*>(myPlane)}) {
+        if (node != nullptr && node->getNumberOfRunningActions() == 0) {
+            node->runAction(Shake::create(model->time, strength));
+        }
+    }
+}
+
 void PlaneLayer::bossTiaoYue(BossPlane* boss) {
     const engine::RefPtr<BossPlane> held(boss);
     boss->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.7f, 2),
-        engine::CallFunc::create([held] { held->addBoLiEff("weff2_1"); }),
-        engine::ScaleTo::create(0.3f, 1),
-        engine::CallFunc::create([this, held] { addStoneEnemyPlane(held.get()); })));
+        engine::ScaleTo::create(0.7f, 2), engine::CallFunc::create([this, held] {
+            zhengdong(kSmallShake);
+            held->addBoLiEff("weff2_1");
+        }),
+        engine::ScaleTo::create(0.3f, 1), engine::CallFunc::create([this, held] {
+            zhengdong(kBigShake);
+            addStoneEnemyPlane(held.get());
+        })));
 }
 
 void PlaneLayer::addStoneEnemyPlane(BossPlane* boss) {
@@ -337,6 +362,11 @@ void PlaneLayer::addStoneEnemyPlane(BossPlane* boss) {
                 held->removeFromParent();
             })));
     }
+    engine::Node* timer = engine::Node::create();
+    addChild(timer);
+    timer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1), engine::CallFunc::create([this] { zhengdong(kBigShake); }),
+        engine::RemoveSelf::create()));
 }
 
 void PlaneLayer::ironBallMove(float /*dt*/) {

@@ -66,6 +66,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playBackGroundMusic();
     // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
     void addRandomPlaneById(int fleetId);
+    // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
+    // node that is already running an action.
+    void zhengdong(int shakeId);
     // The boss grows, lands with its glass effect and shakes four stones loose.
     void bossTiaoYue(BossPlane* boss);
     void addStoneEnemyPlane(BossPlane* boss);
