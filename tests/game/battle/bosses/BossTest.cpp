@@ -219,6 +219,27 @@ TEST_F(BossTest, TheJumpingBossJumpsAtEverySecondEndOfAForm) {
     EXPECT_FLOAT_EQ(boss->getPositionY(), 600);
 }
 
+TEST_F(BossTest, TheBossJumpGrowsLandsAndShakesLooseFourStones) {
+    for (int n = 1; n <= 4; ++n) {
+        addPlane(1000 + n, "stone_t", 1, "normal", ".png");
+    }
+    BossPlane* boss = spawnBoss(10000);
+    layer->bossTiaoYue(boss);
+    host.advance(0.7f + frames(2));
+    EXPECT_GT(boss->getScale(), 1.8f);
+    host.advance(0.3f + frames(2));
+    EXPECT_FLOAT_EQ(boss->getScale(), 1);
+    int stones = 0;
+    for (EnemyPlane* enemy : pools->enemyPlanes) {
+        if (enemy->getPlaneType() == ENEMY_STONE) {
+            ++stones;
+            EXPECT_FLOAT_EQ(enemy->maxHp, 300);
+            EXPECT_EQ(enemy->getParent(), layer->lowerLayer);
+        }
+    }
+    EXPECT_EQ(stones, 4);
+}
+
 TEST_F(BossTest, AFormChangeRestartsFireAtOnceOrAfterItsTransition) {
     BossPlane* boss =
         spawnBoss(10000, {{form(1, 10), form(1, 10)}, {form(1, 10), form(1, 10, "gun_open")}});
