@@ -87,11 +87,7 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
         barrage->barParams.size() < paramsRead) {
         return;
     }
-    ShotSetup setup;
-    setup.barrage = barrage;
-    setup.attack = attack;
-    setup.base = barrage->basePoints->front();
-    setup.speed = barrage->speed;
+    ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
     setup.volley = volleyIndex;
     if (kind == Volley::AimedAsOne) {
         const engine::Vec2 at = enemy.getPosition();

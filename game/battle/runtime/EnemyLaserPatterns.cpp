@@ -175,11 +175,7 @@ void EnemyLaserPatterns::markerBurst(EnemyPlane& enemy, BarrageInfo* barrage, fl
     } else {
         marker->setPosition(point);
     }
-    ShotSetup setup;
-    setup.barrage = barrage;
-    setup.attack = attack;
-    setup.base = barrage->basePoints->front();
-    setup.speed = barrage->speed;
+    ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
     EnemyPlane* shooter = &enemy;
     marker->getAnimation()->setMovementEventCallFunc(
         [shooter, setup, point](engine::Armature* shown, engine::MovementEventType type,

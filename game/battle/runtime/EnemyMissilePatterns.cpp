@@ -188,11 +188,7 @@ void EnemyMissilePatterns::carrierBurst(EnemyPlane& enemy, BarrageInfo* barrage,
         !enemy_shot::hasShot(*barrage, 0)) {
         return;
     }
-    ShotSetup setup;
-    setup.barrage = barrage;
-    setup.attack = attack;
-    setup.base = barrage->basePoints->front();
-    setup.speed = barrage->speed;
+    ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
     Bullet* carrier = enemy_shot::fire(enemy, setup, BULLET_PLAIN);
     if (carrier == nullptr) {
         return;

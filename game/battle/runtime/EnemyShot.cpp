@@ -48,6 +48,15 @@ engine::Vec2 shotPoint(EnemyPlane& enemy, const engine::Vec2& offset, const engi
     return turned * showScale(enemy) + enemy.getPosition();
 }
 
+ShotSetup volleySetup(BarrageInfo* barrage, float attack) {
+    ShotSetup setup;
+    setup.barrage = barrage;
+    setup.attack = attack;
+    setup.base = barrage->basePoints->front();
+    setup.speed = barrage->speed;
+    return setup;
+}
+
 bool hasShot(const BarrageInfo& barrage, int index) {
     const auto has = [index](const auto& list) {
         return list != nullptr && index >= 0 && static_cast<std::size_t>(index) < list->size();

@@ -46,6 +46,9 @@ float showScale(EnemyPlane& enemy);
 // enemy, scaled with its visual and moved to its position.
 engine::Vec2 shotPoint(EnemyPlane& enemy, const engine::Vec2& offset, const engine::Vec2& base);
 
+// The setup of a volley of the barrage, which must have its start offset: its first shot, the
+// start offset and the speed of this moment.
+ShotSetup volleySetup(BarrageInfo* barrage, float attack);
 // Whether shot i of the setup's barrage has every entry it reads.
 bool hasShot(const BarrageInfo& barrage, int index);
 // The bullet of shot i taken from its pool (or made), set up with the attack, tag and status,
