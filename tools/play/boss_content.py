@@ -10,7 +10,7 @@ import json
 import os
 import sys
 
-from enemy_content import barrage_row, merge, plane_export
+from enemy_content import merge, merge_bullets_planes_barrages, plane_export
 from road_content import write
 
 BOSS_ID = 1950
@@ -21,12 +21,10 @@ BULLETS = [
     (121, 2, "anin_2", "8;8"),
 ]
 
-# Planes: (id, image, kind, scale, explosion, movement, "width;height").
+# Planes: (id, image, kind, scale, explosion, movement, "width;height"). The iron ball (planes
+# 20 and 21, its split) and the missile enemy (plane 30) are the pack's own rows.
 PLANES = [
     (BOSS_ID, "boss_c1", 4, 1.0, 3, "idle", "240;180"),
-    (1960, "ironball1", 1, 1.0, 1, "", "48;48"),
-    (1961, "ironball1", 1, 0.8, 1, "", "40;40"),
-    (1962, "missile_e1", 1, 1.0, 1, "", "24;48"),
 ]
 
 # The boss's export: its body and the movements its parts' forms name.
@@ -60,9 +58,9 @@ BARRAGES = [
      [(0, 0, 0, 101, 0), (-30, 0, -20, 101, 0.1), (0, 0, 0, 101, 0.2), (30, 0, 20, 101, 0.3)],
      "1,60,260", None),
     (146, "25;0,2,1,4,1,1,0", "0;0;0", [(0, 0, 0, 101, 0)], "1,60,300", None),
-    (147, "20;0.5,800", "0;40;0", [(0, 0, 30, 1960, 0)], "1,60,150", None),
+    (147, "20;0.5,800", "0;40;0", [(0, 0, 30, 20, 0)], "1,60,150", None),
     (148, "1;0", "0;0;0", [(0, 0, a, 101, 0) for a in (-30, 0, 30)], "1,60,200", None),
-    (149, "22;0.3,300", "0;40;0", [(0, 0, 0, 1962, 0)], "1,60,360", None),
+    (149, "22;0.3,300", "0;40;0", [(0, 0, 0, 30, 0)], "1,60,360", None),
     (150, "1;0", "0;0;0", [(0, 0, a, 101, 0) for a in range(-60, 61, 30)], "1,60,200", None),
 ]
 
@@ -84,13 +82,7 @@ def give_laser_movements(root):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    merge(root, "dic_bullet.json", "bulletid",
-          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
-           for i, k, img, wh in BULLETS])
-    merge(root, "dic_plane.json", "planeid",
-          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
-            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
-    merge(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    merge_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
     merge(root, "dic_boss_hz.json", "id", [WEAPON_SET])
     merge(root, "dic_boss_wp.json", "wpid",
           [{"wpid": i, "xycf": xycf, "awp": awp, "a1": a1, "a2": a2, "r": turns, "btA": waves}

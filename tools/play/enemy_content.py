@@ -101,6 +101,17 @@ def merge(root, table, key, rows):
     write(root, os.path.join("json", table), json.dumps(merged, indent=1) + "\n")
 
 
+def merge_bullets_planes_barrages(root, bullets, planes, barrages):
+    """Merges rows in the shapes of BULLETS, PLANES and BARRAGES above."""
+    merge(root, "dic_bullet.json", "bulletid",
+          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
+           for i, k, img, wh in bullets])
+    merge(root, "dic_plane.json", "planeid",
+          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
+            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in planes])
+    merge(root, "barrage.json", "barrageid", [barrage_row(*row) for row in barrages])
+
+
 def collider(box):
     x, y, w, h = box
     return [[x, y], [x + w, y], [x + w, y + h], [x, y + h]]
@@ -115,13 +126,7 @@ def plane_export(name, bounds, boxes, movements):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    merge(root, "dic_bullet.json", "bulletid",
-          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
-           for i, k, img, wh in BULLETS])
-    merge(root, "dic_plane.json", "planeid",
-          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
-            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
-    merge(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    merge_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
     merge(root, "dic_track.json", "trackid", [{"trackid": i, "xytr": moves} for i, moves in TRACKS])
     for name, bounds, boxes, movements in PLANE_EXPORTS:
         write(root, "animation/enemy/%s.ExportJson" % name,
