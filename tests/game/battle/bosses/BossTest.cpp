@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "BossFixture.h"
+#include "LiveWalk.h"
 #include "MyPlane.h"
 #include "engine/armature/Armature.h"
 
@@ -270,6 +271,19 @@ TEST_F(BossTest, TheAttackMovementRunsFromTheFirstToOneSecondAfterTheLastBarrage
     host.advance(frames(4));
     EXPECT_EQ(movementOf(part->showNode), "gun_main");
     EXPECT_EQ(part->waveCounter, 1);
+}
+
+TEST_F(BossTest, PartsDyingWhileTheirBossWalksThemLeaveTheWalkSound) {
+    BossPlane* boss = spawnBoss(10000, {{form(1, 10)}, {form(1, 10)}, {form(1, 10)}});
+    int visited = 0;
+    forEachStillListed(boss->parts, [&visited](SubBossPlane* part) {
+        ++visited;
+        part->subLive(part->hp);
+    });
+    EXPECT_EQ(visited, 3);
+    EXPECT_TRUE(boss->parts.empty());
+    EXPECT_FLOAT_EQ(boss->hp, 7000);
+    EXPECT_TRUE(boss->getAttacked());
 }
 
 TEST_F(BossTest, AFormWithoutWavesFiresNothing) {
