@@ -88,6 +88,17 @@ TEST_F(EnemyLaserTest, ABeamWhoseEnemyIsGoneRemovesItself) {
     }
 }
 
+TEST_F(EnemyLaserTest, ClearingTheBattleLetsGoOfTheEnemiesItsBeamsRide) {
+    EnemyPlane* enemy = fireBeam(4);
+    host.step(kWarmUpFrames + 2);
+    const engine::RefVector<Bullet> beam = enemy->bullets;
+    ASSERT_EQ(beam.front()->target.get(), enemy);
+    pools->clearBullets();
+    for (Bullet* segment : beam) {
+        EXPECT_EQ(segment->target.get(), nullptr);
+    }
+}
+
 TEST_F(EnemyLaserTest, TheBurstLeavesTheMarkerPointAfterEachShotsDelay) {
     for (int slides : {0, 1}) {
         BarrageInfo& burst = addBarrage(kBurst, 14, {0.1f},
