@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the boss content of the battle: our own boss with two parts, the first of them with two
-forms, its weapon set, an iron ball and a missile enemy with the barrages that launch them, and
-laser and missile barrages. Rows are merged into the data tables by id like enemy_content.py does;
+forms, its weapon set, the barrages that launch the pack's iron ball and missile enemy, and laser
+and missile barrages. Rows are merged into the data tables by id like enemy_content.py does;
 run it after road_content.py, whose bullet armature it gives the laser's movements.
 
 usage: boss_content.py [CONTENT_DIR]   (default: content/ of this repository)
@@ -10,7 +10,8 @@ import json
 import os
 import sys
 
-from enemy_content import merge, merge_bullets_planes_barrages, plane_export
+from enemy_content import barrage_row, plane_export
+from player_content import update_rows
 from road_content import write
 
 BOSS_ID = 1950
@@ -82,9 +83,15 @@ def give_laser_movements(root):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    merge_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
-    merge(root, "dic_boss_hz.json", "id", [WEAPON_SET])
-    merge(root, "dic_boss_wp.json", "wpid",
+    update_rows(root, "dic_bullet.json", "bulletid",
+                [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
+                 for i, k, img, wh in BULLETS])
+    update_rows(root, "dic_plane.json", "planeid",
+                [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb,
+                  "anin": anin, "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
+    update_rows(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    update_rows(root, "dic_boss_hz.json", "id", [WEAPON_SET])
+    update_rows(root, "dic_boss_wp.json", "wpid",
           [{"wpid": i, "xycf": xycf, "awp": awp, "a1": a1, "a2": a2, "r": turns, "btA": waves}
            for i, xycf, awp, a1, a2, turns, waves in WEAPONS])
     name, bounds, boxes, movements = BOSS_EXPORT

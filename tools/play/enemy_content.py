@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the enemy content of the battle: enemy plane rows with their armature exports and
 pictures, enemy bullet rows, one barrage of every bullet pattern type, and flight tracks. Rows are
-merged into the data tables by id, so the rows other content owns stay as they are; run it again
-after changing a table below. The frames these rows show live in the battle sheets of
-road_content.py.
+merged into the data tables by id, so the rows other content owns stay as they are; run it after
+player_content.py and before road_content.py (which makes the frames and movements of the bullet
+table), again after changing a table below. The other frames these rows show live in the battle
+sheets of road_content.py.
 
 usage: enemy_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -11,6 +12,7 @@ import json
 import os
 import sys
 
+from player_content import update_rows
 from road_content import export, png, write
 
 # Enemy bullets drawn by the barrages below: (id, kind, image, "half width;half height").
@@ -90,28 +92,6 @@ def barrage_row(barrage_id, kind, start, shots, cis, turns):
     return row
 
 
-def merge(root, table, key, rows):
-    """Replaces the table's rows of the same ids and appends the new ones, in the table's order."""
-    path = os.path.join(root, "json", table)
-    with open(path, encoding="utf-8") as source:
-        existing = json.load(source)
-    by_id = {row[key]: row for row in rows}
-    merged = [by_id.pop(row[key], row) for row in existing]
-    merged += [row for row in rows if row[key] in by_id]
-    write(root, os.path.join("json", table), json.dumps(merged, indent=1) + "\n")
-
-
-def merge_bullets_planes_barrages(root, bullets, planes, barrages):
-    """Merges rows in the shapes of BULLETS, PLANES and BARRAGES above."""
-    merge(root, "dic_bullet.json", "bulletid",
-          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
-           for i, k, img, wh in bullets])
-    merge(root, "dic_plane.json", "planeid",
-          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
-            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in planes])
-    merge(root, "barrage.json", "barrageid", [barrage_row(*row) for row in barrages])
-
-
 def collider(box):
     x, y, w, h = box
     return [[x, y], [x + w, y], [x + w, y + h], [x, y + h]]
@@ -126,8 +106,15 @@ def plane_export(name, bounds, boxes, movements):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    merge_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
-    merge(root, "dic_track.json", "trackid", [{"trackid": i, "xytr": moves} for i, moves in TRACKS])
+    update_rows(root, "dic_bullet.json", "bulletid",
+          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
+           for i, k, img, wh in BULLETS])
+    update_rows(root, "dic_plane.json", "planeid",
+          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
+            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
+    update_rows(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    update_rows(root, "dic_track.json", "trackid",
+                [{"trackid": i, "xytr": moves} for i, moves in TRACKS])
     for name, bounds, boxes, movements in PLANE_EXPORTS:
         write(root, "animation/enemy/%s.ExportJson" % name,
               plane_export(name, bounds, boxes, movements))

@@ -13,7 +13,6 @@
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "NewLaser.h"
-#include "ParticleModel.h"
 #include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -102,6 +101,13 @@ float Equipment::delayOf(const BarrageInfo& barrage, int shot) {
     const auto at = static_cast<std::size_t>(shot);
     return barrage.delays && shot >= 0 && at < barrage.delays->size() ? (*barrage.delays)[at]
                                                                       : 0.0f;
+}
+
+bool Equipment::isParticleId(int id) {
+    // Every id of the particle table has a free list once the battle has set them up; the table
+    // is asked only for an id without one.
+    return Global::getInstance()->freeParticles.count(id) != 0 ||
+           MyUtil::getParticleModelById(id) != nullptr;
 }
 
 float Equipment::volleyShare(const BarrageInfo& barrage, float attack) {
@@ -512,9 +518,8 @@ void Equipment::placeBlastColumn(int barrageId, engine::Vec2 at, bool mirrored, 
     addToPlane(blast);
 }
 
-MyParticleSystem* Equipment::attachTrail(Bullet* bullet, const ParticleModel& trailModel,
-                                         int trailId) {
-    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailModel.id);
+MyParticleSystem* Equipment::attachTrail(Bullet* bullet, int trailId) {
+    MyParticleSystem* trail = Global::getInstance()->getParticleFromFreeVectorById(trailId);
     if (trail == nullptr) {
         return nullptr;
     }
@@ -534,8 +539,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot) || index > 4) {
         return;
     }
-    const ParticleModel* trailModel = MyUtil::getParticleModelById(shot.model->ptx);
-    if (trailModel == nullptr) {
+    if (!isParticleId(shot.model->ptx)) {
         return;
     }
     Bullet* bullet = dressShot(shot.model, atk);
@@ -547,7 +551,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     bullet->setPosition(shot.offset.x + shoot.x + start.x, shot.offset.y + shoot.y - start.y);
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER);
-    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
+    MyParticleSystem* trail = attachTrail(bullet, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
@@ -596,8 +600,7 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
         return;
     }
-    const ParticleModel* trailModel = MyUtil::getParticleModelById(shot.model->ptx);
-    if (trailModel == nullptr) {
+    if (!isParticleId(shot.model->ptx)) {
         return;
     }
     Bullet* bullet = dressShot(shot.model, atk);
@@ -609,7 +612,7 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     bullet->setScale(hostScale());
     addToPlane(bullet);
     bullet->setBulletType(BULLET_BEZIER2);
-    MyParticleSystem* trail = attachTrail(bullet, *trailModel, shot.model->ptx);
+    MyParticleSystem* trail = attachTrail(bullet, shot.model->ptx);
     if (trail == nullptr) {
         return;
     }
@@ -629,11 +632,11 @@ void Equipment::openGDBullet(int barrageId, int index, float atk) {
     }
     const engine::Vec2 shoot = getShootPoint();
     const float halfWidth = paramOf(*barrage, 1);
-    const std::vector<engine::Rect> band = {
-        engine::Rect(shoot.x - halfWidth, shoot.y, 2 * halfWidth, 2 * paramOf(*barrage, 2))};
+    searchBand.assign(
+        1, engine::Rect(shoot.x - halfWidth, shoot.y, 2 * halfWidth, 2 * paramOf(*barrage, 2)));
     EnemyPlane* target = nullptr;
     for (EnemyPlane* enemy : Global::getInstance()->enemyPlanes) {
-        if (Tools::collsionPosition(band, enemy->getRect()).hit) {
+        if (Tools::collsionPosition(searchBand, enemy->getRect()).hit) {
             target = enemy;
             break;
         }
@@ -774,11 +777,11 @@ void Equipment::playMuzzleParticle(const BarrageInfo& barrage, engine::Node* par
         barrage.effectParticles->front() == 0) {
         return;
     }
-    const ParticleModel* model = MyUtil::getParticleModelById(barrage.effectParticles->front());
-    if (model == nullptr) {
+    const int id = barrage.effectParticles->front();
+    if (!isParticleId(id)) {
         return;
     }
-    MyParticleSystem* particle = Global::getInstance()->getParticleFromFreeVectorById(model->id);
+    MyParticleSystem* particle = Global::getInstance()->getParticleFromFreeVectorById(id);
     if (particle == nullptr) {
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "EnemyPlane.h"
 #include "NewLaser.h"
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
@@ -15,7 +16,6 @@ class Bullet;
 class BulletModel;
 class MyParticleSystem;
 class MyPlane;
-class ParticleModel;
 
 namespace engine {
 class Armature;
@@ -164,7 +164,9 @@ class Equipment : public engine::Node {
 
   private:
     // The trail particle of a curved shot, a little behind it on the plane; the shot holds it.
-    MyParticleSystem* attachTrail(Bullet* bullet, const ParticleModel& trailModel, int trailId);
+    MyParticleSystem* attachTrail(Bullet* bullet, int trailId);
+    // Whether the particle table holds the id.
+    static bool isParticleId(int id);
 
     // A volley or a shot waiting to come, with the seconds left.
     struct Pending {
@@ -182,4 +184,6 @@ class Equipment : public engine::Node {
     // Kept between volleys, so that steady fire allocates nothing.
     std::vector<Pending> pendingVolleys;
     std::vector<Pending> pendingShots;
+    // The guided shot's search band, kept for the same reason.
+    std::vector<engine::Rect> searchBand;
 };

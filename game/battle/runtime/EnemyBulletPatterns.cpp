@@ -4,6 +4,7 @@
 
 #include "BarrageInfo.h"
 #include "Bullet.h"
+#include "EnemyMissilePatterns.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -75,9 +76,33 @@ void flyAtOnce(Bullet* bullet, EnemyPlane& enemy, float rotation, float speed) {
 
 }  // namespace
 
+const EnemyBulletPatterns::Rule& EnemyBulletPatterns::ruleOf(Pattern pattern) {
+    // In the order of Pattern.
+    static const Rule rules[] = {
+        {1, Volley::Plain, &straight},
+        {1, Volley::Plain, &capture},
+        {2, Volley::Plain, &blinking},
+        {1, Volley::RisingSpeed, &risingSpeed},
+        {1, Volley::Plain, &aimed},
+        {3, Volley::Plain, &aimedStatus},
+        {1, Volley::AimedAsOne, &aimedVolley},
+        {1, Volley::Plain, &turning},
+        {1, Volley::Plain, &spreading},
+        {1, Volley::Plain, &gathering},
+        {2, Volley::Plain, &backing},
+        {4, Volley::Plain, &growingWave},
+        {1, Volley::Plain, &EnemyMissilePatterns::straightLifeMissile},
+        {1, Volley::Plain, &EnemyMissilePatterns::slidingLifeMissile},
+        {1, Volley::Plain, &EnemyMissilePatterns::curvingLifeMissile},
+    };
+    return rules[static_cast<std::size_t>(pattern)];
+}
+
 void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float attack,
-                                 int volleyIndex, std::size_t paramsRead, Volley kind,
-                                 ShotStep shot) {
+                                 int volleyIndex, Pattern pattern) {
+    const Rule& rule = ruleOf(pattern);
+    const std::size_t paramsRead = rule.paramsRead;
+    const Volley kind = rule.kind;
     if (!EnemyPlane::isLauchEnemyBullet || barrage == nullptr ||
         !Global::getInstance()->isEnemyLive(&enemy)) {
         return;
@@ -89,6 +114,7 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
     }
     ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
     setup.volley = volleyIndex;
+    setup.pattern = static_cast<std::uint8_t>(pattern);
     if (kind == Volley::AimedAsOne) {
         const engine::Vec2 at = enemy.getPosition();
         const engine::Vec2 from(setup.base.x + at.x, at.y - setup.base.y);
@@ -109,11 +135,11 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
         EnemyPlane* shooter = &enemy;
         enemy.runAction(engine::Sequence::create(
             wait(barrage->delays->at(static_cast<std::size_t>(index))),
-            engine::CallFunc::create([shooter, setup, shot] {
+            engine::CallFunc::create([shooter, setup] {
                 // The enemy may have died or left while the shot waited.
                 if (EnemyPlane::isLauchEnemyBullet &&
                     (Global::getInstance()->isEnemyLive(shooter) || shooter->firesAfterLeaving)) {
-                    shot(*shooter, setup);
+                    ruleOf(static_cast<Pattern>(setup.pattern)).shot(*shooter, setup);
                 }
             })));
     }

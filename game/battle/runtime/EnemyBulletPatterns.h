@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "EnemyShot.h"
 
@@ -12,6 +13,32 @@ class EnemyPlane;
 // the enemy and flies it with timed actions that end by returning it to its pool.
 class EnemyBulletPatterns {
   public:
+    // The patterns of this family.
+    enum class Pattern : std::uint8_t {
+        Straight,
+        Capture,
+        Blinking,
+        RisingSpeed,
+        Aimed,
+        AimedStatus,
+        AimedVolley,
+        Turning,
+        Spreading,
+        Gathering,
+        Backing,
+        GrowingWave,
+        // Life missiles, whose shots are those of the missile patterns.
+        StraightLifeMissile,
+        SlidingLifeMissile,
+        CurvingLifeMissile,
+    };
+
+    // The volley step: nothing while enemy fire is off, for a barrage without its start offset or
+    // with fewer parameters than the pattern reads.
+    static void volley(EnemyPlane& enemy, BarrageInfo* barrage, float attack, int volleyIndex,
+                       Pattern pattern);
+
+  private:
     // What a volley does to each shot before it is queued.
     enum class Volley {
         // The shot keeps the barrage's speed.
@@ -22,11 +49,13 @@ class EnemyBulletPatterns {
         AimedAsOne,
     };
     using ShotStep = void (*)(EnemyPlane& enemy, const ShotSetup& setup);
-
-    // The volley step: nothing while enemy fire is off, for a barrage without its start offset or
-    // with fewer parameters than the pattern reads.
-    static void volley(EnemyPlane& enemy, BarrageInfo* barrage, float attack, int volleyIndex,
-                       std::size_t paramsRead, Volley kind, ShotStep shot);
+    // What a pattern reads and does: its parameters, its volley rule and its shot.
+    struct Rule {
+        std::size_t paramsRead;
+        Volley kind;
+        ShotStep shot;
+    };
+    static const Rule& ruleOf(Pattern pattern);
 
     static void straight(EnemyPlane& enemy, const ShotSetup& setup);
     static void capture(EnemyPlane& enemy, const ShotSetup& setup);
@@ -41,7 +70,6 @@ class EnemyBulletPatterns {
     static void backing(EnemyPlane& enemy, const ShotSetup& setup);
     static void growingWave(EnemyPlane& enemy, const ShotSetup& setup);
 
-  private:
     // Shots standing at their point and facing the plane, then flying along their last facing.
     static void aimedShot(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status,
                           bool waitWhenNotFollowing);

@@ -477,7 +477,10 @@ void EnemyPlane::lauchBullet(engine::Node* /*node*/) {
         return;
     }
     const std::size_t barrages = std::min({ids.size(), delays.size(), attacks.size()});
-    std::vector<engine::FiniteTimeAction*> steps;
+    // Reused by every wave start (the battle runs on one thread), so a steady battle allocates
+    // nothing here.
+    static std::vector<engine::FiniteTimeAction*> steps;
+    steps.clear();
     for (std::size_t index = 0; index < barrages; ++index) {
         if (delays[index] > 0) {
             steps.push_back(engine::DelayTime::create(delays[index]));
@@ -593,57 +596,51 @@ void EnemyPlane::firePattern(BarrageInfo* barrage, int attack, int volley) {
 }
 
 void EnemyPlane::normalShoot(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain, &Patterns::straight);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Straight);
 }
 
 void EnemyPlane::locationShoot(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain, &Patterns::aimed);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Aimed);
 }
 
 void EnemyPlane::rotationShift(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain, &Patterns::turning);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Turning);
 }
 
 void EnemyPlane::allLocationShoot(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::AimedAsOne,
-                     &Patterns::aimedVolley);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::AimedVolley);
 }
 
 void EnemyPlane::shoot12(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain, &Patterns::spreading);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Spreading);
 }
 
 void EnemyPlane::shoot13(BarrageInfo* barrage, float attack, int volleyIndex) {
-    Patterns::volley(*this, barrage, attack, volleyIndex, 1, Patterns::Volley::Plain,
-                     &Patterns::gathering);
+    Patterns::volley(*this, barrage, attack, volleyIndex, Patterns::Pattern::Gathering);
 }
 
 void EnemyPlane::blinkShoot(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 2, Patterns::Volley::Plain, &Patterns::blinking);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Blinking);
 }
 
 void EnemyPlane::differentSpeedShoot(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::RisingSpeed,
-                     &Patterns::risingSpeed);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::RisingSpeed);
 }
 
 void EnemyPlane::backAndAdvance(BarrageInfo* barrage, float attack, int volleyIndex) {
-    Patterns::volley(*this, barrage, attack, volleyIndex, 2, Patterns::Volley::Plain,
-                     &Patterns::backing);
+    Patterns::volley(*this, barrage, attack, volleyIndex, Patterns::Pattern::Backing);
 }
 
 void EnemyPlane::shoot21(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain, &Patterns::capture);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::Capture);
 }
 
 void EnemyPlane::shoot24(BarrageInfo* barrage, int attack) {
-    Patterns::volley(*this, barrage, static_cast<float>(attack), 0, 3, Patterns::Volley::Plain,
-                     &Patterns::aimedStatus);
+    Patterns::volley(*this, barrage, static_cast<float>(attack), 0, Patterns::Pattern::AimedStatus);
 }
 
 void EnemyPlane::shoot26(BarrageInfo* barrage, int attack) {
-    Patterns::volley(*this, barrage, static_cast<float>(attack), 0, 4, Patterns::Volley::Plain,
-                     &Patterns::growingWave);
+    Patterns::volley(*this, barrage, static_cast<float>(attack), 0, Patterns::Pattern::GrowingWave);
 }
 
 void EnemyPlane::enemyLserNormal(BarrageInfo* barrage, float attack) {
@@ -667,18 +664,16 @@ void EnemyPlane::shoot25(BarrageInfo* barrage, int attack) {
 }
 
 void EnemyPlane::shoot15(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain,
-                     &EnemyMissilePatterns::straightLifeMissile);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::StraightLifeMissile);
 }
 
 void EnemyPlane::shoot16(BarrageInfo* barrage, float attack) {
-    Patterns::volley(*this, barrage, attack, 0, 1, Patterns::Volley::Plain,
-                     &EnemyMissilePatterns::slidingLifeMissile);
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::SlidingLifeMissile);
 }
 
 void EnemyPlane::shoot23(BarrageInfo* barrage, int attack) {
-    Patterns::volley(*this, barrage, static_cast<float>(attack), 0, 1, Patterns::Volley::Plain,
-                     &EnemyMissilePatterns::curvingLifeMissile);
+    Patterns::volley(*this, barrage, static_cast<float>(attack), 0,
+                     Patterns::Pattern::CurvingLifeMissile);
 }
 
 void EnemyPlane::shoot20(BarrageInfo* barrage, int attack) {

@@ -94,7 +94,8 @@ Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletSta
             armature->getAnimation()->play(model->image);
         }
     }
-    bullet->setMName(model->image);
+    // Assigned in place: a pooled bullet keeps the room of its earlier name.
+    bullet->mName = model->image;
     bullet->setAtk(attack);
     bullet->setTag(kEnemyShotTag);
     bullet->setBulletType(status);

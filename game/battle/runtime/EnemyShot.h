@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "BulletStatus.h"
 #include "engine/base/Vec2.h"
 
@@ -14,7 +16,8 @@ class Node;
 }  // namespace engine
 
 // What a queued shot keeps of its volley: the record, its index, the attack, the barrage's start
-// offset and speed at the volley's start, the volley's number and a rotation for the whole volley.
+// offset and speed at the volley's start, the volley's number, a rotation for the whole volley and
+// the pattern that fires it. Small enough for a queued step to hold without an allocation.
 struct ShotSetup {
     BarrageInfo* barrage = nullptr;
     int index = 0;
@@ -23,6 +26,7 @@ struct ShotSetup {
     float speed = 0;
     int volley = 0;
     float volleyRotation = 0;
+    std::uint8_t pattern = 0;
 };
 
 // The steps every enemy bullet pattern shares: the shot point fixed to the enemy, the heading of
