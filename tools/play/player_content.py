@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the content of the player's four fighters: the armature exports of the bodies and the
-escorts, and the rows of the fighter dictionary, the barrages and the bullets for the four planes
+"""Writes the content of the player's four fighters: the armature exports of the bodies, the
+escorts, the side weapons and the armours, and the rows of the fighter dictionary, the barrages and the bullets for the four planes
 with their five pieces (body, two escorts of one id, side weapon, armour). Rows of other ids in
 those tables are kept as they are. Everything is generated here, so the files are our own; run it
 again after changing a table below, then road_content.py, which gives the bullets their frames
@@ -26,12 +26,18 @@ WING_MOVES = [("anin_%d" % (base + side), frames, loop)
               for side in (0, 10)
               for base, frames, loop in ((1, 24, True), (2, 18, False), (3, 24, True),
                                          (4, 18, False))]
+# Side weapons and armours have no visual on the plane; their exports show the piece on its own.
+PIECE_MOVES = [("anin_1", 24, True)]
+
 EXPORTS = [
     ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120), BODY_MOVES)
     for v in range(4)
 ] + [
     ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60), WING_MOVES)
     for v in range(4)
+] + [
+    ("animation/fighter/%s1_%d.ExportJson" % (kind, v + 1), 60, (-30, -30, 60, 60), PIECE_MOVES)
+    for kind in ("side", "armor") for v in range(4)
 ]
 
 # Bullets of the pieces: (id, kind, image, half width, half height, trail particle).
@@ -122,9 +128,9 @@ for v, name in enumerate(NAMES):
          1001 + 100 * v, 1 + v % 2, 0, "%d;-20" % (50 + 5 * v)),
         (200 + v, title + " Wingman", "wingman1_%d" % (v + 1), 40 + 10 * v, 0, 2001 + 100 * v,
          1 + v % 2, 0, "0;0"),
-        (300 + v, title + " Side Guns", "side_" + name, 30 + 10 * v, 0, 3001 + 100 * v,
+        (300 + v, title + " Side Guns", "side1_%d" % (v + 1), 30 + 10 * v, 0, 3001 + 100 * v,
          1 + v % 2, 0, "0;0"),
-        (400 + v, title + " Armour", "armor_" + name, 0, 200 + 40 * v, None, 1 + v % 2,
+        (400 + v, title + " Armour", "armor1_%d" % (v + 1), 0, 200 + 40 * v, None, 1 + v % 2,
          [0, 0, 7, 8][v], "0;0"),
     ]
 

@@ -119,8 +119,10 @@ EXPORTS = [
     ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
      [("anin_1", 12, True), ("anin_2", 12, True), ("j200_1_1", 6, False),
       ("blast1_1", 20, False), ("blast1_2", 24, False)], (-8, -16, 8, 16)),
+    # The body's overlay and the muzzle flashes the fighters' barrages name.
     ("animation/barrage_tx/barrage_tx_a.ExportJson", 60, (-40, -40, 80, 80),
-     [("anin_100", 20, True)]),
+     [("anin_100", 20, True), ("muzzle_a", 8, False), ("muzzle_b", 8, False),
+      ("muzzle_l", 12, False)]),
     ("animation/ui/uieff/gd_ui_eff_a.ExportJson", 60, (-240, -100, 480, 200),
      [("gdui1_1", 40, True), ("gdui2_1", 30, False), ("gdui2_2", 40, True),
       ("gdui3_1", 30, False), ("gdui3_2", 40, True), ("gdui4_1", 30, False),

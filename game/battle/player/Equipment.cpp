@@ -158,6 +158,14 @@ bool Equipment::passesBarrageGate(int barrageId, bool skillMayFireOthers) const 
     return std::find(record->bLv.begin(), record->bLv.end(), barrageId) != record->bLv.end();
 }
 
+const BarrageInfo* Equipment::firingShot(int barrageId, int index, Shot& shot) const {
+    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
+        return nullptr;
+    }
+    return barrage;
+}
+
 bool Equipment::mayFire(int barrageId) const {
     return passesBarrageGate(barrageId, true) && getPlane()->lauchBullet;
 }
@@ -266,9 +274,9 @@ void Equipment::addToPlane(Bullet* bullet) {
 }
 
 void Equipment::ordinaryAndLocationBullet(int barrageId, int index, float atk) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
+    if (barrage == nullptr) {
         return;
     }
     Bullet* bullet = dressShot(shot.model, atk);
@@ -328,11 +336,10 @@ void Equipment::ordinaryAndLocationBullet(int barrageId, int index, float atk) {
 }
 
 void Equipment::laserBullet(int barrageId, int index, float atk) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
     engine::Node* visual = getShowSprite();
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot) ||
-        visual == nullptr || barrage->interval <= 0) {
+    if (barrage == nullptr || visual == nullptr || barrage->interval <= 0) {
         return;
     }
     const int segments = static_cast<int>(std::ceil(kLaserReach / (barrage->interval * 3.0f)));
@@ -534,12 +541,9 @@ MyParticleSystem* Equipment::attachTrail(Bullet* bullet, int trailId) {
 
 void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* target,
                              bool mirrored) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot) || index > 4) {
-        return;
-    }
-    if (!isParticleId(shot.model->ptx)) {
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
+    if (barrage == nullptr || index > 4 || !isParticleId(shot.model->ptx)) {
         return;
     }
     Bullet* bullet = dressShot(shot.model, atk);
@@ -595,12 +599,9 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
 
 void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored,
                               EnemyPlane* target) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
-        return;
-    }
-    if (!isParticleId(shot.model->ptx)) {
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
+    if (barrage == nullptr || !isParticleId(shot.model->ptx)) {
         return;
     }
     Bullet* bullet = dressShot(shot.model, atk);
@@ -625,9 +626,9 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
 }
 
 void Equipment::openGDBullet(int barrageId, int index, float atk) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
+    if (barrage == nullptr) {
         return;
     }
     const engine::Vec2 shoot = getShootPoint();
@@ -664,9 +665,9 @@ void Equipment::openGDBullet(int barrageId, int index, float atk) {
 }
 
 void Equipment::openFollowBezierBullet(int barrageId, int index, float atk) {
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
     Shot shot;
-    if (!mayFire(barrageId) || barrage == nullptr || !shotAt(*barrage, index, shot)) {
+    const BarrageInfo* barrage = firingShot(barrageId, index, shot);
+    if (barrage == nullptr) {
         return;
     }
     if (barrage->count * shotCountOf(*barrage) <= 0) {

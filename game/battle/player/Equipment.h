@@ -121,6 +121,8 @@ class Equipment : public engine::Node {
     static void playOn(engine::Node* visual, const std::string& movement);
     // Both gates of a shot: the barrage gate and the plane's firing switch.
     bool mayFire(int barrageId) const;
+    // The barrage of a shot that passes both gates and that the barrage has; null otherwise.
+    const BarrageInfo* firingShot(int barrageId, int index, Shot& shot) const;
     // A pooled bullet re-dressed for the model, or a new one registered in its pool.
     Bullet* takeBullet(BulletModel* model);
     // The same from the armature shots' pool, whatever the model's kind.

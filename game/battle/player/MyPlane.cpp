@@ -179,8 +179,7 @@ void MyPlane::assemble(const std::vector<int>& fids, const engine::Vec2& positio
     maxHp = armor->getblood();
     armourKind = fids[3] % 10 + 1;
 
-    for (Equipment* piece : {static_cast<Equipment*>(host), static_cast<Equipment*>(leftWingman),
-                             static_cast<Equipment*>(rightWingman)}) {
+    for (Equipment* piece : pieces()) {
         piece->getShowSprite()->setScale(k);
     }
     pointMuzzleNames(1);

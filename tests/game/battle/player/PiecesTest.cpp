@@ -38,6 +38,21 @@ TEST_F(PiecesTest, TheBodysVolleysAreSpacedByABulletsLengthOverItsSpeed) {
     EXPECT_EQ(plane->hostMuzzleParticles, MyUtil::getBarrageById(1004)->effectParticles.get());
 }
 
+TEST_F(PiecesTest, AVolleyFlashesTheMuzzleItNamesAndLeavesItOtherwise) {
+    MyPlane* plane = firingPlane(100);
+    engine::Armature* muzzle = plane->host->muzzle;
+    plane->host->FireStarter(0);
+    EXPECT_TRUE(muzzle->isVisible());
+    EXPECT_EQ(movementOf(muzzle), "muzzle_a");
+    // The barrage of rating 4 names none: the muzzle stays as the last flash left it.
+    plane->setFireRating(4);
+    plane->host->FireStarter(0);
+    EXPECT_TRUE(muzzle->isVisible());
+    muzzle->setVisible(false);
+    plane->host->FireStarter(0);
+    EXPECT_FALSE(muzzle->isVisible());
+}
+
 TEST_F(PiecesTest, TheSideWeaponSpacesItsVolleysByItsInterval) {
     MyPlane* plane = firingPlane(100);
     plane->deputy->FireStarter(0);
