@@ -10,7 +10,7 @@ import json
 import os
 import sys
 
-from enemy_content import barrage_row, plane_export
+from enemy_content import plane_export, update_bullets_planes_barrages
 from player_content import update_rows
 from road_content import write
 
@@ -83,13 +83,7 @@ def give_laser_movements(root):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    update_rows(root, "dic_bullet.json", "bulletid",
-                [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
-                 for i, k, img, wh in BULLETS])
-    update_rows(root, "dic_plane.json", "planeid",
-                [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb,
-                  "anin": anin, "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
-    update_rows(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    update_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
     update_rows(root, "dic_boss_hz.json", "id", [WEAPON_SET])
     update_rows(root, "dic_boss_wp.json", "wpid",
           [{"wpid": i, "xycf": xycf, "awp": awp, "a1": a1, "a2": a2, "r": turns, "btA": waves}

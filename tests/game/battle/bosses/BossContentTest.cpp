@@ -6,18 +6,14 @@
 
 namespace {
 
-// The shipped pack, scrambled as the battle reads it.
+// The shipped pack.
 class BossContentTest : public BossFixture {
   protected:
     static constexpr int kShippedBoss = 1950;
 
     void SetUp() override {
         BossFixture::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
-        MyUtil::isEncoding = true;
-        dropTables();
+        useShippedPack();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             "animation/enemy/enemy_img.plist");
         engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
@@ -28,18 +24,8 @@ class BossContentTest : public BossFixture {
     }
 
     void TearDown() override {
-        dropTables();
-        MyUtil::isEncoding = false;
+        leaveShippedPack();
         BossFixture::TearDown();
-    }
-
-    static void dropTables() {
-        delete MyUtil::barrageList;
-        MyUtil::barrageList = nullptr;
-        delete MyUtil::bulletList;
-        MyUtil::bulletList = nullptr;
-        delete MyUtil::planeList;
-        MyUtil::planeList = nullptr;
     }
 };
 
