@@ -27,6 +27,20 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return counting_allocator::allocate(size);
 }
+// The standard library's temporary buffers ask for memory without exceptions.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    counting_allocator::allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }

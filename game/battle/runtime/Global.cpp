@@ -429,6 +429,10 @@ void Global::clearBullets() {
          {&availableBullets2, &unAvailableBullets2, &availableBullets3, &unAvailableBullets3,
           &enemyBullets, &enemyDenfenseBullets, &freeLifeMissiles, &runningLifeMissiles,
           &flyingLifeMissiles}) {
+        // A shot riding an enemy holds it, and the enemy holds the shot in its own list.
+        for (Bullet* bullet : *list) {
+            bullet->target = nullptr;
+        }
         list->clear();
     }
     for (auto& entry : freeParticles) {

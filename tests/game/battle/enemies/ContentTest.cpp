@@ -13,11 +13,7 @@ class EnemyContentTest : public EnemyFixture {
   protected:
     void SetUp() override {
         EnemyFixture::SetUp();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
-        MyUtil::isEncoding = true;
-        dropTables();
+        useShippedPack();
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         for (const char* sheet : {"animation/barrage_tx/pb_class_img.plist",
                                   "animation/enemy/enemy_img.plist", "images/ui/war_img.plist"}) {
@@ -37,19 +33,8 @@ class EnemyContentTest : public EnemyFixture {
     }
     void TearDown() override {
         // The other tests of the run read their own tables.
-        dropTables();
-        MyUtil::isEncoding = false;
+        leaveShippedPack();
         EnemyFixture::TearDown();
-    }
-
-    // The tables as loaded so far, so that the next use reads them from the pack in use.
-    static void dropTables() {
-        delete MyUtil::barrageList;
-        MyUtil::barrageList = nullptr;
-        delete MyUtil::bulletList;
-        MyUtil::bulletList = nullptr;
-        delete MyUtil::planeList;
-        MyUtil::planeList = nullptr;
     }
 };
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "BarrageInfo.h"
+#include "BulletModel.h"
 #include "EnemyPlane.h"
+#include "GPlane.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
 #include "PlaneLayer.h"
@@ -114,6 +116,29 @@ class EnemyFixture : public BattleFixture {
         BarrageInfo& stored = (*MyUtil::barrageList)[id];
         stored = std::move(info);
         return stored;
+    }
+
+    // From here on the shipped pack, scrambled as the battle reads it; the tables read so far
+    // are dropped so that their next use reads them from it.
+    static void useShippedPack() {
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+        files->setSearchPaths({"json"});
+        MyUtil::isEncoding = true;
+        dropEnemyTables();
+    }
+    // Back to plain tables, read anew by the next test of the run.
+    static void leaveShippedPack() {
+        dropEnemyTables();
+        MyUtil::isEncoding = false;
+    }
+    static void dropEnemyTables() {
+        delete MyUtil::barrageList;
+        MyUtil::barrageList = nullptr;
+        delete MyUtil::bulletList;
+        MyUtil::bulletList = nullptr;
+        delete MyUtil::planeList;
+        MyUtil::planeList = nullptr;
     }
 
     // Points per second the node moves over the next frames.
