@@ -92,6 +92,17 @@ def barrage_row(barrage_id, kind, start, shots, cis, turns):
     return row
 
 
+def merge_bullets_planes_barrages(root, bullets, planes, barrages):
+    """Merges rows in the shapes of BULLETS, PLANES and BARRAGES above."""
+    update_rows(root, "dic_bullet.json", "bulletid",
+                [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
+                 for i, k, img, wh in bullets])
+    update_rows(root, "dic_plane.json", "planeid",
+                [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb,
+                  "anin": anin, "wh": wh} for i, img, kind, ratio, bomb, anin, wh in planes])
+    update_rows(root, "barrage.json", "barrageid", [barrage_row(*row) for row in barrages])
+
+
 def collider(box):
     x, y, w, h = box
     return [[x, y], [x + w, y], [x + w, y + h], [x, y + h]]
@@ -106,13 +117,7 @@ def plane_export(name, bounds, boxes, movements):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
-    update_rows(root, "dic_bullet.json", "bulletid",
-          [{"bulletid": i, "btype": k, "img": img, "wh": wh, "ptx": ""}
-           for i, k, img, wh in BULLETS])
-    update_rows(root, "dic_plane.json", "planeid",
-          [{"planeid": i, "img": img, "dir": kind, "ratio": ratio, "bomb": bomb, "anin": anin,
-            "wh": wh} for i, img, kind, ratio, bomb, anin, wh in PLANES])
-    update_rows(root, "barrage.json", "barrageid", [barrage_row(*row) for row in BARRAGES])
+    merge_bullets_planes_barrages(root, BULLETS, PLANES, BARRAGES)
     update_rows(root, "dic_track.json", "trackid",
                 [{"trackid": i, "xytr": moves} for i, moves in TRACKS])
     for name, bounds, boxes, movements in PLANE_EXPORTS:

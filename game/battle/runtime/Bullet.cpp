@@ -321,6 +321,8 @@ void Bullet::startFollow(float /*dt*/) {
         setPosition(positionOf(target) + OFFSET);
         return;
     }
+    // Letting go of the node too: it may hold this shot in its own list.
+    target = nullptr;
     removeFromParent();
 }
 

@@ -4,6 +4,7 @@
 
 #include "BarrageInfo.h"
 #include "Bullet.h"
+#include "EnemyMissilePatterns.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -90,6 +91,9 @@ const EnemyBulletPatterns::Rule& EnemyBulletPatterns::ruleOf(Pattern pattern) {
         {1, Volley::Plain, &gathering},
         {2, Volley::Plain, &backing},
         {4, Volley::Plain, &growingWave},
+        {1, Volley::Plain, &EnemyMissilePatterns::straightLifeMissile},
+        {1, Volley::Plain, &EnemyMissilePatterns::slidingLifeMissile},
+        {1, Volley::Plain, &EnemyMissilePatterns::curvingLifeMissile},
     };
     return rules[static_cast<std::size_t>(pattern)];
 }
@@ -108,11 +112,7 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
         barrage->barParams.size() < paramsRead) {
         return;
     }
-    ShotSetup setup;
-    setup.barrage = barrage;
-    setup.attack = attack;
-    setup.base = barrage->basePoints->front();
-    setup.speed = barrage->speed;
+    ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
     setup.volley = volleyIndex;
     setup.pattern = static_cast<std::uint8_t>(pattern);
     if (kind == Volley::AimedAsOne) {
@@ -137,7 +137,8 @@ void EnemyBulletPatterns::volley(EnemyPlane& enemy, BarrageInfo* barrage, float 
             wait(barrage->delays->at(static_cast<std::size_t>(index))),
             engine::CallFunc::create([shooter, setup] {
                 // The enemy may have died or left while the shot waited.
-                if (EnemyPlane::isLauchEnemyBullet && Global::getInstance()->isEnemyLive(shooter)) {
+                if (EnemyPlane::isLauchEnemyBullet &&
+                    (Global::getInstance()->isEnemyLive(shooter) || shooter->firesAfterLeaving)) {
                     ruleOf(static_cast<Pattern>(setup.pattern)).shot(*shooter, setup);
                 }
             })));

@@ -27,6 +27,10 @@ class EnemyBulletPatterns {
         Gathering,
         Backing,
         GrowingWave,
+        // Life missiles of the missile patterns, queued the same way.
+        StraightLifeMissile,
+        SlidingLifeMissile,
+        CurvingLifeMissile,
     };
 
     // The volley step: nothing while enemy fire is off, for a barrage without its start offset or

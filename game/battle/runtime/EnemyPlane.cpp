@@ -10,6 +10,8 @@
 #include "Chains.h"
 #include "ColliderBounds.h"
 #include "EnemyBulletPatterns.h"
+#include "EnemyLaserPatterns.h"
+#include "EnemyMissilePatterns.h"
 #include "EnemyShot.h"
 #include "Flight.h"
 #include "GPlane.h"
@@ -118,22 +120,25 @@ EnemyPlane* EnemyPlane::createEnemy(GPlane* record, PlaneLayer* layer) {
     if (enemy == nullptr) {
         return nullptr;
     }
+    enemy->showNode = visualOfRecord(record);
+    enemy->refreshCollisionRect();
+    enemy->finishFromRecord(record, layer);
+    return enemy;
+}
+
+engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
     if (record->dir == kSpriteKind) {
         engine::Sprite* picture =
             engine::Sprite::create(record->folder + "/" + record->img + record->extension);
-        enemy->showNode = picture != nullptr ? picture : engine::Sprite::create();
-    } else {
-        engine::Armature* armature = armatureOfRecord(record);
-        enemy->showNode = armature;
-        if (record->anin.empty()) {
-            armature->getAnimation()->playWithIndex(0);
-        } else {
-            armature->getAnimation()->play(record->anin);
-        }
-        enemy->refreshCollisionRect();
+        return picture != nullptr ? picture : engine::Sprite::create();
     }
-    enemy->finishFromRecord(record, layer);
-    return enemy;
+    engine::Armature* armature = armatureOfRecord(record);
+    if (record->anin.empty()) {
+        armature->getAnimation()->playWithIndex(0);
+    } else {
+        armature->getAnimation()->play(record->anin);
+    }
+    return armature;
 }
 
 EnemyPlane* EnemyPlane::createEnemyWithArm(GPlane* record, engine::Armature* armature,
@@ -264,17 +269,21 @@ float EnemyPlane::getHeDanATK(float /*bombPower*/) {
     return 1;
 }
 
-bool EnemyPlane::subLive(float damage) {
+float EnemyPlane::puppetFactor() {
     const float guards = Tools::getInstance()->getAngelTimes();
     if (guards > 0) {
         const engine::Rect square = puppetSquare(guards);
         for (const engine::Rect& rect : getRect()) {
             if (rect.intersectsRect(square)) {
-                damage *= guards;
-                break;
+                return guards;
             }
         }
     }
+    return 1;
+}
+
+bool EnemyPlane::subLive(float damage) {
+    damage *= puppetFactor();
     if (!ownsDamage) {
         return forwardToFirstBoss(damage);
     }
@@ -520,6 +529,36 @@ void EnemyPlane::firePattern(BarrageInfo* barrage, int attack, int volley) {
         case 2:
             locationShoot(barrage, asFloat);
             break;
+        case 4:
+            enemyLserNormal(barrage, asFloat);
+            break;
+        case 10:
+            enemyLserSpeccil(barrage, asFloat);
+            break;
+        case 14:
+            shoot14(barrage, asFloat);
+            break;
+        case 15:
+            shoot15(barrage, asFloat);
+            break;
+        case 16:
+            shoot16(barrage, asFloat);
+            break;
+        case 18:
+            shootAndShoot(barrage, asFloat);
+            break;
+        case 20:
+            shoot20(barrage, attack);
+            break;
+        case 22:
+            shoot22(barrage, attack);
+            break;
+        case 23:
+            shoot23(barrage, attack);
+            break;
+        case 25:
+            shoot25(barrage, attack);
+            break;
         case 7:
             rotationShift(barrage, asFloat);
             break;
@@ -602,6 +641,47 @@ void EnemyPlane::shoot24(BarrageInfo* barrage, int attack) {
 
 void EnemyPlane::shoot26(BarrageInfo* barrage, int attack) {
     Patterns::volley(*this, barrage, static_cast<float>(attack), 0, Patterns::Pattern::GrowingWave);
+}
+
+void EnemyPlane::enemyLserNormal(BarrageInfo* barrage, float attack) {
+    EnemyLaserPatterns::laser(*this, barrage, attack, EnemyLaserPatterns::kNormalBeam);
+}
+
+void EnemyPlane::enemyLserSpeccil(BarrageInfo* barrage, float attack) {
+    EnemyLaserPatterns::laser(*this, barrage, attack, EnemyLaserPatterns::kSpecialBeam);
+}
+
+void EnemyPlane::shoot14(BarrageInfo* barrage, float attack) {
+    EnemyLaserPatterns::markerBurst(*this, barrage, attack);
+}
+
+void EnemyPlane::shootAndShoot(BarrageInfo* barrage, float attack) {
+    EnemyMissilePatterns::carrierBurst(*this, barrage, attack);
+}
+
+void EnemyPlane::shoot25(BarrageInfo* barrage, int attack) {
+    EnemyMissilePatterns::sideChain(*this, barrage, attack);
+}
+
+void EnemyPlane::shoot15(BarrageInfo* barrage, float attack) {
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::StraightLifeMissile);
+}
+
+void EnemyPlane::shoot16(BarrageInfo* barrage, float attack) {
+    Patterns::volley(*this, barrage, attack, 0, Patterns::Pattern::SlidingLifeMissile);
+}
+
+void EnemyPlane::shoot23(BarrageInfo* barrage, int attack) {
+    Patterns::volley(*this, barrage, static_cast<float>(attack), 0,
+                     Patterns::Pattern::CurvingLifeMissile);
+}
+
+void EnemyPlane::shoot20(BarrageInfo* barrage, int attack) {
+    EnemyMissilePatterns::ironBall(*this, barrage, attack);
+}
+
+void EnemyPlane::shoot22(BarrageInfo* barrage, int attack) {
+    EnemyMissilePatterns::missileEnemy(*this, barrage, attack);
 }
 
 Bullet* EnemyPlane::getBulletByModel(BulletModel* model) {

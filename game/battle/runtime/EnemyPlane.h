@@ -104,12 +104,32 @@ class EnemyPlane : public engine::Node {
     void shoot24(BarrageInfo* barrage, int attack);
     void shoot26(BarrageInfo* barrage, int attack);
 
+    // The laser and marker patterns, one volley each.
+    void enemyLserNormal(BarrageInfo* barrage, float attack);
+    void enemyLserSpeccil(BarrageInfo* barrage, float attack);
+    void shoot14(BarrageInfo* barrage, float attack);
+
+    // The carrier, side-chain, life-missile and spawning patterns, one volley each.
+    void shootAndShoot(BarrageInfo* barrage, float attack);
+    void shoot25(BarrageInfo* barrage, int attack);
+    void shoot15(BarrageInfo* barrage, float attack);
+    void shoot16(BarrageInfo* barrage, float attack);
+    void shoot23(BarrageInfo* barrage, int attack);
+    void shoot20(BarrageInfo* barrage, int attack);
+    void shoot22(BarrageInfo* barrage, int attack);
+
     // A free enemy bullet of the record's kind, or null.
     Bullet* getBulletByModel(BulletModel* model);
     void addBulletByType(int group, Bullet* bullet);
     void removeBulletWithType(Bullet* bullet, int group);
     // The direction of an angle in radians with a vertical part of 1 or -1.
     engine::Vec2 getVecByRotation(float angle);
+
+    // The record's picture (kind 1) or armature playing its first movement, not yet added.
+    static engine::Node* visualOfRecord(GPlane* record);
+    // What the puppet guards multiply a hit on this enemy by: their count while one of its
+    // rectangles meets their square, else 1.
+    float puppetFactor();
 
     engine::Node* showNode = nullptr;
     int planeId = 0;
@@ -166,6 +186,8 @@ class EnemyPlane : public engine::Node {
     const std::vector<int>* reinforcements = nullptr;
     engine::Vec2 homePoint;
     engine::Node* hfClickAni = nullptr;
+    // The queued shots of its last volley still fire after it has left the live list.
+    bool firesAfterLeaving = false;
 
   protected:
     EnemyPlane();

@@ -48,6 +48,15 @@ engine::Vec2 shotPoint(EnemyPlane& enemy, const engine::Vec2& offset, const engi
     return turned * showScale(enemy) + enemy.getPosition();
 }
 
+ShotSetup volleySetup(BarrageInfo* barrage, float attack) {
+    ShotSetup setup;
+    setup.barrage = barrage;
+    setup.attack = attack;
+    setup.base = barrage->basePoints->front();
+    setup.speed = barrage->speed;
+    return setup;
+}
+
 bool hasShot(const BarrageInfo& barrage, int index) {
     const auto has = [index](const auto& list) {
         return list != nullptr && index >= 0 && static_cast<std::size_t>(index) < list->size();
@@ -57,13 +66,17 @@ bool hasShot(const BarrageInfo& barrage, int index) {
 }
 
 Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status) {
-    PlaneLayer* layer = enemy.getPLayer();
-    if (layer == nullptr || layer->upperLayer == nullptr || !hasShot(*setup.barrage, setup.index)) {
+    if (!hasShot(*setup.barrage, setup.index)) {
         return nullptr;
     }
     BulletModel* model =
         MyUtil::getBulletById(setup.barrage->bulletIds->at(static_cast<std::size_t>(setup.index)));
-    if (model == nullptr) {
+    return fireModel(enemy, model, setup.attack, status);
+}
+
+Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletStatus status) {
+    PlaneLayer* layer = enemy.getPLayer();
+    if (layer == nullptr || layer->upperLayer == nullptr || model == nullptr) {
         return nullptr;
     }
     Bullet* bullet = enemy.getBulletByModel(model);
@@ -83,7 +96,7 @@ Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status) {
     }
     // Assigned in place: a pooled bullet keeps the room of its earlier name.
     bullet->mName = model->image;
-    bullet->setAtk(setup.attack);
+    bullet->setAtk(attack);
     bullet->setTag(kEnemyShotTag);
     bullet->setBulletType(status);
     layer->upperLayer->addChild(bullet);

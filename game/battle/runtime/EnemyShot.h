@@ -7,6 +7,7 @@
 
 class BarrageInfo;
 class Bullet;
+class BulletModel;
 class EnemyPlane;
 
 namespace engine {
@@ -49,12 +50,17 @@ float showScale(EnemyPlane& enemy);
 // enemy, scaled with its visual and moved to its position.
 engine::Vec2 shotPoint(EnemyPlane& enemy, const engine::Vec2& offset, const engine::Vec2& base);
 
+// The setup of a volley of the barrage, which must have its start offset: its first shot, the
+// start offset and the speed of this moment.
+ShotSetup volleySetup(BarrageInfo* barrage, float attack);
 // Whether shot i of the setup's barrage has every entry it reads.
 bool hasShot(const BarrageInfo& barrage, int index);
 // The bullet of shot i taken from its pool (or made), set up with the attack, tag and status,
 // added to the enemy-bullet layer and listed as the enemy's; null when the bullet id is not in
 // the table or the enemy has no battle layer.
 Bullet* fire(EnemyPlane& enemy, const ShotSetup& setup, BulletStatus status);
+// The same for a bullet record chosen by the caller; null without a record or battle layer.
+Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletStatus status);
 // The point where the player's plane body is, and the node to face; null without a plane.
 engine::Node* aimNode(EnemyPlane& enemy);
 engine::Vec2 aimPoint(EnemyPlane& enemy, const engine::Vec2& fallback);

@@ -5,22 +5,43 @@
 
 #include "AudioUtil.h"
 #include "Bullet.h"
+#include "Cordon.h"
+#include "EnemyMissile.h"
 #include "EnemyPlane.h"
+#include "EnemyShot.h"
+#include "GPlane.h"
 #include "Global.h"
+#include "IronBallPlane.h"
+#include "LiveWalk.h"
+#include "MissileInfo.h"
+#include "MyPlane.h"
+#include "MyUtil.h"
+#include "PassInfo.h"
 #include "PropSprite.h"
 #include "PropSprite2.h"
+#include "Shake.h"
+#include "ShakeModel.h"
+#include "StageInfo.h"
 #include "Tools.h"
+#include "UnitRandom.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 std::unique_ptr<StageList> PlaneLayer::stageData;
 
 namespace {
 
+constexpr int kEnemyZ = 5;
 constexpr int kEnemyBulletZ = 20;
 constexpr int kPickupZ = 15;
 constexpr int kBlastZ = 17;
@@ -28,6 +49,19 @@ constexpr int kDoubleScoreZ = 18;
 constexpr int kVanishZ = 20;
 constexpr float kBlastSeconds = 0.8f;
 constexpr int kMaxDamageDigits = 9;
+constexpr int kWarMissileZ = 20;
+constexpr float kWarMissileMargin = 100;
+constexpr int kStoneCount = 4;
+constexpr float kStoneHpShare = 0.03f;
+constexpr int kSmallShake = 1;
+constexpr int kBigShake = 3;
+
+// The enemy-side shot off the scene with its vanish effect and back to its pool.
+void vanishEnemyShot(PlaneLayer* layer, Bullet* shot) {
+    const engine::RefPtr<Bullet> held(shot);
+    layer->playBulletDel(shot->getPosition());
+    shot->removeFromParent();
+}
 
 // An explosion armature back into the free pool and off the scene.
 void returnBlast(BaoZhaNode* blast) {
@@ -82,6 +116,8 @@ bool PlaneLayer::init(int id, float power) {
     stagePower = power;
     enemyAtkK = 1.0f;
     rewardMultiplier = 1;
+    lowerLayer = engine::Layer::create();
+    addChild(lowerLayer, kEnemyZ);
     upperLayer = engine::Layer::create();
     addChild(upperLayer, kEnemyBulletZ);
     setTag(kBattleTag);
@@ -229,6 +265,174 @@ void PlaneLayer::clearCurrentEnemyBullet(EnemyPlane* enemy) {
         pools->flyingLifeMissiles.eraseObject(missile);
     }
     enemy->lifeMissiles.clear();
+}
+
+void PlaneLayer::clearAllBullet() {
+    Global* pools = Global::getInstance();
+    const engine::RefVector<Bullet> shots = pools->enemyBullets;
+    for (Bullet* shot : shots) {
+        vanishEnemyShot(this, shot);
+        Tools::removeBulletWithType2(shot, shot->getType());
+    }
+    pools->enemyBullets.clear();
+    pools->enemyDenfenseBullets.clear();
+    const engine::RefVector<Bullet> missiles = pools->flyingLifeMissiles;
+    for (Bullet* missile : missiles) {
+        vanishEnemyShot(this, missile);
+        pools->removeRunningLifeMissile(missile);
+    }
+    pools->flyingLifeMissiles.clear();
+    for (EnemyPlane* enemy : pools->enemyPlanes) {
+        enemy->bullets.clear();
+        enemy->lifeMissiles.clear();
+    }
+}
+
+void PlaneLayer::playBackGroundMusic() {
+    AudioUtil::startPlayBGM(StageInfo::getInstance()->music);
+}
+
+void PlaneLayer::addRandomPlaneById(int fleetId) {
+    PassInfoList* fleet = MyUtil::getFleetById(fleetId);
+    if (fleet == nullptr) {
+        return;
+    }
+    for (const auto& entry : *fleet) {
+        entry->started = false;
+        pendingSpawns.push_back(entry.get());
+        pendingCount += 1;
+    }
+}
+
+void PlaneLayer::zhengdong(int shakeId) {
+    const ShakeModel* model = MyUtil::getShakeModelById(shakeId);
+    if (model == nullptr) {
+        return;
+    }
+    const float strength = static_cast<float>(model->range) * 3;
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(lowerLayer), static_cast<engine::Node*>(upperLayer),
+          static_cast<engine::Node*>(myPlane)}) {
+        if (node != nullptr && node->getNumberOfRunningActions() == 0) {
+            node->runAction(Shake::create(model->time, strength));
+        }
+    }
+}
+
+void PlaneLayer::bossTiaoYue(BossPlane* boss) {
+    const engine::RefPtr<BossPlane> held(boss);
+    boss->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.7f, 2), engine::CallFunc::create([this, held] {
+            zhengdong(kSmallShake);
+            held->addBoLiEff("weff2_1");
+        }),
+        engine::ScaleTo::create(0.3f, 1), engine::CallFunc::create([this, held] {
+            zhengdong(kBigShake);
+            addStoneEnemyPlane(held.get());
+        })));
+}
+
+void PlaneLayer::addStoneEnemyPlane(BossPlane* boss) {
+    Global* pools = Global::getInstance();
+    for (int n = 1; n <= kStoneCount; ++n) {
+        EnemyPlane* stone = EnemyPlane::createStoneEnemyById(n, this);
+        if (stone == nullptr) {
+            continue;
+        }
+        stone->maxHp = boss->maxHp * kStoneHpShare;
+        stone->hp = stone->maxHp;
+        pools->enemyPlanes.pushBack(stone);
+        lowerLayer->addChild(stone);
+        const float across = static_cast<float>(unitRandom());
+        const float down = static_cast<float>(unitRandom());
+        stone->setPosition(boss->getPosition() +
+                           engine::Vec2(350 * across - 175, 330 * down - 150));
+        const float turn = static_cast<int>(2 * unitRandom()) == 1 ? 360.0f : -360.0f;
+        const float turnSeconds = 12 + 10 * static_cast<float>(unitRandom());
+        stone->showNode->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(turnSeconds, turn)));
+        const float fallSpeed = 40 + 20 * static_cast<float>(unitRandom());
+        stone->setScale(0);
+        const engine::RefPtr<EnemyPlane> held(stone);
+        stone->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(1, 1.2f), engine::ScaleTo::create(0.3f, 1),
+            engine::MoveBy::create(900 / fallSpeed, engine::Vec2(0, -900)),
+            engine::CallFunc::create([held] {
+                Global::getInstance()->enemyPlanes.eraseObject(held.get());
+                held->removeFromParent();
+            })));
+    }
+    engine::Node* timer = engine::Node::create();
+    addChild(timer);
+    timer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(1), engine::CallFunc::create([this] { zhengdong(kBigShake); }),
+        engine::RemoveSelf::create()));
+}
+
+void PlaneLayer::ironBallMove(float /*dt*/) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    forEachStillListed(Global::getInstance()->enemyPlanes, [&visible](EnemyPlane* enemy) {
+        if (enemy->getPlaneType() != ENEMY_IRON_BALL) {
+            return;
+        }
+        auto* ball = static_cast<IronBallPlane*>(enemy);
+        engine::Vec2 at = ball->getPosition() + ball->velocity;
+        const engine::Size size =
+            ball->showNode != nullptr ? ball->showNode->getContentSize() : engine::Size();
+        const auto bounce = [](float& value, float& velocity, float low, float high) {
+            if (value < low) {
+                value = low;
+                velocity = -velocity;
+            } else if (value > high) {
+                value = high;
+                velocity = -velocity;
+            }
+        };
+        bounce(at.x, ball->velocity.x, size.width / 2, visible.width - size.width / 2);
+        bounce(at.y, ball->velocity.y, size.height / 2, visible.height - size.height / 2);
+        ball->setPosition(at);
+    });
+}
+
+void PlaneLayer::addWarMissile(engine::Node* line) {
+    auto* cordon = dynamic_cast<Cordon*>(line);
+    if (cordon == nullptr || cordon->missileInfo == nullptr) {
+        return;
+    }
+    const engine::RefPtr<Cordon> held(cordon);
+    const MissileInfo& info = *cordon->missileInfo;
+    EnemyMissile* missile = EnemyMissile::createWithDi(info.direction);
+    if (missile == nullptr) {
+        return;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 lane = cordon->getPosition();
+    const int direction = info.direction;
+    const engine::Vec2 start =
+        cordon->state == Cordon::VERTICAL
+            ? engine::Vec2(lane.x,
+                           direction == 1 ? -kWarMissileMargin : visible.height + kWarMissileMargin)
+            : engine::Vec2(direction == 3 ? visible.width + kWarMissileMargin : -kWarMissileMargin,
+                           lane.y);
+    const engine::Vec2 travel = direction == 1   ? engine::Vec2(0, 1500)
+                                : direction == 2 ? engine::Vec2(0, -1500)
+                                : direction == 3 ? engine::Vec2(-800, 0)
+                                : direction == 4 ? engine::Vec2(800, 0)
+                                                 : engine::Vec2();
+    missile->setPosition(start);
+    missile->setBulletType(BULLET_ENEMY_LASER);
+    missile->setTag(enemy_shot::kEnemyShotTag);
+    missile->setAtk(info.att);
+    addChild(missile, kWarMissileZ);
+    warMissiles.pushBack(missile);
+    const float seconds = info.sp > 0 ? travel.length() / info.sp : 0;
+    missile->runAction(engine::Sequence::create(
+        engine::MoveBy::create(seconds, travel), engine::CallFunc::create([this, missile] {
+            const engine::RefPtr<EnemyMissile> keep(missile);
+            missile->removeFromParent();
+            warMissiles.eraseObject(missile);
+        })));
+    cordon->removeFromParent();
 }
 
 void PlaneLayer::pause(engine::Node* node) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "BossPlane.h"
 #include "PlaneEventDelegate.h"
@@ -11,8 +12,10 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
 
+class EnemyMissile;
 class EnemyPlane;
 class MyPlane;
+struct PassInfo;
 
 namespace engine {
 class Sprite;
@@ -56,6 +59,23 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playBulletDel(engine::Vec2 at);
     // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
     void clearCurrentEnemyBullet(EnemyPlane* enemy);
+    // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
+    void clearAllBullet();
+    // The chest roll when a boss dies; the regular battle drops none.
+    virtual void baoXiangDiaoluo() {}
+    void playBackGroundMusic();
+    // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
+    void addRandomPlaneById(int fleetId);
+    // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
+    // node that is already running an action.
+    void zhengdong(int shakeId);
+    // The boss grows, lands with its glass effect and shakes four stones loose.
+    void bossTiaoYue(BossPlane* boss);
+    void addStoneEnemyPlane(BossPlane* boss);
+    // Every frame: the iron balls fly on and bounce off the edges of the visible area.
+    void ironBallMove(float dt);
+    // Flies the missile of a warning line across the screen and removes the line.
+    void addWarMissile(engine::Node* line);
 
     // Stages of 1000 and above let the player choose planes; endless battles use 0.
     int stageId = 0;
@@ -63,15 +83,35 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     float scoreMultiplier = 0.0f;
     int rewardMultiplier = 1;
     float stagePower = 0.0f;
+    // The current group brings a sequence of bosses, or a boss that escapes at half its HP.
+    bool bossKind4 = false;
+    bool bossKind5 = false;
+    // Boss-sequence groups entered so far.
+    int kind4GroupCount = 0;
+    // A revive turns the fighter's fire back on only while this is set.
+    bool fireAfterRevive = true;
     // The stage's bosses; entry 0 is the one on stage and takes the damage of the others.
     engine::RefVector<BossPlane> bosses;
     // The player's fighter; null until it is placed.
     MyPlane* myPlane = nullptr;
+    // Entries of the current wave list still to be spawned; the script or fleet table owns them.
+    std::vector<PassInfo*> pendingSpawns;
+    float pendingCount = 0;
+    // A boss explosion runs; the stage end waits for it.
+    bool bossDying = false;
+    // 1 while fighting, 2 once the stage is cleared.
+    int phase = 1;
+    // Warning-line missiles in flight.
+    engine::RefVector<EnemyMissile> warMissiles;
+    // The layer at z 5 that carries the enemies.
+    engine::Layer* lowerLayer = nullptr;
     int score = 0;
     // Holder of the score digits; null until the HUD is built.
     engine::Sprite* scoreDigits = nullptr;
     // The layer at z 20 that carries every enemy bullet.
     engine::Layer* upperLayer = nullptr;
+    // Stands on the fighter's body; null until the fighter is placed.
+    engine::Sprite* wingmanAnchor = nullptr;
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;

@@ -35,8 +35,14 @@ class BattleContentTest : public ::testing::Test {
         EXPECT_EQ(info->basePoints->size(), 1u);
         EXPECT_FALSE(info->bulletIds->empty());
         EXPECT_GT(info->speed, 0);
-        for (int bulletid : *info->bulletIds) {
-            EXPECT_NE(MyUtil::getBulletById(bulletid), nullptr) << "bullet " << bulletid;
+        // The iron-ball and missile-enemy launchers name the plane they launch.
+        const bool launchesPlanes = info->barType == 20 || info->barType == 22;
+        for (int id : *info->bulletIds) {
+            if (launchesPlanes) {
+                EXPECT_NE(MyUtil::getPlaneById(id), nullptr) << "plane " << id;
+            } else {
+                EXPECT_NE(MyUtil::getBulletById(id), nullptr) << "bullet " << id;
+            }
         }
         for (int particle : *info->effectParticles) {
             EXPECT_TRUE(particle == 0 || MyUtil::getParticleModelById(particle) != nullptr)

@@ -1,0 +1,107 @@
+// A boss fight's frame: the shipped boss with its two parts firing their forms' waves, and a
+// field of iron balls bouncing on the battle layer's per-frame motion. Reports the time per frame
+// and the heap allocations of a steady-state frame, split into the iron balls' motion (the goal
+// is none) and the rest of the frame (the parts' volleys and shots).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BossPlane.h"
+#include "CountingAllocator.h"
+#include "Global.h"
+#include "IronBallPlane.h"
+#include "MyUtil.h"
+#include "PlaneLayer.h"
+#include "SubBossPlane.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Host.h"
+
+namespace {
+
+constexpr int kShippedBoss = 1950;
+constexpr int kShippedWeaponSet = 2;
+constexpr int kShippedIronBall = 20;
+
+void BM_BossFightFrame(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("animation/barrage_tx/pb_class_img.plist");
+    frames->addSpriteFramesWithFile("animation/enemy/enemy_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    scene->addChild(layer);
+    Global* pools = Global::getInstance();
+
+    BossPlane* boss = BossPlane::createBossWithType(0, MyUtil::getPlaneById(kShippedBoss), layer,
+                                                    kShippedWeaponSet);
+    boss->maxHp = boss->hp = 1e9f;
+    boss->hpBarCount = 1;
+    boss->setPosition(240, 650);
+    layer->lowerLayer->addChild(boss);
+    pools->enemyPlanes.pushBack(boss);
+    boss->initSubEnemy();
+    boss->lauchBullet(boss);
+    for (int i = 0; i < balls; ++i) {
+        IronBallPlane* ball = IronBallPlane::createIronBallPlane(
+            kShippedIronBall, static_cast<float>(i * 37 % 360), 240, 1, layer);
+        ball->setPosition(40 + static_cast<float>(i * 9 % 400),
+                          200 + static_cast<float>(i * 13 % 500));
+        layer->lowerLayer->addChild(ball);
+        pools->enemyPlanes.pushBack(ball);
+    }
+    unsigned long long inMotion = 0;
+    const auto frame = [&] {
+        const unsigned long long before = counting_allocator::allocations.load();
+        layer->ironBallMove(0);
+        inMotion += counting_allocator::allocations.load() - before;
+        director->mainLoop();
+    };
+    for (int i = 0; i < 900; ++i) {
+        frame();
+    }
+    inMotion = 0;
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        frame();
+    }
+    const double count = static_cast<double>(state.iterations());
+    const double total =
+        static_cast<double>(counting_allocator::allocations.load() - before) / count;
+    const double motion = static_cast<double>(inMotion) / count;
+    state.counters["iron_balls"] = balls;
+    state.counters["allocations_per_frame"] = total;
+    state.counters["allocations_in_iron_ball_motion"] = motion;
+    std::printf(
+        "boss with %zu parts and %d iron balls (%zu enemy shots in flight): heap allocations per "
+        "frame %.1f: iron-ball motion %.1f, the rest of the frame %.1f\n",
+        boss->parts.size(), balls, pools->enemyBullets.size(), total, motion, total - motion);
+    layer->removeFromParent();
+    director->mainLoop();
+    pools->clearBullets();
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_BossFightFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
