@@ -642,6 +642,18 @@ engine::Vec2 visibleSize() {
     return engine::Vec2(size.width, size.height);
 }
 
+// The back plates part when stage 2 comes off.
+void moveBackPlatesApart(engine::Node* body, float delay) {
+    for (int k = 0; k < 2; ++k) {
+        if (engine::Node* back = body->getChildByName(kBackPlates[k])) {
+            const float dx = k == 0 ? kBackPlatesApart : -kBackPlatesApart;
+            back->runAction(engine::Sequence::create(
+                engine::DelayTime::create(delay),
+                engine::MoveBy::create(kPlateSeconds, engine::Vec2(dx, 0))));
+        }
+    }
+}
+
 engine::FiniteTimeAction* plateFlyIn() {
     return engine::Spawn::create(
         engine::EaseExponentialOut::create(engine::MoveTo::create(kPlateSeconds, engine::Vec2())),
@@ -688,16 +700,26 @@ void MyPlane::absoluteField() {
 
 void MyPlane::enterSkillState() {
     planeState = kSkillState;
-    if (PlaneLayer* layer = battleLayer()) {
-        layer->unschedule(schedule_selector(PlaneLayer::updateWingPlanePosition));
+    followWingmen(false);
+    if (battleLayer() != nullptr) {
         for (Equipment* piece : pieces()) {
             piece->getShowSprite()->stopAllActions();
             piece->getShowSprite()->setOpacity(255);
         }
     } else if (PlaneDisplayLayer* preview = previewLayer()) {
-        preview->unschedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
         setFireRating(1);
         preview->CloseAtk();
+    }
+}
+
+void MyPlane::followWingmen(bool on) {
+    if (PlaneLayer* layer = battleLayer()) {
+        const engine::SEL_SCHEDULE follow = schedule_selector(PlaneLayer::updateWingPlanePosition);
+        on ? layer->schedule(follow) : layer->unschedule(follow);
+    } else if (PlaneDisplayLayer* preview = previewLayer()) {
+        const engine::SEL_SCHEDULE follow =
+            schedule_selector(PlaneDisplayLayer::updateWingPlanePosition);
+        on ? preview->schedule(follow) : preview->unschedule(follow);
     }
 }
 
@@ -900,42 +922,34 @@ void MyPlane::wingAniLeave() {
     engine::Node* right = rightWingman->getShowSprite();
     left->stopAllActions();
     right->stopAllActions();
-    left->runAction(engine::Sequence::create(
-        engine::MoveBy::create(kPieceMoveSeconds, engine::Vec2(-400, 500)),
-        engine::CallFunc::create([this, left, right] {
-            const engine::Vec2 body = host->getShowSprite()->getPosition();
-            left->setPosition(body + leftWingman->getOffset());
-            right->setPosition(body + rightWingman->getOffset());
-            const int fid = leftWingman->getFid();
-            if (fid == kFadingWingman) {
-                left->setOpacity(0);
-                right->setOpacity(0);
-            } else {
-                left->setVisible(false);
-                right->setVisible(false);
-            }
-            if (fid != kTrailingWingman && fid != kFadingWingman) {
-                return;
-            }
-            if (PlaneLayer* layer = battleLayer()) {
-                layer->schedule(schedule_selector(PlaneLayer::updateWingPlanePosition));
-            } else if (PlaneDisplayLayer* preview = previewLayer()) {
-                preview->schedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
-            }
-            leftWingman->setLocalZOrder(kBehindBodyZ);
-            rightWingman->setLocalZOrder(kBehindBodyZ);
-        })));
+    left->runAction(
+        engine::Sequence::create(engine::MoveBy::create(kPieceMoveSeconds, engine::Vec2(-400, 500)),
+                                 engine::CallFunc::create([this, left, right] {
+                                     const engine::Vec2 body = host->getShowSprite()->getPosition();
+                                     left->setPosition(body + leftWingman->getOffset());
+                                     right->setPosition(body + rightWingman->getOffset());
+                                     const int fid = leftWingman->getFid();
+                                     if (fid == kFadingWingman) {
+                                         left->setOpacity(0);
+                                         right->setOpacity(0);
+                                     } else {
+                                         left->setVisible(false);
+                                         right->setVisible(false);
+                                     }
+                                     if (fid != kTrailingWingman && fid != kFadingWingman) {
+                                         return;
+                                     }
+                                     followWingmen(true);
+                                     leftWingman->setLocalZOrder(kBehindBodyZ);
+                                     rightWingman->setLocalZOrder(kBehindBodyZ);
+                                 })));
     right->runAction(engine::MoveBy::create(kPieceMoveSeconds, engine::Vec2(400, 500)));
 }
 
 void MyPlane::wingAniBack() {
     const int fid = leftWingman->getFid();
     if (fid == kTrailingWingman || fid == kFadingWingman) {
-        if (PlaneLayer* layer = battleLayer()) {
-            layer->unschedule(schedule_selector(PlaneLayer::updateWingPlanePosition));
-        } else if (PlaneDisplayLayer* preview = previewLayer()) {
-            preview->unschedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
-        }
+        followWingmen(false);
         leftWingman->setLocalZOrder(0);
         rightWingman->setLocalZOrder(0);
     }
@@ -958,10 +972,8 @@ void MyPlane::wingAniBack() {
     left->runAction(engine::MoveTo::create(kPieceMoveSeconds, leftTarget));
     right->runAction(engine::Sequence::create(
         engine::MoveTo::create(kPieceMoveSeconds, rightTarget), engine::CallFunc::create([this] {
-            if (PlaneLayer* layer = battleLayer()) {
-                layer->schedule(schedule_selector(PlaneLayer::updateWingPlanePosition));
-            } else if (PlaneDisplayLayer* preview = previewLayer()) {
-                preview->schedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
+            followWingmen(true);
+            if (PlaneDisplayLayer* preview = previewLayer()) {
                 setFireRating(1);
                 preview->OpenAtk();
             }
@@ -1650,14 +1662,7 @@ void MyPlane::upAbsFire(int highest, bool oneStage) {
             }
         }
         if (stage == 2) {
-            for (int k = 0; k < 2; ++k) {
-                if (engine::Node* back = body->getChildByName(kBackPlates[k])) {
-                    const float dx = k == 0 ? kBackPlatesApart : -kBackPlatesApart;
-                    back->runAction(engine::Sequence::create(
-                        engine::DelayTime::create(delay),
-                        engine::MoveBy::create(kPlateSeconds, engine::Vec2(dx, 0))));
-                }
-            }
+            moveBackPlatesApart(body, delay);
         }
         if (oneStage) {
             break;
@@ -1721,11 +1726,6 @@ void MyPlane::takeOffArmor() {
             })));
     }
     if (dropped == 2) {
-        for (int k = 0; k < 2; ++k) {
-            if (engine::Node* back = body->getChildByName(kBackPlates[k])) {
-                const float dx = k == 0 ? kBackPlatesApart : -kBackPlatesApart;
-                back->runAction(engine::MoveBy::create(kPlateSeconds, engine::Vec2(dx, 0)));
-            }
-        }
+        moveBackPlatesApart(body, 0);
     }
 }

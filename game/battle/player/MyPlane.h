@@ -222,6 +222,8 @@ class MyPlane : public engine::Node {
     // What every skill start does before its own steps: state 4, the wingmen's follower off,
     // and in a battle the visuals opaque and still, in a preview rating 1 and the demo paused.
     void enterSkillState();
+    // Starts or stops the parent's wingman follower.
+    void followWingmen(bool on);
     // Runs the skill's main step after the delay, as a step that an early end cancels.
     void runSkillStep(engine::FiniteTimeAction* before, Step step);
     // The visuals of body and wingmen scale to the factor over 0.5 s.
