@@ -130,6 +130,22 @@ TEST_F(CatchTest, ALeavingBossKeepsTheStepThatGivesFireBack) {
     EXPECT_TRUE(fireBack);
 }
 
+TEST_F(CatchTest, AFlyingChainShowsAsFarAsItsShotHasFlown) {
+    plane->planeState = 4;
+    EnemyPlane* enemy = spawn(engine::Vec2(240, 700));
+    layer->openDraw(10);
+    plane->checkAndCatchEnemy(0.5f);
+    Chains* chain = enemy->getChain();
+    ASSERT_NE(chain, nullptr);
+    host.step(25);
+    const float flown = chain->getTarget()->getPosition().distance(chain->getPosition());
+    EXPECT_GT(flown, 0);
+    EXPECT_NEAR(chain->stencil->getScaleY(), flown / chain->getContentSize().height, 0.02);
+    plane->planeState = 0;
+    host.step();
+    EXPECT_FALSE(layer->isScheduled(schedule_selector(PlaneLayer::Drawing)));
+}
+
 TEST_F(CatchTest, AChainHasOneLinkPerStepBeyondTheOverlap) {
     const BulletModel* link = MyUtil::getBulletById(804);
     ASSERT_NE(link, nullptr);

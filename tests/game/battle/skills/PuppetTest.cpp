@@ -82,6 +82,15 @@ TEST_F(PuppetTest, LossesCloseTheRingUpAndLowerTheMultiplier) {
     EXPECT_EQ(plane->ringEffect1, nullptr);
 }
 
+TEST_F(PuppetTest, AGuardLostDuringTheEntranceStillLetsTheRingGrow) {
+    loseGuard(0);
+    host.step(20);
+    EXPECT_FLOAT_EQ(plane->ringEffect1->getScale(), 1.75f);
+    host.step(60);
+    EXPECT_FLOAT_EQ(plane->ringEffect1->getScale(), 2);
+    EXPECT_FLOAT_EQ(Tools::getInstance()->getAngelTimes(), 4);
+}
+
 TEST_F(PuppetTest, GuardsTakeEnemyFireWithoutMultiplyingOrCountingIt) {
     layer->initZSH();
     EnemyPlane* guard = plane->puppets.at(0);
