@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -321,9 +322,10 @@ std::size_t fighterShotsInFlight(MyPlane* plane) {
 // The player's fighter of the argument, in battle, firing at rating 5 with all its pieces into an
 // empty sky (without a collision pass, homing shots would circle standing enemies for ever; the
 // guided side weapon of 102 holds its fire without one); every shot flies its recipe and goes back
-// to its pool. Reports the time and the heap allocations of a steady-state frame (the goal is
-// none).
-void BM_FighterFiringAtRatingFive(benchmark::State& state) {
+// to its pool. With `superSkill` the fighter stands on a battle layer and runs its super skill,
+// its clock held short of its end so that every measured frame is a frame of the skill. Reports
+// the time and the heap allocations of a steady-state frame (the goal is none).
+void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
     const int fighter = static_cast<int>(state.range(0));
     engine::testing::Host host;
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -347,6 +349,8 @@ void BM_FighterFiringAtRatingFive(benchmark::State& state) {
         armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name + ".ExportJson");
     }
     armatures->addArmatureFileInfo("animation/skill/skill_a.ExportJson");
+    armatures->addArmatureFileInfo("animation/ui/wareff/war_eff_a.ExportJson");
+    armatures->addArmatureFileInfo("animation/ui/wareff/war_eff_b.ExportJson");
     engine::Scene* scene = engine::Scene::create();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
@@ -355,17 +359,38 @@ void BM_FighterFiringAtRatingFive(benchmark::State& state) {
     Tools::getInstance()->measureBullets.pushBack(Bullet::createWithArmatureName("pb_class_a"));
     MyPlane* plane = MyPlane::createEquipmentWithFids(
         {fighter, fighter + 100, fighter + 200, fighter + 300}, engine::Vec2(240, 150), true, 1);
-    scene->addChild(plane, 10);
+    PlaneLayer* layer = nullptr;
+    if (superSkill) {
+        PlaneLayer::stageData = std::make_unique<StageList>();
+        PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+        layer = PlaneLayer::create(1, 0);
+        scene->addChild(layer);
+        layer->addChild(plane, 10);
+        layer->myPlane = plane;
+    } else {
+        scene->addChild(plane, 10);
+    }
     plane->setLauchBullet(true);
     plane->setFireRating(5);
     plane->OpenAtk();
-    // Ten seconds of fire fill the pools with what the steady state keeps in flight.
+    // Ten seconds of fire fill the pools with what the steady state keeps in flight; a skill
+    // gets five more seconds to reach its pose and its steady effect.
     for (int i = 0; i < 600; ++i) {
         director->mainLoop();
+    }
+    if (superSkill) {
+        plane->absoluteField();
+        for (int i = 0; i < 300; ++i) {
+            plane->skillTime = 0;
+            director->mainLoop();
+        }
     }
 
     const unsigned long long before = counting_allocator::allocations.load();
     for (auto _ : state) {
+        if (superSkill) {
+            plane->skillTime = 0;
+        }
         director->mainLoop();
     }
     const double perFrame = static_cast<double>(counting_allocator::allocations.load() - before) /
@@ -373,12 +398,31 @@ void BM_FighterFiringAtRatingFive(benchmark::State& state) {
     state.counters["shots_in_flight"] = static_cast<double>(fighterShotsInFlight(plane));
     state.counters["allocations_per_frame"] = perFrame;
     std::printf(
-        "fighter %d at rating 5 (%zu shots on the scene): heap allocations per frame %.1f\n",
-        fighter, fighterShotsInFlight(plane), perFrame);
+        "fighter %d at rating 5%s (%zu shots on the scene): heap allocations per frame "
+        "%.1f\n",
+        fighter, superSkill ? " in its super skill" : "", fighterShotsInFlight(plane), perFrame);
+    if (layer != nullptr) {
+        layer->removeFromParent();
+    }
     MyUtil::isEncoding = false;
 }
 
+void BM_FighterFiringAtRatingFive(benchmark::State& state) {
+    fighterAtRatingFive(state, false);
+}
+
+void BM_FighterInSuperSkill(benchmark::State& state) {
+    fighterAtRatingFive(state, true);
+}
+
 BENCHMARK(BM_FighterFiringAtRatingFive)
+    ->Arg(100)
+    ->Arg(101)
+    ->Arg(102)
+    ->Arg(103)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_FighterInSuperSkill)
     ->Arg(100)
     ->Arg(101)
     ->Arg(102)

@@ -29,8 +29,19 @@ WING_MOVES = [("anin_%d" % (base + side), frames, loop)
 # Side weapons and armours have no visual on the plane; their exports show the piece on its own.
 PIECE_MOVES = [("anin_1", 24, True)]
 
+# What the super skills play on a body's export besides the body itself: the hornet's puppet
+# guards and ring effects, and the phoenix's armour plates.
+SKILL_MOVES = {
+    1: [("hot1_1", 30, True), ("hot1_2", 30, True), ("hot1_3", 24, True),
+        ("hot1_4", 18, False)],
+    3: [("anin_%d_%d" % (stage, part), 30, True) for stage, part in
+        ((10, 1), (10, 2), (10, 3), (11, 1), (12, 1), (13, 1), (14, 1), (14, 2))] +
+       [("anin_15_1", 24, False), ("anin_15_2", 30, True), ("anin_15_3", 24, False)],
+}
+
 EXPORTS = [
-    ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120), BODY_MOVES)
+    ("animation/fighter/fighter1_%d.ExportJson" % (v + 1), 60, (-60, -60, 120, 120),
+     BODY_MOVES + SKILL_MOVES.get(v, []))
     for v in range(4)
 ] + [
     ("animation/fighter/wingman1_%d.ExportJson" % (v + 1), 60, (-30, -30, 60, 60), WING_MOVES)
@@ -47,6 +58,8 @@ BULLETS = [
     (206, 2, "j200_1", 20, 90, ""), (207, 2, "blast1", 24, 24, ""),
     (208, 2, "pb_guided1", 6, 12, ""), (209, 2, "pb_follow1", 6, 12, ""),
     (210, 1, "pb_beam1", 8, 16, ""),
+    # The catch chain's link.
+    (804, 1, "catch_link", 8, 25, ""),
 ]
 
 

@@ -58,6 +58,8 @@ class Equipment : public engine::Node {
     Bullet* getBulletByModel(BulletModel* model);
     // Lists a newly made bullet as in use in the pool of its kind.
     void addBulletByType(int type, Bullet* bullet);
+    // A pooled bullet re-dressed for the model, or a new one registered in its pool.
+    Bullet* takeBullet(BulletModel* model);
     // Record attack plus the upgrade of the piece's level, without rating bonus or factor.
     float getSteadyAtk();
 
@@ -123,8 +125,6 @@ class Equipment : public engine::Node {
     bool mayFire(int barrageId) const;
     // The barrage of a shot that passes both gates and that the barrage has; null otherwise.
     const BarrageInfo* firingShot(int barrageId, int index, Shot& shot) const;
-    // A pooled bullet re-dressed for the model, or a new one registered in its pool.
-    Bullet* takeBullet(BulletModel* model);
     // The same from the armature shots' pool, whatever the model's kind.
     static Bullet* takeArmatureShot(BulletModel* model);
     // A bullet taken for the shot, playing the model's movement, named, tagged and armed.

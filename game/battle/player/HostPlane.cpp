@@ -76,6 +76,14 @@ void HostPlane::buildVisual() {
     engine::Armature* overlay = engine::Armature::create(name);
     overlay->getAnimation()->play("anin_100");
     showSprite->addChild(overlay, kOverlayZOrder);
+    setStateChaining();
+}
+
+void HostPlane::setStateChaining() {
+    auto* visual = dynamic_cast<engine::Armature*>(showSprite);
+    if (visual == nullptr) {
+        return;
+    }
     visual->getAnimation()->setMovementEventCallFunc(
         [this](engine::Armature*, engine::MovementEventType type, const std::string& movement) {
             if (type != engine::MovementEventType::COMPLETE) {

@@ -29,6 +29,9 @@ class HostPlane : public Equipment {
     void EruptingToOrdinary();
     void GoBallistic();
     void Recovery();
+    // The body's own chaining of its state movements: eruption in, then erupting; eruption out,
+    // then ordinary.
+    void setStateChaining();
     void OrdinaryToAbsolute();
     void Absoluting();
     void AbsolutingToOrdinary();

@@ -17,9 +17,13 @@ class Equipment;
 class HostPlane;
 class Wingman;
 
+class PlaneDisplayLayer;
+class PlaneLayer;
+
 namespace engine {
 class Armature;
-}
+class FiniteTimeAction;
+}  // namespace engine
 
 // The player's fighter, in a battle or in a hangar preview. It stays at its parent's origin and
 // holds its five pieces as children; the body's visual is where the plane is on screen. The
@@ -87,6 +91,69 @@ class MyPlane : public engine::Node {
     void openSpecialShoot();
     void closeSpecialShoot();
 
+    // The super skill of the body's fid, eight seconds long (bodies 100 to 103; others have none).
+    void absoluteField();
+    // The eight-second clock of skills 100 to 102, every frame from the end of the body's
+    // transformation.
+    void endAbsoluteField(float dt);
+    // The common end: the skill's own finish, the backdrop off, the damage counter flying out.
+    void finishAb();
+    // Ends a running skill at once; nothing outside a skill.
+    void endAb();
+    void wingAniLeave();
+    void wingAniBack();
+    // Schedules the battle's two hornet selectors without starting a skill.
+    void jinGanugAbAtk();
+
+    // Bomb volleys (body 100).
+    void absolute100();
+    void absoluting100();
+    void finish100();
+    // One bomb on the enemy: barrages 9100 and 9104 now, 9101 and 9103 0.2 s later.
+    void BombTouch(EnemyPlane* target);
+    void open9100(int barrageId, engine::Vec2 target);
+    void open9101(int barrageId, engine::Vec2 target);
+    void open9102(int barrageId, engine::Vec2 target);
+    void open9103(int barrageId, engine::Vec2 target);
+    void open9104(int barrageId, engine::Vec2 target);
+    void open9105(int barrageId, engine::Vec2 target);
+
+    // Puppet ring (body 101).
+    void absolute101();
+    void absoluting101();
+    // A ring of n guards around (240, 600).
+    void setPuppet(int n);
+    // Closes the ring up after the battle has taken a lost guard out of `puppets`.
+    void upPuppet();
+    void finish101();
+
+    // Catch chains (body 102).
+    void absolute102();
+    void absoluting102();
+    void checkAndCatchEnemy(float dt);
+    void finish102();
+    void catchEnemy();
+    // Every catch bullet off the scene; the list emptied.
+    void effectsClear();
+    // Where the chain of a catch tag starts (1 left wingman, 2 right wingman, 3 body).
+    engine::Vec2 catchStart(int catchTag);
+    // The rotation that points a node's +y axis along the direction.
+    static float rotationAlong(engine::Vec2 direction);
+
+    // Staged armour (body 103).
+    void absolute103();
+    void absoluting103();
+    void thorUp();
+    void thorEnd(float dt);
+    // Takes the armour off from stage `highest` down; `oneStage` takes only that stage and
+    // leaves the plane state alone.
+    void upAbsFire(int highest, bool oneStage);
+    void finish103();
+    // Every plate off at once; the plane back in state 0 with no stage.
+    void removeThorArmor();
+    // Drops the top stage.
+    void takeOffArmor();
+
     bool alive = false;
     int planeState = 0;
     bool inBattle = false;
@@ -115,8 +182,9 @@ class MyPlane : public engine::Node {
     int puppetsPlaced = 0;
     engine::RefPtr<engine::Node> puppetRing;
     engine::RefVector<EnemyPlane> puppets;
-    engine::Armature* ringEffect1 = nullptr;
-    engine::Armature* ringEffect2 = nullptr;
+    // Held while they exist, so that a late loss never touches an effect already gone.
+    engine::RefPtr<engine::Armature> ringEffect1;
+    engine::RefPtr<engine::Armature> ringEffect2;
     int puppetsVanished = 0;
     bool wingmenRegroup = true;
     int leftOrbitAngle = 0;
@@ -146,4 +214,43 @@ class MyPlane : public engine::Node {
     static bool markSwapKind(int& flag, const char* key);
     // Shakes the screen that holds the preview.
     void shakeHolder();
+
+    using Step = void (MyPlane::*)();
+    // The parent as a battle layer (in a battle) or as a preview (outside one); null otherwise.
+    PlaneLayer* battleLayer() const;
+    PlaneDisplayLayer* previewLayer() const;
+    // What every skill start does before its own steps: state 4, the wingmen's follower off,
+    // and in a battle the visuals opaque and still, in a preview rating 1 and the demo paused.
+    void enterSkillState();
+    // Starts or stops the parent's wingman follower.
+    void followWingmen(bool on);
+    // Runs the skill's main step after the delay, as a step that an early end cancels.
+    void runSkillStep(engine::FiniteTimeAction* before, Step step);
+    // The visuals of body and wingmen scale to the factor over 0.5 s.
+    void scalePieces(float factor);
+    // Waits for the body to end its ordinary cycle; then, for the armour, starts it, and for
+    // the other skills plays the skill pose and starts the clock when that completes.
+    void waitForSkillPose(bool armour);
+    void onOrdinaryCycleEnd(bool armour);
+    void onSkillPose();
+    // The fly-out of the battle's damage counter.
+    void flyOutDamageCounter(PlaneLayer* layer);
+    // One bomb barrage: the piece the shots are counted for and its volleys.
+    void openBomb(int barrageId, engine::Vec2 target, Equipment* piece, bool allVolleys);
+    void fireBombVolley(int barrageId, engine::Vec2 target, Equipment* piece);
+    void fireBombShot(int barrageId, int entry, engine::Vec2 target, Equipment* piece);
+    // A new puppet guard at ring place k of n.
+    EnemyPlane* makeGuard();
+    void placeGuard(EnemyPlane* guard, int place, int count, int radius);
+    void scaleRingEffects(float factor, float seconds);
+    // The ring leaves the battle with its guards; the damage multiplier ends.
+    void endPuppetRing();
+    // The plate's fly-out after the delay, then its removal and stage count.
+    void takeOffPlate(engine::Node* plate, engine::Vec2 flyBy, int stage, bool last, float delay);
+    void onLastPlateGone();
+
+    // The clock's end has finished the skill; the body is still leaving its pose.
+    bool skillFinished = false;
+    // The guards are playing their vanishing at the end of the skill.
+    bool ringVanishing = false;
 };

@@ -283,11 +283,13 @@ float EnemyPlane::puppetFactor() {
 }
 
 bool EnemyPlane::subLive(float damage) {
-    damage *= puppetFactor();
+    if (!playerGuard) {
+        damage *= puppetFactor();
+    }
     if (!ownsDamage) {
         return forwardToFirstBoss(damage);
     }
-    if (playerPlaneState(pLayer) == kStateSuperSkill) {
+    if (!playerGuard && playerPlaneState(pLayer) == kStateSuperSkill) {
         pLayer->setZSH(static_cast<int>(damage));
     }
     hp -= damage;

@@ -186,6 +186,9 @@ class EnemyPlane : public engine::Node {
     const std::vector<int>* reinforcements = nullptr;
     engine::Vec2 homePoint;
     engine::Node* hfClickAni = nullptr;
+    // One of the player's puppet guards: its damage is neither multiplied by the guards nor
+    // counted as the player's.
+    bool playerGuard = false;
     // The queued shots of its last volley still fire after it has left the live list.
     bool firesAfterLeaving = false;
 

@@ -8,19 +8,28 @@
 #include <utility>
 
 #include "BarrageInfo.h"
+#include "BossPlane.h"
+#include "BulletModel.h"
 #include "DeputyWeapons.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
+#include "LiveWalk.h"
 #include "MyParticleSystem.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
+#include "NumberShowNode.h"
+#include "PlaneLayer.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RotateTo.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
@@ -30,6 +39,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -518,4 +528,155 @@ Tools::ActionList Tools::getActionVectorByDisAndNumber(engine::Vec2 start, float
     }
     startPathFacing(bullet, 0);
     return moves;
+}
+
+namespace {
+
+constexpr int kCatchFrameBig = 800;
+constexpr int kCatchFrameSmall = 802;
+constexpr int kHookFrameBig = 801;
+constexpr int kHookFrameSmall = 803;
+constexpr int kHookZ = 100000;
+constexpr int kLaunchFlashZ = 20000;
+constexpr float kPullSeconds = 0.5f;
+constexpr float kCatchLineY = 150;
+
+void showFrameOf(Bullet* bullet, int record) {
+    const BulletModel* model = MyUtil::getBulletById(record);
+    auto* sprite = dynamic_cast<engine::Sprite*>(bullet->getShowSprite());
+    if (model != nullptr && sprite != nullptr) {
+        sprite->setSpriteFrame(model->image);
+    }
+}
+
+// How far a hooked enemy at the distance is pulled toward the catch line.
+float pullDistance(float distance) {
+    if (distance >= 400) {
+        return 200;
+    }
+    if (distance >= 300) {
+        return 150;
+    }
+    if (distance >= 150) {
+        return 100;
+    }
+    if (distance >= 60) {
+        return 10;
+    }
+    return 0;
+}
+
+void hook(Bullet* bullet, EnemyPlane* enemy, bool big) {
+    Global* pools = Global::getInstance();
+    const engine::RefPtr<Bullet> held(bullet);
+    bullet->removeFromParent();
+    if (!pools->isEnemyLive(enemy)) {
+        pools->catchBullets.eraseObject(bullet);
+        return;
+    }
+    showFrameOf(bullet, big ? kHookFrameBig : kHookFrameSmall);
+    bullet->setRotation(-enemy->getRotation());
+    bullet->setPosition(0, 0);
+    enemy->addChild(bullet, kHookZ);
+    enemy->chained = true;
+    const engine::Vec2 line(engine::Director::getInstance()->getVisibleSize().width / 2,
+                            kCatchLineY);
+    const engine::Vec2 toward = line - enemy->getPosition();
+    const float pull = pullDistance(toward.length());
+    if (enemy->isCanPull() && pull > 0) {
+        enemy->runAction(engine::MoveBy::create(kPullSeconds, toward.getNormalized() * pull));
+    }
+}
+
+void runFresh(EnemyPlane* enemy, const engine::RefVector<engine::Action>& stored) {
+    if (!stored.empty()) {
+        enemy->runAction(stored.front()->clone());
+    }
+}
+
+}  // namespace
+
+void Tools::goGoAction(Bullet* bullet, EnemyPlane* enemy, float t, bool big, int n) {
+    bullet->setOpacity(0);
+    bullet->setCascadeOpacityEnabled(true);
+    enemy->stopAllActions();
+    showFrameOf(bullet, big ? kCatchFrameBig : kCatchFrameSmall);
+    bullet->lastPosition = bullet->getPosition();
+    const engine::RefPtr<EnemyPlane> target(enemy);
+    bullet->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.2f), engine::CallFunc::create([bullet] {
+            engine::ParticleSystemQuad* flash =
+                engine::ParticleSystemQuad::create("animation/particle/fp13_tx2.plist");
+            PlaneLayer* layer = bullet->getPLayer();
+            if (flash == nullptr || layer == nullptr) {
+                return;
+            }
+            flash->setName("hehe");
+            flash->setPosition(bullet->getPosition());
+            layer->addChild(flash, kLaunchFlashZ);
+            flash->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                                      engine::RemoveSelf::create()));
+        }),
+        engine::DelayTime::create(static_cast<float>(n) * 0.2f),
+        engine::MoveTo::create(t, enemy->getPosition()),
+        engine::CallFunc::create([bullet, target, big] { hook(bullet, target.get(), big); })));
+    bullet->openCorrectRotation(t);
+}
+
+void Tools::resertTraick() {
+    Global* pools = Global::getInstance();
+    forEachStillListed(pools->enemyPlanes, [pools](EnemyPlane* enemy) {
+        // Only enemies the catch stopped: one still on its first flight keeps it.
+        if (enemy == nullptr || !enemy->catchMarked) {
+            return;
+        }
+        if (enemy->getPlaneType() == ENEMY_ORDINARY) {
+            const engine::RefPtr<EnemyPlane> held(enemy);
+            engine::FiniteTimeAction* resume =
+                enemy->exitActions.empty()
+                    ? static_cast<engine::FiniteTimeAction*>(engine::Sequence::create(
+                          engine::MoveBy::create(1.0f, engine::Vec2(0, -500)),
+                          engine::CallFunc::create([held, pools] {
+                              held->removeFromParent();
+                              pools->enemyPlanes.eraseObject(held.get());
+                          })))
+                    : engine::CallFunc::create([held] { runFresh(held.get(), held->exitActions); });
+            enemy->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                                      engine::DelayTime::create(1.5f), resume));
+            return;
+        }
+        auto* boss = dynamic_cast<BossPlane*>(enemy);
+        if (enemy->getPlaneType() != ENEMY_BOSS || boss == nullptr || boss->leaving) {
+            return;
+        }
+        boss->resetParam();
+        if (!boss->isCanPull()) {
+            runFresh(boss, boss->trackActions);
+            return;
+        }
+        const engine::RefPtr<BossPlane> held(boss);
+        boss->runAction(engine::Sequence::create(
+            engine::MoveTo::create(1.0f, boss->homePoint),
+            engine::CallFunc::create([held] { runFresh(held.get(), held->trackActions); })));
+    });
+}
+
+void Tools::goDaoPaoWuXian(engine::Node* node) {
+    const engine::Vec2 p = node->getPosition();
+    engine::BezierConfig arc;
+    arc.endPosition = p + engine::Vec2(100, 20);
+    arc.controlPoint_1 = p + engine::Vec2(100.0f / 3, 20.0f / 3 + 100);
+    arc.controlPoint_2 = p + engine::Vec2(200.0f / 3, 40.0f / 3 + 100);
+    node->setScale(0);
+    const engine::RefPtr<engine::Node> held(node);
+    node->runAction(engine::Sequence::create(
+        engine::Spawn::create(
+            engine::BezierTo::create(1.0f, arc), engine::ScaleTo::create(1.0f, 1.2f),
+            engine::Sequence::create(engine::FadeIn::create(0.3f), engine::FadeOut::create(0.5f))),
+        engine::CallFunc::create([held] {
+            if (auto* number = dynamic_cast<NumberShowNode*>(held.get())) {
+                PlaneLayer::freeShowNodes.pushBack(number);
+            }
+            held->removeFromParent();
+        })));
 }

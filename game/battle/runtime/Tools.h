@@ -103,6 +103,17 @@ class Tools {
                                                     MyParticleSystem* trail, EnemyPlane* target,
                                                     int segments, int shape, int trailId);
 
+    // The catch skill's shot: fades in, waits n x 0.2 s, flies to the enemy in t seconds and
+    // hooks it, pulling it toward the bottom of the screen; `big` gives the boss frames. A shot
+    // whose enemy is gone by then leaves the catch list.
+    static void goGoAction(Bullet* bullet, EnemyPlane* enemy, float t, bool big, int n);
+    // After the catch skill: every caught enemy takes up its flight again, from fresh copies
+    // of its stored actions.
+    static void resertTraick();
+    // A damage number's arc: it grows and fades on a short curve, then waits in the battle's
+    // free list.
+    static void goDaoPaoWuXian(engine::Node* node);
+
     float getAngelTimes() const { return angelTimes; }
     void setAngelTimes(float count) { angelTimes = count; }
     float getDesignWidth() const { return designWidth; }

@@ -5,12 +5,14 @@
 
 #include "AudioUtil.h"
 #include "Bullet.h"
+#include "Chains.h"
 #include "Cordon.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "EnemyShot.h"
 #include "GPlane.h"
 #include "Global.h"
+#include "HostPlane.h"
 #include "IronBallPlane.h"
 #include "LiveWalk.h"
 #include "MissileInfo.h"
@@ -24,6 +26,7 @@
 #include "StageInfo.h"
 #include "Tools.h"
 #include "UnitRandom.h"
+#include "Wingman.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -34,10 +37,16 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/armature/MovementEventType.h"
+#include "engine/base/Color4B.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 
 std::unique_ptr<StageList> PlaneLayer::stageData;
+engine::RefVector<NumberShowNode> PlaneLayer::freeShowNodes;
 
 namespace {
 
@@ -55,6 +64,12 @@ constexpr int kStoneCount = 4;
 constexpr float kStoneHpShare = 0.03f;
 constexpr int kSmallShake = 1;
 constexpr int kBigShake = 3;
+constexpr int kJueShaZ = 8;
+constexpr int kJueShaShadeAlpha = 160;
+constexpr int kDamageCounterZ = 10;
+constexpr int kDamageDigitWidth = 24;
+constexpr int kHornetMarkZ = 1000;
+constexpr int kSkillRunning = 4;
 
 // The enemy-side shot off the scene with its vanish effect and back to its pool.
 void vanishEnemyShot(PlaneLayer* layer, Bullet* shot) {
@@ -121,6 +136,7 @@ bool PlaneLayer::init(int id, float power) {
     upperLayer = engine::Layer::create();
     addChild(upperLayer, kEnemyBulletZ);
     setTag(kBattleTag);
+    schedule(schedule_selector(PlaneLayer::AbsoluteSchedule), 1.0f, engine::REPEAT_FOREVER, 0.01f);
     return true;
 }
 
@@ -449,4 +465,182 @@ void PlaneLayer::resume(engine::Node* node) {
 
 PlaneLayer::~PlaneLayer() {
     stageData.reset();
+    freeShowNodes.clear();
+}
+
+void PlaneLayer::playJueShaBg(int n) {
+    if (jueShaShade == nullptr) {
+        jueShaShade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kJueShaShadeAlpha));
+        addChild(jueShaShade, kJueShaZ);
+    }
+    if (jueShaArmature == nullptr) {
+        jueShaArmature = engine::Armature::create("war_eff_b");
+        if (jueShaArmature != nullptr) {
+            const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+            jueShaArmature->setPosition(visible.width / 2, visible.height / 2);
+            addChild(jueShaArmature, kJueShaZ);
+        }
+    }
+    jueShaShade->setVisible(true);
+    if (jueShaArmature != nullptr) {
+        jueShaArmature->setVisible(true);
+        jueShaArmature->getAnimation()->play("anin_" + std::to_string(n % 100 + 1));
+    }
+}
+
+void PlaneLayer::stopJueShaBg() {
+    if (jueShaShade != nullptr) {
+        jueShaShade->setVisible(false);
+    }
+    if (jueShaArmature != nullptr) {
+        jueShaArmature->setVisible(false);
+    }
+}
+
+void PlaneLayer::initZSH() {
+    zshTotal = 0;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 units(visible.width / 2 + 100, visible.height / 2 + 100);
+    for (int place = 0; place < kMaxDamageDigits; ++place) {
+        engine::Sprite*& digit = zshDigits[place];
+        if (digit == nullptr) {
+            digit = engine::Sprite::createWithSpriteFrameName("num3_0.png");
+            if (digit == nullptr) {
+                continue;
+            }
+            addChild(digit, kDamageCounterZ);
+        }
+        digit->setSpriteFrame("num3_0.png");
+        digit->setScale(1);
+        digit->setPosition(units.x - static_cast<float>(kDamageDigitWidth * place), units.y);
+    }
+    engine::Node* title = getChildByName("jssh");
+    if (title == nullptr) {
+        title = engine::Sprite::createWithSpriteFrameName("warui_txt99.png");
+        if (title == nullptr) {
+            return;
+        }
+        title->setName("jssh");
+        addChild(title, kDamageCounterZ);
+    }
+    title->setPosition(units.x - static_cast<float>(kDamageDigitWidth * kMaxDamageDigits), units.y);
+}
+
+void PlaneLayer::AbsoluteSchedule(float) {
+    --superSkillCooldownLeft;
+    if (superSkillCooldownLeft <= 0) {
+        superSkillReady = true;
+    }
+}
+
+void PlaneLayer::openDraw(float seconds) {
+    drawDuration = seconds;
+    drawElapsed = 0;
+    schedule(schedule_selector(PlaneLayer::Drawing));
+}
+
+void PlaneLayer::Drawing(float dt) {
+    drawElapsed += dt;
+    if (myPlane == nullptr || myPlane->planeState != kSkillRunning) {
+        drawElapsed = 0;
+        unschedule(schedule_selector(PlaneLayer::Drawing));
+        return;
+    }
+    for (EnemyPlane* enemy : Global::getInstance()->enemyPlanes) {
+        Chains* chain =
+            enemy != nullptr && enemy->getPlaneType() <= ENEMY_BOSS ? enemy->getChain() : nullptr;
+        if (chain == nullptr || chain->getContentSize().height <= 0) {
+            continue;
+        }
+        const float height = chain->getContentSize().height;
+        if (enemy->chained) {
+            const engine::Vec2 start = myPlane->catchStart(enemy->getCatchTag());
+            const engine::Vec2 toward = enemy->getPosition() - start;
+            chain->setPosition(start);
+            chain->setBLi((toward.length() + 10) / height);
+            chain->setRotation(MyPlane::rotationAlong(toward));
+        } else if (engine::Node* target = chain->getTarget()) {
+            chain->setBLi(target->getPosition().distance(chain->getPosition()) / height);
+        }
+    }
+}
+
+engine::Armature* PlaneLayer::getHuangFengAni() {
+    if (!huangFengPool.empty()) {
+        engine::Armature* mark = huangFengPool.front();
+        huangFengInUse.pushBack(mark);
+        huangFengPool.eraseObject(mark);
+        return mark;
+    }
+    engine::Armature* mark = engine::Armature::create("war_eff_a");
+    if (mark != nullptr) {
+        huangFengInUse.pushBack(mark);
+    }
+    return mark;
+}
+
+void PlaneLayer::huangFengShoot(float) {
+    if (myPlane == nullptr || myPlane->planeState != kSkillRunning) {
+        unschedule(schedule_selector(PlaneLayer::huangFengShoot));
+        return;
+    }
+    Global* pools = Global::getInstance();
+    for (EnemyPlane* enemy : pools->enemyPlanes) {
+        if (enemy == nullptr || !enemy->getAttacked() || enemy->getHfClickAni() != nullptr ||
+            pools->huangFengTargets.contains(enemy)) {
+            continue;
+        }
+        engine::Armature* mark = getHuangFengAni();
+        if (mark == nullptr) {
+            return;
+        }
+        pools->huangFengTargets.pushBack(enemy);
+        mark->removeFromParent();
+        mark->getAnimation()->play("weff_fd1_1");
+        mark->getAnimation()->setMovementEventCallFunc([](engine::Armature* armature,
+                                                          engine::MovementEventType type,
+                                                          const std::string& movement) {
+            if (type == engine::MovementEventType::COMPLETE && movement == "weff_fd1_1") {
+                armature->getAnimation()->play("weff_fd1_2");
+            }
+        });
+        mark->setPosition(0, 0);
+        enemy->addChild(mark, kHornetMarkZ);
+        enemy->setHfClickAni(mark);
+        return;
+    }
+}
+
+void PlaneLayer::huangFengShoot2(float) {
+    if (myPlane == nullptr || myPlane->planeState != kSkillRunning) {
+        unschedule(schedule_selector(PlaneLayer::huangFengShoot2));
+        return;
+    }
+    Global* pools = Global::getInstance();
+    forEachStillListed(pools->huangFengTargets, [pools](EnemyPlane* target) {
+        if (!pools->isEnemyLive(target)) {
+            pools->huangFengTargets.eraseObject(target);
+        }
+    });
+    for (EnemyPlane* target : pools->huangFengTargets) {
+        if (target->getAttacked()) {
+            myPlane->BombTouch(target);
+            return;
+        }
+    }
+}
+
+void PlaneLayer::updateWingPlanePosition(float) {
+    if (myPlane == nullptr || myPlane->host == nullptr) {
+        return;
+    }
+    const engine::Vec2 body = myPlane->host->getShowSprite()->getPosition();
+    for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
+        if (wingman != nullptr) {
+            wingman->getShowSprite()->setPosition(body + wingman->getOffset());
+        }
+    }
+    if (wingmanAnchor != nullptr) {
+        wingmanAnchor->setPosition(body);
+    }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BossPlane.h"
+#include "NumberShowNode.h"
 #include "PlaneEventDelegate.h"
 #include "PropType.h"
 #include "StageModel.h"
@@ -18,8 +19,10 @@ class MyPlane;
 struct PassInfo;
 
 namespace engine {
+class Armature;
+class LayerColor;
 class Sprite;
-}
+}  // namespace engine
 
 // The node that hosts one battle: child tag 110 of the one scene. The battle loading screen fills
 // `stageData` with the stage's groups and then creates the layer; removing the layer ends the
@@ -30,6 +33,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;
+    // Damage numbers done with their flight, kept for reuse; emptied when a battle layer goes.
+    static engine::RefVector<NumberShowNode> freeShowNodes;
 
     // Null when the layer cannot be initialised (also without a stage to play).
     static PlaneLayer* create(int stageId, float stagePower);
@@ -77,6 +82,27 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // Flies the missile of a warning line across the screen and removes the line.
     void addWarMissile(engine::Node* line);
 
+    // The super skill's kill-shot backdrop: a black shade and the armature "war_eff_b" playing
+    // "anin_" followed by n % 100 + 1; hidden again by stopJueShaBg.
+    void playJueShaBg(int n);
+    void stopJueShaBg();
+    // Starts the skill-damage counter at 0: nine digits and the title "jssh", made on first use.
+    void initZSH();
+    // Every second: the super-skill cooldown runs down; the skill is ready at 0 or less.
+    void AbsoluteSchedule(float dt);
+    // Every frame while a super skill runs: the catch chains follow their bullets and turn
+    // toward the enemies they hold.
+    void openDraw(float seconds);
+    void Drawing(float dt);
+    // The hornet skill's selectors: one more mark on a hittable enemy, one bomb on the first
+    // marked one that can be hit; each stops itself once no skill runs.
+    void huangFengShoot(float dt);
+    void huangFengShoot2(float dt);
+    // A free hornet mark, or a new one; either way listed as in use.
+    engine::Armature* getHuangFengAni();
+    // Every frame: the wingmen stand beside the body.
+    void updateWingPlanePosition(float dt);
+
     // Stages of 1000 and above let the player choose planes; endless battles use 0.
     int stageId = 0;
     float enemyAtkK = 1.0f;
@@ -105,6 +131,15 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     engine::RefVector<EnemyMissile> warMissiles;
     // The layer at z 5 that carries the enemies.
     engine::Layer* lowerLayer = nullptr;
+    // The catch chains' drawing: its seconds and the time it has run.
+    float drawDuration = 0;
+    float drawElapsed = 0;
+    // Hornet marks, free and on enemies.
+    engine::RefVector<engine::Armature> huangFengPool;
+    engine::RefVector<engine::Armature> huangFengInUse;
+    // The kill-shot backdrop; null until a super skill first shows it.
+    engine::LayerColor* jueShaShade = nullptr;
+    engine::Armature* jueShaArmature = nullptr;
     int score = 0;
     // Holder of the score digits; null until the HUD is built.
     engine::Sprite* scoreDigits = nullptr;
@@ -115,6 +150,10 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;
+    // The fighter's own super skill may be started; the cooldown's length and what is left.
+    bool superSkillReady = false;
+    int superSkillCooldown = 60;
+    int superSkillCooldownLeft = 60;
 
   protected:
     PlaneLayer() = default;
