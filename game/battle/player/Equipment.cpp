@@ -273,6 +273,15 @@ void Equipment::addToPlane(Bullet* bullet) {
     getParent()->addChild(bullet, kShotZOrder);
 }
 
+engine::Vec2 Equipment::launchFromShootPoint(Bullet* bullet, BulletStatus status) {
+    const engine::Vec2 shoot = getShootPoint();
+    bullet->setPosition(shoot);
+    bullet->setScale(hostScale());
+    addToPlane(bullet);
+    bullet->setBulletType(status);
+    return shoot;
+}
+
 void Equipment::ordinaryAndLocationBullet(int barrageId, int index, float atk) {
     Shot shot;
     const BarrageInfo* barrage = firingShot(barrageId, index, shot);
@@ -607,11 +616,7 @@ void Equipment::BezierBullet2(int barrageId, int index, float atk, bool mirrored
     if (bullet == nullptr) {
         return;
     }
-    const engine::Vec2 shoot = getShootPoint();
-    bullet->setPosition(shoot);
-    bullet->setScale(hostScale());
-    addToPlane(bullet);
-    bullet->setBulletType(BULLET_BEZIER2);
+    const engine::Vec2 shoot = launchFromShootPoint(bullet, BULLET_BEZIER2);
     MyParticleSystem* trail = attachTrail(bullet, shot.model->ptx);
     if (trail == nullptr) {
         return;
@@ -676,11 +681,7 @@ void Equipment::openFollowBezierBullet(int barrageId, int index, float atk) {
     if (bullet == nullptr) {
         return;
     }
-    const engine::Vec2 shoot = getShootPoint();
-    bullet->setPosition(shoot);
-    bullet->setScale(hostScale());
-    addToPlane(bullet);
-    bullet->setBulletType(BULLET_FOLLOW_BEZIER);
+    const engine::Vec2 shoot = launchFromShootPoint(bullet, BULLET_FOLLOW_BEZIER);
     bullet->lastPosition = shoot;
     bullet->setSPEED2(barrage->speed);
     Tools::objectBeatEnemyWithBezierLine4(

@@ -133,6 +133,9 @@ class Equipment : public engine::Node {
     float hostScale() const;
     // Adds the shot to the plane at the shots' z-order.
     void addToPlane(Bullet* bullet);
+    // Puts the shot on the plane at the shoot point, at the body's scale, with its status; gives
+    // the shoot point.
+    engine::Vec2 launchFromShootPoint(Bullet* bullet, BulletStatus status);
 
     // The barrage of one tick of a piece's fire timer with its attack, or null when the plane
     // does not fire: the skill's barrage during a super skill, else the rating's.
