@@ -6,6 +6,7 @@
 
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/MovementEventType.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/InlineFunction.h"
 
 namespace engine {
@@ -14,8 +15,8 @@ class Armature;
 
 // Plays the movements of one armature and reports their events through one callback slot. Time
 // advances in the armature's per-frame update, so nothing happens while the armature is paused
-// or off the scene.
-class ArmatureAnimation {
+// or off the scene. It comes from the free lists with its armature.
+class ArmatureAnimation : public FreeListObject {
   public:
     // Kept inline (a handler holding a few references), so that setting one allocates nothing.
     using MovementEventCallback = InlineFunction<void(Armature* armature, MovementEventType type,
