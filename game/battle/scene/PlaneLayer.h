@@ -1,76 +1,169 @@
 #pragma once
 
+#include <array>
+#include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BossPlane.h"
+#include "FighterModel.h"
 #include "NumberShowNode.h"
 #include "PlaneEventDelegate.h"
 #include "PropType.h"
+#include "SkillModel.h"
 #include "StageModel.h"
+#include "engine/actions/Action.h"
+#include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
+#include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
+class Bullet;
 class EnemyMissile;
 class EnemyPlane;
+class MyParticleSystem;
 class MyPlane;
+class JewelArrange;
 struct PassInfo;
+class Track;
 
 namespace engine {
 class Armature;
+class Event;
 class LayerColor;
+class MotionStreak;
+class ProgressTimer;
 class Sprite;
+class RefCounted;
+class Touch;
 }  // namespace engine
 
 // The node that hosts one battle: child tag 110 of the one scene. The battle loading screen fills
 // `stageData` with the stage's groups and then creates the layer; removing the layer ends the
 // battle and frees the script.
+//
+// The class is one frame shared by every subject of the battle; each subject's operations live in
+// a source file of their own (PlaneLayer<Subject>.cpp).
 class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kBattleTag = 110;
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;
+    // Set by the stage map when the stage's stories are to be played.
+    static bool openTalk;
     // Damage numbers done with their flight, kept for reuse; emptied when a battle layer goes.
     static engine::RefVector<NumberShowNode> freeShowNodes;
 
     // Null when the layer cannot be initialised (also without a stage to play).
     static PlaneLayer* create(int stageId, float stagePower);
 
+    // ---- Virtual operations, in slot order ----
     using engine::Layer::init;
     virtual bool init(int stageId, float stagePower);
+    virtual void passSuccess2();
+    virtual void gameResultBack(bool won, bool firstPass);
+    virtual void backgroundMove(float dt);
+    virtual void addSkyBackground();
+    virtual void updateSkyBackground(float dt);
+    virtual void addRandomProp(float dt);
+    virtual void addMyPlane();
+    virtual void addEnemyByPassInfo(PassInfo* info);
+    virtual void updateStageGroup(float dt);
+    virtual void collisionDetection(float dt);
+    void onResultValue(int code) override;
+    virtual void showSkillIcon();
+    virtual void gameOverResultDialog();
+    virtual void gameSuccess();
+    virtual void menuCloseCallback(engine::RefCounted* sender);
+    virtual void gameOver();
+    virtual void addBaoXiangNum(int n);
+    virtual float getEnemyHpById(int hp);
+    virtual int getBossLevel(int level);
+    virtual void baoXiangDiaoluo();
+    void choosePlaneIndex(int index) override;
 
+    // ---- Frame: creation, background, HUD, music, back key, tree pause ----
+    void initParam();
+    void addBackGround();
+    // A random decoration of set 1 or 2; null for any other set.
+    engine::Sprite* getRandomBackground(int set);
+    void addTopUI();
+    void updateScoreSpriteByNum();
+    void updateFuhuoNumSpriteByNum();
+    void updateMyPlaneLiveProgress();
+    // Score: int(scoreMultiplier x points + score), redrawn at once.
+    void addScore(int points);
+    void calculateEnemyATK_K();
+    void playBackGroundMusic();
+    void playBossBackGroundMusic();
+    void stopBackGroundMusic();
+    void addBossWarning();
+    void initBullet();
+    void initBoss();
     // Pause or resume the node and every descendant, each child's subtree before the node.
     using engine::Layer::pause;
     using engine::Layer::resume;
     static void pause(engine::Node* node);
     static void resume(engine::Node* node);
+    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+    int getShowId(bool any);
 
-    // Score: int(scoreMultiplier x points + score), redrawn at once.
-    void addScore(int points);
-    void updateScoreSpriteByNum();
-    // Adds to the damage total of the running super skill and redraws it.
-    void setZSH(int damage);
+    // ---- Stage script playback ----
+    void startGame();
+    void chuji();
+    void daojishi();
+    void nextStageGroup();
+    void nextStageBoss(bool unused);
+    void passSuccess();
+    void setBg_vk(float dt);
+
+    // ---- Enemy spawning along tracks ----
+    void addEnemyPlane(float dt);
+    void lauchGMById(int id);
+    void initGmInfo();
+    EnemyPlane* getEnemyPlaneByPlane(PassInfo* info);
+    engine::RefVector<engine::FiniteTimeAction> getActionByTrack(Track* track, engine::Vec2 at,
+                                                                 EnemyPlane* enemy);
+    // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
+    void addRandomPlaneById(int fleetId);
+    void removeEnemyPlane(engine::Node* node);
+
+    // ---- Player shots against enemies ----
+    void checkMyBulletWithEnemy();
+
+    // ---- Missiles, blasts and defence bullets ----
+    void checkMyBulletWithLifeMissile();
+
+    // ---- Hits on the player's plane ----
+    // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
+    void clearAllBullet();
+
+    // ---- Player control and plane choice ----
+    void addPlaneMoveListener();
+    // Every frame: the wingmen stand beside the body.
+    void updateWingPlanePosition(float dt);
+    void updateMyPlaneState(float dt);
+
+    // ---- Pickups, drops and effect pools ----
+    void initFreeProp();
+    void initBaoZaFreeA();
     // A pooled power-up or jewel re-initialised at the point and added at z 15.
     void addPropSpriteByType(PropType kind, engine::Vec2 at, bool boosted, int n);
     void addPropSprite2ByType(PropType kind, engine::Vec2 at, bool boosted, int n);
+    void propMove(float dt);
     // A pooled explosion of the kind at the point, back to its pool after 0.8 s.
     void playBaoZa(int kind, engine::Vec2 at);
     // The double-score burst at the point.
     void playMultTow(engine::Vec2 at);
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
-    // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
-    void clearCurrentEnemyBullet(EnemyPlane* enemy);
-    // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
-    void clearAllBullet();
-    // The chest roll when a boss dies; the regular battle drops none.
-    virtual void baoXiangDiaoluo() {}
-    void playBackGroundMusic();
-    // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
-    void addRandomPlaneById(int fleetId);
+
+    // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
     // node that is already running an action.
     void zhengdong(int shakeId);
@@ -81,82 +174,193 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void ironBallMove(float dt);
     // Flies the missile of a warning line across the screen and removes the line.
     void addWarMissile(engine::Node* line);
-
-    // The super skill's kill-shot backdrop: a black shade and the armature "war_eff_b" playing
-    // "anin_" followed by n % 100 + 1; hidden again by stopJueShaBg.
-    void playJueShaBg(int n);
-    void stopJueShaBg();
-    // Starts the skill-damage counter at 0: nine digits and the title "jssh", made on first use.
-    void initZSH();
-    // Every second: the super-skill cooldown runs down; the skill is ready at 0 or less.
-    void AbsoluteSchedule(float dt);
     // Every frame while a super skill runs: the catch chains follow their bullets and turn
     // toward the enemies they hold.
     void openDraw(float seconds);
     void Drawing(float dt);
+    // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
+    void clearCurrentEnemyBullet(EnemyPlane* enemy);
+
+    // ---- Skill slots, super-skill button and damage total ----
+    // Every second: the super-skill cooldown runs down; the skill is ready at 0 or less.
+    void AbsoluteSchedule(float dt);
+    // Starts the skill-damage counter at 0: nine digits and the title "jssh", made on first use.
+    void initZSH();
+    // Adds to the damage total of the running super skill and redraws it.
+    void setZSH(int damage);
+
+    // ---- Battle super skills ----
+    void initJueShaBg();
+    // The super skill's kill-shot backdrop: a black shade and the armature "war_eff_b" playing
+    // "anin_" followed by n % 100 + 1; hidden again by stopJueShaBg.
+    void playJueShaBg(int n);
+    void stopJueShaBg();
     // The hornet skill's selectors: one more mark on a hittable enemy, one bomb on the first
     // marked one that can be hit; each stops itself once no skill runs.
     void huangFengShoot(float dt);
     void huangFengShoot2(float dt);
     // A free hornet mark, or a new one; either way listed as in use.
     engine::Armature* getHuangFengAni();
-    // Every frame: the wingmen stand beside the body.
-    void updateWingPlanePosition(float dt);
 
+    // ---- Stage end: sky sprint, success and game over ----
+    void initSkyBackgroud();
+
+    // ---- Battle tutorials ----
+
+    // ---- Members, in declaration order ----
+    engine::RefVector<engine::Armature> hitSparkPool;
+    engine::RefVector<engine::Armature> hitSparksInUse;
+    engine::RefVector<engine::Armature> missileHitPool;
+    engine::RefVector<engine::Armature> missileHitsInUse;
     // Stages of 1000 and above let the player choose planes; endless battles use 0.
     int stageId = 0;
-    float enemyAtkK = 1.0f;
-    float scoreMultiplier = 0.0f;
-    int rewardMultiplier = 1;
-    float stagePower = 0.0f;
-    // The current group brings a sequence of bosses, or a boss that escapes at half its HP.
+    float playerAtkFactor = 0;
+    float enemyAtkK = 0;
+    float scoreMultiplier = 0;
+    int rewardMultiplier = 0;
+    float playerAtk = 0;
+    float stagePower = 0;
+    // The current group's boss kind: a sequence of bosses, a backdrop boss, one that escapes.
     bool bossKind4 = false;
+    bool bossKind6 = false;
     bool bossKind5 = false;
+    int bossSpawnIndex = 0;
     // Boss-sequence groups entered so far.
     int kind4GroupCount = 0;
+    bool bossWarningShown = false;
     // A revive turns the fighter's fire back on only while this is set.
-    bool fireAfterRevive = true;
+    bool fireAfterRevive = false;
+    int bossOutType = 0;
+    int bossWeaponSet = 0;
+    float scrollSpeedStep = 0;
+    float scrollSpeedTarget = 0;
+    float bossBackdropX = 0;
     // The stage's bosses; entry 0 is the one on stage and takes the damage of the others.
     engine::RefVector<BossPlane> bosses;
+    engine::RefPtr<engine::Action> bossEntryAction;
+    bool bossBackdropOn = false;
+    bool bossBackdropLeaving = false;
+    bool bossBackdropKind3 = false;
+    // Percent of each background layer's own speed.
+    float scrollSpeed = 0;
+    engine::RefVector<engine::Layer> bgLowerHalves;
+    engine::RefVector<engine::Layer> bgUpperHalves;
+    std::vector<int> bgRepeatsLeft;
+    engine::RefVector<engine::Sprite> decorPool1;
+    engine::RefVector<engine::Sprite> decorPool2;
+    engine::Sprite* decor1 = nullptr;
+    engine::Sprite* decor2 = nullptr;
+    engine::RefVector<engine::Sprite> bgImageSprites;
+    engine::Layer* skyStripA = nullptr;
+    engine::Layer* skyStripB = nullptr;
+    engine::Node* skyCloudGroup = nullptr;
+    float skySpeed = 0;
+    bool sprintRunning = false;
+    float sprintDistance = 0;
+    std::vector<JewelArrange*> sprintJewels;
+    int sprintJewelsLeft = 0;
+    int sprintFormationsLeft = 0;
+    bool sprintSlowing = false;
     // The player's fighter; null until it is placed.
     MyPlane* myPlane = nullptr;
+    // Recent positions of the fighter, newest last, for the wingmen.
+    std::deque<engine::Vec2> planeTrail;
+    engine::Vec2 wingmanOffset;
+    FighterModel hostRecord;
+    FighterModel wingmanRecord;
     // Entries of the current wave list still to be spawned; the script or fleet table owns them.
     std::vector<PassInfo*> pendingSpawns;
+    float groupClock = 0;
     float pendingCount = 0;
+    float groupIndex = 0;
+    // Stands on the fighter's body; null until the fighter is placed.
+    engine::Sprite* wingmanAnchor = nullptr;
+    int bossLevel = 0;
+    std::string bossName;
+    float groupDelayClock = 0;
+    bool battleStarted = false;
+    engine::Armature* bossWarning = nullptr;
+    float hostLaserLength = 0;
+    float wingLaserLength1 = 0;
+    float wingLaserLength2 = 0;
     // A boss explosion runs; the stage end waits for it.
     bool bossDying = false;
+    float shotSoundClock = 0;
+    float eruptElapsed = 0;
+    float eruptDuration = 0;
+    float shieldElapsed = 0;
+    int score = 0;
+    int jewelTally1 = 0;
+    int jewelTally2 = 0;
+    int jewelTally3 = 0;
+    bool hpBarNormal = false;
+    engine::ProgressTimer* hpBar = nullptr;
+    // Holder of the score digits; null until the HUD is built.
+    engine::Sprite* scoreDigits = nullptr;
+    // Spawning, skills and the back key are blocked.
+    bool battleFrozen = false;
+    bool gameIsOver = false;
+    bool stageCleared = false;
+    bool slotUnlockPending = false;
+    std::vector<int> skillSlotIds;
+    std::array<SkillModel, 3> skillSlots{};
+    std::array<engine::Node*, 3> slotCountNodes{};
+    // The first-battle tutorial runs.
+    bool tutorial = false;
+    std::array<bool, 3> slotActive{};
     // 1 while fighting, 2 once the stage is cleared.
-    int phase = 1;
+    int phase = 0;
+    float fleetTimer = 0;
+    float fleetTrackTime = 0;
+    bool fleetActive = false;
+    float fleetClock = 0;
+    int fleetPending = 0;
+    // Copies of the reinforcement fleet's entries; a deque, so the pending list's pointers into
+    // it stay valid while copies are appended.
+    std::deque<PassInfo> fleetSpawns;
+    float missileClock = 0;
+    // Seconds between warning-line missiles; negative = none.
+    float missileInterval = 0;
+    int missilesLeft = 0;
+    // The current group's warning-line ids; the script owns them.
+    const std::vector<int>* missileIds = nullptr;
     // Warning-line missiles in flight.
     engine::RefVector<EnemyMissile> warMissiles;
     // The layer at z 5 that carries the enemies.
     engine::Layer* lowerLayer = nullptr;
+    // The layer at z 20 that carries every enemy bullet.
+    engine::Layer* upperLayer = nullptr;
+    engine::Sprite* reviveDigits = nullptr;
     // The catch chains' drawing: its seconds and the time it has run.
     float drawDuration = 0;
     float drawElapsed = 0;
+    engine::MotionStreak* touchStreak = nullptr;
     // Hornet marks, free and on enemies.
     engine::RefVector<engine::Armature> huangFengPool;
     engine::RefVector<engine::Armature> huangFengInUse;
-    // The kill-shot backdrop; null until a super skill first shows it.
+    int sprintGroupsLeft = 0;
+    int chestCount = 0;
+    // The kill-shot backdrop; null until it is made.
     engine::LayerColor* jueShaShade = nullptr;
     engine::Armature* jueShaArmature = nullptr;
-    int score = 0;
-    // Holder of the score digits; null until the HUD is built.
-    engine::Sprite* scoreDigits = nullptr;
-    // The layer at z 20 that carries every enemy bullet.
-    engine::Layer* upperLayer = nullptr;
-    // Stands on the fighter's body; null until the fighter is placed.
-    engine::Sprite* wingmanAnchor = nullptr;
+    std::vector<int> planeStates;
+    int planesDeployed = 0;
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;
+    EnemyPlane* turretTargetLeft = nullptr;
+    EnemyPlane* turretTargetRight = nullptr;
+    bool turretsAiming = false;
+    float turretBudget = 0;
+    int turretSkillId = 0;
     // The fighter's own super skill may be started; the cooldown's length and what is left.
     bool superSkillReady = false;
-    int superSkillCooldown = 60;
-    int superSkillCooldownLeft = 60;
+    int superSkillCooldown = 0;
+    int superSkillCooldownLeft = 0;
+    bool pauseOpen = false;
 
   protected:
     PlaneLayer() = default;
-    // Frees the stage script.
+    // Frees the stage script and lets go of every node the layer's lists hold.
     ~PlaneLayer() override;
 };

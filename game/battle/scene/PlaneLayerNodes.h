@@ -1,0 +1,50 @@
+#pragma once
+
+#include "BaoZhaNode.h"
+#include "Bullet.h"
+#include "Global.h"
+#include "PlaneLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+
+// Small node moves that several of the battle layer's subjects share.
+namespace battle_nodes {
+
+// The enemy-side shot off the scene with its vanish effect and back to its pool.
+inline void vanishEnemyShot(PlaneLayer* layer, Bullet* shot) {
+    const engine::RefPtr<Bullet> held(shot);
+    layer->playBulletDel(shot->getPosition());
+    shot->removeFromParent();
+}
+
+// An explosion armature back into the free pool and off the scene.
+inline void returnBlast(BaoZhaNode* blast) {
+    const engine::RefPtr<BaoZhaNode> held(blast);
+    Global* pools = Global::getInstance();
+    if (!pools->freeBaoZhas.contains(blast)) {
+        pools->freeBaoZhas.pushBack(blast);
+    }
+    pools->usedBaoZhas.eraseObject(blast);
+    blast->removeFromParent();
+}
+
+// The node on this layer, taken off whatever parent a pool left it on.
+inline void addFreshChild(engine::Node* layer, engine::Node* child, int z) {
+    if (child->getParent() != nullptr) {
+        child->removeFromParent();
+    }
+    layer->addChild(child, z);
+}
+
+// Applies to every descendant, each child's subtree before its node.
+template <typename Apply>
+void depthFirst(engine::Node* node, const Apply& apply) {
+    // A held copy: a paused or resumed callback may change the list while it is walked.
+    const engine::RefVector<engine::Node> children = node->getChildren();
+    for (engine::Node* child : children) {
+        depthFirst(child, apply);
+    }
+    apply(node);
+}
+
+}  // namespace battle_nodes

@@ -1,0 +1,3 @@
+#include "PlaneLayer.h"
+
+void PlaneLayer::collisionDetection(float) {}
