@@ -517,7 +517,8 @@ void PlaneLayer::updateMyPlaneLiveProgress() {
         myPlane->maxHp <= 0) {
         return;
     }
-    const float target = myPlane->armor->getblood() / myPlane->maxHp * 100;
+    // Scaled before the division, so that 300 of 1000 is exactly 30 percent.
+    const float target = myPlane->armor->getblood() * 100 / myPlane->maxHp;
     const float current = hpBar->getPercentage();
     const float seconds = std::min(std::abs(target - current) / 100 * 2, kHpBarMaxSeconds);
     hpBar->stopAllActions();
