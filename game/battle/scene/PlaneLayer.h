@@ -183,6 +183,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void liftFinger();
     void slashEnemy(EnemyPlane* enemy, engine::Vec2 at, engine::Vec2 delta);
     void showDamageNumber(int damage, bool critical, engine::Vec2 at);
+    // The body's position joins the trail of the last frames; answers the oldest of them.
+    engine::Vec2 advanceTrail(engine::Vec2 body);
     void placeEruptingWingmen(engine::Vec2 body, float dt);
     // The wingmen glide into formation once per eruption.
     void regroupWingmen(engine::Vec2 body);

@@ -1,5 +1,6 @@
 #include "PlaneLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -255,7 +256,7 @@ void PlaneLayer::updateWingPlanePosition(float dt) {
         return;
     }
     const engine::Vec2 body = myPlane->host->getShowSprite()->getPosition();
-    planeTrail.push_back(body);
+    const engine::Vec2 oldest = advanceTrail(body);
     if (myPlane->planeState != kEruptingState) {
         myPlane->leftOrbitAngle = 180;
         myPlane->rightOrbitAngle = 0;
@@ -265,16 +266,30 @@ void PlaneLayer::updateWingPlanePosition(float dt) {
                 wingman->setLocalZOrder(0);
             }
         }
-        setWingPlanePositionByPlaneM(planeTrail.front());
+        setWingPlanePositionByPlaneM(oldest);
     } else {
         placeEruptingWingmen(body, dt);
-    }
-    while (planeTrail.size() > static_cast<size_t>(kTrailFrames)) {
-        planeTrail.pop_front();
     }
     if (wingmanAnchor != nullptr) {
         wingmanAnchor->setPosition(body);
     }
+}
+
+engine::Vec2 PlaneLayer::advanceTrail(engine::Vec2 body) {
+    const size_t kept = static_cast<size_t>(kTrailFrames);
+    if (planeTrail.size() == kept) {
+        // Shifted in place: a queue that pushes and pops every frame would allocate its blocks.
+        const engine::Vec2 oldest = planeTrail.front();
+        std::move(planeTrail.begin() + 1, planeTrail.end(), planeTrail.begin());
+        planeTrail.back() = body;
+        return oldest;
+    }
+    planeTrail.push_back(body);
+    const engine::Vec2 oldest = planeTrail.front();
+    while (planeTrail.size() > kept) {
+        planeTrail.pop_front();
+    }
+    return oldest;
 }
 
 void PlaneLayer::placeEruptingWingmen(engine::Vec2 body, float dt) {
