@@ -365,7 +365,6 @@ void PlaneLayer::backgroundMove(float) {
             const int before = bgRepeatsLeft[i]--;
             if (before >= 2) {
                 lower->setPositionY(0);
-                upper->setPositionY(height);
             }
         }
     }
@@ -390,11 +389,10 @@ void PlaneLayer::driftDecoration(engine::Sprite*& decoration,
     if (decoration->getPositionY() > kDecorOut - decoration->getBoundingBox().size.height) {
         return;
     }
-    const float x = decoration->getPositionX();
     decoration = randomOf(pool);
     const float extra = static_cast<float>(unitRandom()) * static_cast<float>(maxExtra - minExtra) +
                         static_cast<float>(minExtra);
-    decoration->setPosition(x, visibleSize().height + extra);
+    decoration->setPositionY(visibleSize().height + extra);
 }
 
 // ---- HUD ----

@@ -207,14 +207,14 @@ TEST_F(FrameTest, ABackgroundLayerWrapsByItsRepeatCount) {
     ASSERT_NE(createLayer(), nullptr);
     EXPECT_EQ(layer->bgRepeatsLeft, (std::vector<int>{333333332, 0, 2}));
     // 90 frames take a half of 900 points down once; five halves, five wrap points.
-    scroll(90 * 5);
-    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(0)->getPositionY(), 0);
-    EXPECT_FLOAT_EQ(layer->bgUpperHalves.at(0)->getPositionY(), 900);
+    scroll(90 * 5 + 1);
+    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(0)->getPositionY(), -10);
+    EXPECT_FLOAT_EQ(layer->bgUpperHalves.at(0)->getPositionY(), 890);
     EXPECT_EQ(layer->bgRepeatsLeft[0], 333333332 - 5);
-    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(1)->getPositionY(), -4500);
-    EXPECT_LE(layer->bgUpperHalves.at(1)->getPositionY(), -3600);
+    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(1)->getPositionY(), -4510);
+    EXPECT_FLOAT_EQ(layer->bgUpperHalves.at(1)->getPositionY(), -3610);
     EXPECT_EQ(layer->bgRepeatsLeft[2], 0);
-    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(2)->getPositionY(), -3600);
+    EXPECT_FLOAT_EQ(layer->bgLowerHalves.at(2)->getPositionY(), -3610);
 }
 
 TEST_F(FrameTest, TheScrollSpeedScalesEveryLayerAndAMissingPictureNeverScrolls) {
