@@ -179,10 +179,14 @@ TEST_F(FrameTest, RemovingTheLayerFreesTheScriptAndEmptiesThePools) {
 
 TEST_F(FrameTest, BackgroundTilesComeFromFramesOrImageFiles) {
     addFrame("sky.png", 480, 300);
-    useBackground({{"01_sky.png", 3, 2, 999999999}, {"tiny.jpg", 2, 1, 999999999}});
+    addFrame("SEA.PNG", 480, 500);
+    useBackground({{"01_sky.png", 3, 2, 999999999},
+                   {"tiny.jpg", 2, 1, 999999999},
+                   {"02_SEA.PNG", 1, 1, 999999999}});
     ASSERT_NE(createLayer(), nullptr);
-    ASSERT_EQ(layer->bgLowerHalves.size(), 2u);
-    ASSERT_EQ(layer->bgUpperHalves.size(), 2u);
+    ASSERT_EQ(layer->bgLowerHalves.size(), 3u);
+    ASSERT_EQ(layer->bgUpperHalves.size(), 3u);
+    EXPECT_EQ(layer->bgLowerHalves.at(2)->getChildrenCount(), 2u);
 
     // 854 / 300 + 1 tiles of a frame, at x 0; 854 / 19 + 1 of the image, at x -30.
     engine::Layer* frames = layer->bgLowerHalves.at(0);
@@ -195,7 +199,7 @@ TEST_F(FrameTest, BackgroundTilesComeFromFramesOrImageFiles) {
     EXPECT_EQ(images->getChildrenCount(), 45u);
     EXPECT_FLOAT_EQ(images->getChildren().at(0)->getPositionX(), -30);
     EXPECT_EQ(layer->bgImageSprites.size(), 90u);
-    EXPECT_EQ(layer->bgRepeatsLeft, (std::vector<int>{333333332, 999999999 / 45}));
+    EXPECT_EQ(layer->bgRepeatsLeft, (std::vector<int>{333333332, 999999999 / 45, 999999999 / 2}));
 }
 
 TEST_F(FrameTest, ABackgroundLayerWrapsByItsRepeatCount) {
