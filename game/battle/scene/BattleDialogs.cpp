@@ -31,6 +31,16 @@ void giveUp() {
     }
 }
 
+PlaneUpgradeBGLayer* addFrame(engine::Node* dialog, PlaneEventDelegate* owner, float height,
+                              PlaneUpgradeBGLayer::RoleMap roles, int zOrder) {
+    PlaneUpgradeBGLayer* frame = PlaneUpgradeBGLayer::create(height, std::move(roles));
+    if (frame != nullptr) {
+        frame->delegate = owner;
+        dialog->addChild(frame, zOrder);
+    }
+    return frame;
+}
+
 void addRandomTip(engine::Node* dialog) {
     engine::Label* tip = engine::Label::createWithSystemFont(MyUtil::getRandomTip(), "Arial", 20);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "PlaneUpgradeBGLayer.h"
+
+class PlaneEventDelegate;
 class PlaneLayer;
 
 namespace engine {
@@ -18,6 +21,11 @@ PlaneLayer* runningBattle();
 
 // Resumes the battle layer's tree and asks it for the failure dialog; nothing without a battle.
 void giveUp();
+
+// The dialog's frame reporting to the dialog, added to it at the z order; null when it cannot be
+// built.
+PlaneUpgradeBGLayer* addFrame(engine::Node* dialog, PlaneEventDelegate* owner, float height,
+                              PlaneUpgradeBGLayer::RoleMap roles, int zOrder);
 
 // One random hint as a centred 20-point label on the dialog at z 45.
 void addRandomTip(engine::Node* dialog);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AudioUtil.h"
+#include "BattleDialogs.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackOffer.h"
@@ -60,22 +61,19 @@ bool ChoosePlaneLayer::initWithParam(std::vector<int> states, PlaneEventDelegate
     }
     delegate = receiver;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ui/warui100.plist");
-    PlaneUpgradeBGLayer* frame =
-        PlaneUpgradeBGLayer::create(kFrameHeight, {{"title", "mui100_1.png"},
-                                                   {"bg", "mui100_4.png"},
-                                                   {"top", "mui100_2.png"},
-                                                   {"bottom", "mui100_3.png"},
-                                                   {"btnNormalImage", "mui_bnt1_1.png"},
-                                                   {"btnSelectImage", "mui_bnt1_2.png"},
-                                                   {"1", "mui_txt1_11.png"},
-                                                   {"2", "mui_txt1_12.png"},
-                                                   {"btnEFF", "gdui4_1"},
-                                                   {"topEFF", "gdui2_1"},
-                                                   {"bottomEFF", "gdui3_1"}});
-    if (frame != nullptr) {
-        frame->delegate = this;
-        addChild(frame, kFrameZ);
-    }
+    battle_dialogs::addFrame(this, this, kFrameHeight,
+                             {{"title", "mui100_1.png"},
+                              {"bg", "mui100_4.png"},
+                              {"top", "mui100_2.png"},
+                              {"bottom", "mui100_3.png"},
+                              {"btnNormalImage", "mui_bnt1_1.png"},
+                              {"btnSelectImage", "mui_bnt1_2.png"},
+                              {"1", "mui_txt1_11.png"},
+                              {"2", "mui_txt1_12.png"},
+                              {"btnEFF", "gdui4_1"},
+                              {"topEFF", "gdui2_1"},
+                              {"bottomEFF", "gdui3_1"}},
+                             kFrameZ);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     if (engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("wui_til1_1.png")) {
         title->setPosition(visible.width / 2, visible.height / 2 + 125);

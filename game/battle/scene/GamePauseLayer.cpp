@@ -32,29 +32,26 @@ bool GamePauseLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    PlaneUpgradeBGLayer* frame =
-        PlaneUpgradeBGLayer::create(kFrameHeight, {{"title", "mui100_1.png"},
-                                                   {"titleTXT", "wui_til1_2.png"},
-                                                   {"bg", "mui100_4.png"},
-                                                   {"top", "mui100_2.png"},
-                                                   {"bottom", "mui100_3.png"},
-                                                   {"leftBtnNormalImage", "mui_bnt3_5.png"},
-                                                   {"leftBtnSelectImage", "mui_bnt3_6.png"},
-                                                   {"rightBtnNormalImage", "mui_bnt4_3.png"},
-                                                   {"rightBtnSelectImage", "mui_bnt4_4.png"},
-                                                   {"3", "wui_txt2_5.png"},
-                                                   {"4", "wui_txt2_6.png"},
-                                                   {"5", "wui_txt2_3.png"},
-                                                   {"6", "wui_txt2_4.png"},
-                                                   {"closeNormalImage", "close1_1.png"},
-                                                   {"closeSelectImage", "close1_2.png"},
-                                                   {"btnEFF", "gdui4_1"},
-                                                   {"topEFF", "gdui2_1"},
-                                                   {"bottomEFF", "gdui3_1"}});
-    if (frame != nullptr) {
-        frame->delegate = this;
-        addChild(frame, kFrameZ);
-    }
+    battle_dialogs::addFrame(this, this, kFrameHeight,
+                             {{"title", "mui100_1.png"},
+                              {"titleTXT", "wui_til1_2.png"},
+                              {"bg", "mui100_4.png"},
+                              {"top", "mui100_2.png"},
+                              {"bottom", "mui100_3.png"},
+                              {"leftBtnNormalImage", "mui_bnt3_5.png"},
+                              {"leftBtnSelectImage", "mui_bnt3_6.png"},
+                              {"rightBtnNormalImage", "mui_bnt4_3.png"},
+                              {"rightBtnSelectImage", "mui_bnt4_4.png"},
+                              {"3", "wui_txt2_5.png"},
+                              {"4", "wui_txt2_6.png"},
+                              {"5", "wui_txt2_3.png"},
+                              {"6", "wui_txt2_4.png"},
+                              {"closeNormalImage", "close1_1.png"},
+                              {"closeSelectImage", "close1_2.png"},
+                              {"btnEFF", "gdui4_1"},
+                              {"topEFF", "gdui2_1"},
+                              {"bottomEFF", "gdui3_1"}},
+                             kFrameZ);
     battle_dialogs::addRandomTip(this);
     return true;
 }

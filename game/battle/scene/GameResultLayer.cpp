@@ -141,21 +141,19 @@ bool GameResultLayer::init(int stageId, int starCount, int jewels1, int jewels2,
     YiJie::ShowAD();
     firstUpload = true;
     uploadWaitNode = nullptr;
-    PlaneUpgradeBGLayer* frame =
-        PlaneUpgradeBGLayer::create(kFrameHeight, {{"bg", "mui100_4.png"},
-                                                   {"top", "mui100_2.png"},
-                                                   {"bottom", "mui100_3.png"},
-                                                   {"btnNormalImage", "mui_bnt1_5.png"},
-                                                   {"btnSelectImage", "mui_bnt1_6.png"},
-                                                   {"1", "wui_txt1_1.png"},
-                                                   {"2", "wui_txt1_2.png"},
-                                                   {"btnEFF", "gdui4_1"},
-                                                   {"topEFF", "gdui2_1"},
-                                                   {"bottomEFF", "gdui3_1"}});
-    if (frame != nullptr) {
-        frame->delegate = this;
+    if (PlaneUpgradeBGLayer* frame = battle_dialogs::addFrame(this, this, kFrameHeight,
+                                                              {{"bg", "mui100_4.png"},
+                                                               {"top", "mui100_2.png"},
+                                                               {"bottom", "mui100_3.png"},
+                                                               {"btnNormalImage", "mui_bnt1_5.png"},
+                                                               {"btnSelectImage", "mui_bnt1_6.png"},
+                                                               {"1", "wui_txt1_1.png"},
+                                                               {"2", "wui_txt1_2.png"},
+                                                               {"btnEFF", "gdui4_1"},
+                                                               {"topEFF", "gdui2_1"},
+                                                               {"bottomEFF", "gdui3_1"}},
+                                                              kFrameZ)) {
         frame->setOffset(engine::Vec2(0, -45));
-        addChild(frame, kFrameZ);
     }
     stage = stageId;
     stars = starCount;

@@ -31,25 +31,22 @@ bool RevivalLayer::init() {
     if (!engine::Node::init()) {
         return false;
     }
-    PlaneUpgradeBGLayer* frame =
-        PlaneUpgradeBGLayer::create(kFrameHeight, {{"bg", "mui100_4.png"},
-                                                   {"top", "mui100_2_4.png"},
-                                                   {"bottom", "mui100_3.png"},
-                                                   {"leftBtnNormalImage", "mui_bnt3_5.png"},
-                                                   {"leftBtnSelectImage", "mui_bnt3_6.png"},
-                                                   {"rightBtnNormalImage", "mui_bnt4_3.png"},
-                                                   {"rightBtnSelectImage", "mui_bnt4_4.png"},
-                                                   {"3", "mui_txt3_1.png"},
-                                                   {"4", "mui_txt3_2.png"},
-                                                   {"5", "wui_txt2_7.png"},
-                                                   {"6", "wui_txt2_8.png"},
-                                                   {"btnEFF", "gdui4_1"},
-                                                   {"topEFF", "gdui6_1"},
-                                                   {"bottomEFF", "gdui3_1"}});
-    if (frame != nullptr) {
-        frame->delegate = this;
-        addChild(frame, kFrameZ);
-    }
+    battle_dialogs::addFrame(this, this, kFrameHeight,
+                             {{"bg", "mui100_4.png"},
+                              {"top", "mui100_2_4.png"},
+                              {"bottom", "mui100_3.png"},
+                              {"leftBtnNormalImage", "mui_bnt3_5.png"},
+                              {"leftBtnSelectImage", "mui_bnt3_6.png"},
+                              {"rightBtnNormalImage", "mui_bnt4_3.png"},
+                              {"rightBtnSelectImage", "mui_bnt4_4.png"},
+                              {"3", "mui_txt3_1.png"},
+                              {"4", "mui_txt3_2.png"},
+                              {"5", "wui_txt2_7.png"},
+                              {"6", "wui_txt2_8.png"},
+                              {"btnEFF", "gdui4_1"},
+                              {"topEFF", "gdui6_1"},
+                              {"bottomEFF", "gdui3_1"}},
+                             kFrameZ);
     engine::Label* question =
         engine::Label::createWithSystemFont(MyUtil::getChineseByKey("dic10091"), "Arial", 20);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
