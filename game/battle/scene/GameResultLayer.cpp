@@ -691,6 +691,18 @@ engine::Node* GameResultLayer::getSmartByNum(int n, char style) {
     return figure;
 }
 
+void GameResultLayer::uploadScore() {
+    if (uploadBusy) {
+        return;
+    }
+    playSound("ui_open");
+    YiJie::showFloatingTip(MyUtil::getChineseByKey("dic10044"));
+}
+
+void GameResultLayer::pause(engine::Node* node) {
+    PlaneLayer::pause(node);
+}
+
 void GameResultLayer::clickBigBtn() {
     if (!countFinished) {
         return;

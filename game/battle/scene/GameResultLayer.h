@@ -56,6 +56,12 @@ class GameResultLayer : public engine::Layer, public PlaneEventDelegate {
     // '1' bare (its width is kept in goldNumberWidth).
     engine::Node* getSmartByNum(int n, char style);
 
+    // The upload tip, unless an upload is busy.
+    void uploadScore();
+    // Pauses every descendant of the node, deepest first, then the node.
+    static void pause(engine::Node* node);
+    using engine::Layer::pause;
+
     // Gold per jewel of kinds 1, 2 and 3 for the plane page and stage.
     static std::vector<int> jewelWeights(int page, int stage);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "AchievementModel.h"
@@ -14,6 +15,7 @@
 #include "UserPassInfo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
+#include "engine/services/JavaBridge.h"
 
 namespace {
 
@@ -332,6 +334,42 @@ TEST_F(ResultDialogTest, StarsLightOneByOneUpToTheirCount) {
     ASSERT_EQ(unlit.size(), 1u);
     EXPECT_FLOAT_EQ(unlit[0]->getPositionX(),
                     engine::Director::getInstance()->getVisibleSize().width / 2 + 80);
+}
+
+// The bridge calls of the ads, in order: "showAD", or "showBanner" with its flag.
+std::vector<std::string> adCalls(const engine::testing::Host& host) {
+    std::vector<std::string> calls;
+    for (const engine::JavaCall& call : host.getBridgeLog()) {
+        if (call.methodName == "showAD") {
+            calls.push_back("ad");
+        } else if (call.methodName == "showBanner" && !call.arguments.empty()) {
+            const auto* flag = std::get_if<std::string>(&call.arguments[0]);
+            calls.push_back("banner " + (flag != nullptr ? *flag : std::string("?")));
+        }
+    }
+    return calls;
+}
+
+TEST_F(ResultDialogTest, EveryOpeningShowsTheInterstitialAndTheBannerWhileItLives) {
+    open({0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(adCalls(host), (std::vector<std::string>{"banner 1", "ad"}));
+    dialog->clickBigBtn();
+    dialog = nullptr;
+    host.step();
+    EXPECT_EQ(adCalls(host), (std::vector<std::string>{"banner 1", "ad", "banner 0"}));
+}
+
+TEST_F(ResultDialogTest, TheUploadTipShowsOnTheOneSceneUnlessAnUploadIsBusy) {
+    open({0, 0, 0, 0, 0, 0, 0, 0});
+    const std::size_t before = ui->getChildrenCount();
+    dialog->uploadBusy = true;
+    dialog->uploadScore();
+    EXPECT_EQ(ui->getChildrenCount(), before);
+    dialog->uploadBusy = false;
+    dialog->uploadScore();
+    ASSERT_EQ(ui->getChildrenCount(), before + 1);
+    EXPECT_EQ(ui->getChildren().back()->getLocalZOrder(), UIScene::kTipZOrder);
+    EXPECT_EQ(playedEffects().back(), "sounds/ui_open.mp3");
 }
 
 TEST_F(ResultDialogTest, DigitFiguresGrowFromTheirAnchor) {
