@@ -224,11 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResultDialogTest, AHardStageIsRecordedAtOnceInTheHardListOnly) {
     MyUtil::saveUserPassDataByType({{1001, 2, 3000, 0}}, 1);
     const int hardClears = achievementProgress(5);
-    open({1004, 2, 0, 0, 0, 900, 0, 0});
+    open({1000, 2, 0, 0, 0, 900, 0, 0});
     countToTheEnd();
     std::vector<UserPassInfo> rows = MyUtil::getUserPassInfoByType(1);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(fields(rows[1]), (std::vector<int>{1004, 2, 900, 0}));
+    EXPECT_EQ(fields(rows[1]), (std::vector<int>{1000, 2, 900, 0}));
     EXPECT_EQ(achievementProgress(5), hardClears + 1);
     EXPECT_EQ(badges(), 1);
     EXPECT_FALSE(dialog->firstPass);
