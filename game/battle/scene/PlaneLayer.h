@@ -153,9 +153,15 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();
+    // Sets the three beam lengths and each beam's drawn length.
+    void initNonpeHeight();
 
     // ---- Missiles, blasts and defence bullets ----
     void checkMyBulletWithLifeMissile();
+    // Defence bullets against enemy bullets.
+    void CheckDenfenseBullets();
+    // Blast bullets against enemies.
+    void checkTempMissileWithEnemy();
 
     // ---- Hits on the player's plane ----
     // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
@@ -252,6 +258,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Stage end: sky sprint, success and game over ----
     void initSkyBackgroud();
+    // Unloads the armature data and textures of the stage's enemies.
+    void deleteAllEnemyAnimation();
 
     // ---- Battle tutorials ----
 

@@ -1,6 +1,3 @@
-#include <vector>
-
-#include "ChoosePlaneLayer.h"
 #include "PlaneLayer.h"
 
 // Stand-ins for operations of neighbouring subjects that the frame and the player control call;
@@ -12,4 +9,3 @@ void PlaneLayer::initBaoZaFreeA() {}
 void PlaneLayer::clearMyAllBullet() {}
 void PlaneLayer::changeBulletToGold() {}
 void PlaneLayer::enemyHappenChange(EnemyPlane*) {}
-void ChoosePlaneLayer::refreshPlaneIcon(std::vector<int>) {}
