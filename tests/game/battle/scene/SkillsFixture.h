@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioUtil.h"
 #include "BossPlane.h"
 #include "GPlane.h"
 #include "MyPlane.h"
@@ -13,6 +14,7 @@
 #include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/services/AudioEngine.h"
 #include "game/battle/skills/SkillFixture.h"
 
 // A running battle on a layer with its skill HUD, a firing fighter and an unfrozen battle, the
@@ -31,10 +33,13 @@ class SkillsFixture : public SkillFixture {
         layer->playerAtk = 100;
         startBattle(layer);
         EnemyPlane::isLauchEnemyBullet = true;
+        AudioUtil::effect = true;
+        engine::AudioEngine::getInstance()->clearCallLog();
     }
 
     void TearDown() override {
         EnemyPlane::isLauchEnemyBullet = true;
+        AudioUtil::effect = false;
         SkillFixture::TearDown();
     }
 
