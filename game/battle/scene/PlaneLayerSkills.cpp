@@ -73,12 +73,6 @@ engine::Vec2 damageTitlePlace() {
     return screenCentre() + engine::Vec2(180, -65);
 }
 
-// The frame's sprite, or a blank one, so that a missing picture never leaves a hole in the HUD.
-engine::Sprite* frameOrBlank(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
 IconSprite* skillIcon(const std::string& picture) {
     return IconSprite::create(
         {{"iconFrame", "skill_box1.png"}, {"cover", "images/skill/box1_1.png"}, {"icon", picture}});
@@ -157,7 +151,8 @@ void addSuperSkillButton(PlaneLayer& layer) {
     menu->addChild(tap);
     layer.addChild(menu, kIconZ);
 
-    engine::ProgressTimer* ring = engine::ProgressTimer::create(frameOrBlank("skill_box1_1.png"));
+    engine::ProgressTimer* ring =
+        engine::ProgressTimer::create(PlaneLayer::frameSprite("skill_box1_1.png"));
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     ring->setPosition(kSuperSkillPlace);
@@ -212,7 +207,7 @@ void PlaneLayer::showSkillIcon() {
             addChild(icon, kIconZ, kSlotIconTag + slot);
         }
         if (sid < 0) {
-            engine::Sprite* lock = frameOrBlank("skill_lock.png");
+            engine::Sprite* lock = PlaneLayer::frameSprite("skill_lock.png");
             lock->setPosition(place);
             addChild(lock, kOverIconZ, kSlotLockTag);
         }
@@ -243,12 +238,13 @@ void PlaneLayer::updateSkillNumSpriteByNum(int count, int slot) {
     engine::Node* digits = engine::Node::create();
     holder->addChild(digits);
     if (count <= 0) {
-        digits->addChild(frameOrBlank("num5_0.png"));
+        digits->addChild(PlaneLayer::frameSprite("num5_0.png"));
         return;
     }
     float x = 0;
     for (int rest = count; rest > 0; rest /= 10) {
-        engine::Sprite* digit = frameOrBlank("num5_" + std::to_string(rest % 10) + ".png");
+        engine::Sprite* digit =
+            PlaneLayer::frameSprite("num5_" + std::to_string(rest % 10) + ".png");
         digit->setPositionX(-x);
         digits->addChild(digit);
         x += digit->getContentSize().width;
@@ -395,7 +391,7 @@ void PlaneLayer::initZSH() {
     zshTotal = 0;
     if (zshDigits.empty()) {
         for (int place = 0; place < kDamageDigits; ++place) {
-            engine::Sprite* digit = frameOrBlank(kDamageZero);
+            engine::Sprite* digit = PlaneLayer::frameSprite(kDamageZero);
             digit->setVisible(false);
             digit->setPosition(damageDigitPlace(digit, place));
             digit->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -404,7 +400,7 @@ void PlaneLayer::initZSH() {
             addChild(digit, kDamageZ);
             zshDigits[place] = digit;
         }
-        engine::Sprite* title = frameOrBlank("warui_txt99.png");
+        engine::Sprite* title = PlaneLayer::frameSprite("warui_txt99.png");
         title->setName(kDamageTitle);
         title->setPosition(damageTitlePlace());
         addChild(title, kDamageZ);
