@@ -13,7 +13,6 @@
 #include "MyUtil.h"
 #include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
-#include "engine/scene/MenuItem.h"
 #include "engine/services/AudioEngine.h"
 #include "game/battle/skills/SkillFixture.h"
 
@@ -81,14 +80,9 @@ class SkillsFixture : public SkillFixture {
         layer->slotActive[slot] = false;
     }
 
-    // Taps the slot's tap area as a finger would reach its callback.
-    void tapSlot(int slot) { tapTag(997 + slot); }
-    void tapSuperSkill() { tapTag(20); }
-    void tapTag(int tag) {
-        engine::MenuItem* item = engine::MenuItem::create();
-        item->setTag(tag);
-        layer->menuCloseCallback(item);
-    }
+    // A finger on the slot's or the super skill's tap area.
+    void tapSlot(int slot) { host.tap(engine::Vec2(42, 85 + 74 * static_cast<float>(slot))); }
+    void tapSuperSkill() { host.tap(engine::Vec2(438, 85)); }
 
     static int savedTimes(int sid) {
         for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
