@@ -330,4 +330,14 @@ TEST_F(SkillSlotsTest, TheDamageTotalShowsItsDigitsAndNeverWrapsNegative) {
     }
 }
 
+TEST_F(SkillSlotsTest, AHitBeyondTheIntRangeDuringTheSuperSkillCountsAsTheLargestTotal) {
+    layer->initZSH();
+    EnemyPlane* enemy = spawn(engine::Vec2(240, 600));
+    enemy->maxHp = enemy->hp = 1e12f;
+    plane->planeState = 4;
+    enemy->subLive(5e9f);
+    plane->planeState = 0;
+    EXPECT_EQ(layer->zshTotal, INT_MAX);
+}
+
 }  // namespace
