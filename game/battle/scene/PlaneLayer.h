@@ -233,6 +233,22 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void Drawing(float dt);
     // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
     void clearCurrentEnemyBullet(EnemyPlane* enemy);
+    // Shake timers of a backdrop boss: small while it is shown, big while it leaves.
+    void updateXiaoZhengDong(float dt);
+    void updateDaZhengDong(float dt);
+    // Every frame: the boss of out type 1 rides down with the scenery until the scenery has slowed
+    // down (or the boss reaches the bottom edge), then flies its held track.
+    void bossOneTypeBackground(float dt);
+    // Every frame: the backdrop boss drifts sideways against the fighter.
+    void bossTwoTypeBackground(float dt);
+    // Every frame: the backdrop boss from above passes down, turning toward the fighter, and ends
+    // the backdrop phase once it is off the bottom.
+    void bossThreeTypeBackground(float dt);
+    // Half a degree toward the fighter, the shorter way round.
+    void setBossRotation();
+    // The boss dashes at the fighter, holds it, takes half its health and flies back.
+    void boss1Skill();
+    // A marked enemy at half health: both sides hold fire while it takes its second form.
     void enemyHappenChange(EnemyPlane* enemy);
 
     // ---- Skill slots, super-skill button and damage total ----
@@ -242,6 +258,18 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void initZSH();
     // Adds to the damage total of the running super skill and redraws it.
     void setZSH(int damage);
+    // Redraws the slot's remaining uses: digits grow to the left, centred on the slot.
+    void updateSkillNumSpriteByNum(int count, int slot);
+    // Redraws a slot that holds a skill from its copy's uses; anything else is left alone.
+    void updateSkillNumLabel(int slot);
+    // Spends one use of the slot's skill and starts it; a locked slot offers the slot pack instead.
+    void openCurrentSkill(int slot);
+    void closeCurrentSkillById(int sid);
+    // After the slot pack was bought: the third slot gets a skill the first two lack, and shows it.
+    // Does nothing unless a locked slot opened the pack.
+    void fillPendingSlot();
+    // The slot copies from the skill save, marked as equipped; saved back when asked.
+    void reloadSlotSkills(bool save);
 
     // ---- Battle super skills ----
     void initJueShaBg();
@@ -255,6 +283,22 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void huangFengShoot2(float dt);
     // A free hornet mark, or a new one; either way listed as in use.
     engine::Armature* getHuangFengAni();
+    // The slot skills: screen bomb, shield, turrets (102 as 103, by turretSkillId), escorts.
+    void openSkill100(int slot);
+    void openSkill101(int slot);
+    void openSkill102(int slot);
+    void openSkill103(int slot);
+    void openSkill104(int slot);
+    // The turrets' selectors: aim at a random hittable enemy, fire double shots.
+    void findTarget(float dt);
+    void attackTarget(float dt);
+    // One volley of the escorts.
+    void openSkillFire(float dt);
+    // A player sprite shot of the skill bullet model, dressed and listed as flying; null for an
+    // unknown model or without a fighter.
+    Bullet* getSkillBulletById(int model);
+    // The point turned about the centre by -degrees.
+    engine::Vec2 getRotatePosition(engine::Vec2 point, engine::Vec2 centre, float degrees);
 
     // ---- Stage end: sky sprint, success and game over ----
     void initSkyBackgroud();

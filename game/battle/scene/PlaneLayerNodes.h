@@ -3,6 +3,8 @@
 #include "BaoZhaNode.h"
 #include "Bullet.h"
 #include "Global.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
 #include "PlaneLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -45,6 +47,17 @@ void depthFirst(engine::Node* node, const Apply& apply) {
         depthFirst(child, apply);
     }
     apply(node);
+}
+
+// Where the fighter is for aiming and drops: the marker that follows its body, else the body.
+inline engine::Vec2 planeMarker(PlaneLayer* layer) {
+    if (layer->wingmanAnchor != nullptr) {
+        return layer->wingmanAnchor->getPosition();
+    }
+    if (layer->myPlane != nullptr && layer->myPlane->host != nullptr) {
+        return layer->myPlane->host->getShowSprite()->getPosition();
+    }
+    return engine::Vec2();
 }
 
 }  // namespace battle_nodes
