@@ -109,13 +109,12 @@ class CollideFixture : public BattleFixture {
         return enemy;
     }
 
-    // A player sprite shot of the status taken from its pool, flying at the point with a
+    // A new player sprite shot of the status, in use in its pool, flying at the point with a
     // 10 x 10 box.
     Bullet* playerShot(BulletStatus type, engine::Vec2 at, float atk = 10,
                        int tag = MyPlane::kHostTag) {
         Bullet* shot = spriteBullet();
-        pools->addAvailableBullet0(shot);
-        pools->getAvailableBulletSingle0();
+        pools->addUnAvailableBullet0(shot);
         shot->setWidthB(5);
         shot->setHeightB(5);
         shot->setBulletType(type);
@@ -126,12 +125,11 @@ class CollideFixture : public BattleFixture {
         return shot;
     }
 
-    // An enemy sprite shot of the status taken from its pool, flying at the point with a
+    // A new enemy sprite shot of the status, in use in its pool, flying at the point with a
     // 10 x 10 box.
     Bullet* enemyShot(BulletStatus type, engine::Vec2 at, float atk = 4) {
         Bullet* shot = spriteBullet();
-        pools->addAvailableBullet3(shot);
-        pools->getAvailableBulletSingle3();
+        pools->addUnAvailableBullet3(shot);
         shot->setWidthB(5);
         shot->setHeightB(5);
         shot->setBulletType(type);
