@@ -32,5 +32,3 @@ engine::Armature* PlaneLayer::getArmatureFromExsit2() {
 }
 
 void PlaneLayer::boss1Skill() {}
-void PlaneLayer::enemyHappenChange(EnemyPlane*) {}
-void PlaneLayer::updateMyPlaneLiveProgress() {}

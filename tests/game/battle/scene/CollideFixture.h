@@ -67,6 +67,7 @@ class CollideFixture : public BattleFixture {
             layer->myPlane->removeFromParent();
         }
         pools->clearBullets();
+        pools->clearWarBuffer();
         pools->initPar();
         layer->scoreMultiplier = 1;
         layer->enemyAtkK = 1;
