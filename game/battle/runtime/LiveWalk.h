@@ -84,6 +84,8 @@ class LiveSnapshot {
     }
 
     std::size_t size() const { return entries.size(); }
+    // Whether a walk holds the snapshot now.
+    bool inUse() const { return source != nullptr; }
 
     // The entry at the index while it is still listed; null once it has left the list, and
     // beyond the end of the snapshot.

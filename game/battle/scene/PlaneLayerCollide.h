@@ -18,8 +18,7 @@ constexpr int kEruptingState = 3;
 constexpr int kCapturedState = 5;
 constexpr int kHitEffectZ = 16;
 
-// The snapshots of one walk of the pass, over an outer and an inner list, kept between frames so
-// that the pass allocates nothing. Each walk takes and lets go of its own within its scope.
+// The snapshots of the pass's walks, kept between frames so that a pass allocates nothing.
 template <typename T>
 LiveSnapshot<T>& outerWalk() {
     static LiveSnapshot<T> walk;
@@ -29,6 +28,60 @@ template <typename T>
 LiveSnapshot<T>& innerWalk() {
     static LiveSnapshot<T> walk;
     return walk;
+}
+
+// How a walk goes on after a visit.
+enum class Walk { Next, NextOuter, Stop };
+
+// Visits every entry of the list that is still listed when its turn comes, over a snapshot
+// held for the walk. Answers whether a visit stopped the walk.
+template <typename T, typename Visit>
+bool walkListed(const engine::RefVector<T>& list, Visit&& visit) {
+    // A walk started from inside another one of the same kind gets a snapshot of its own.
+    LiveSnapshot<T> nested;
+    LiveSnapshot<T>& held = outerWalk<T>().inUse() ? nested : outerWalk<T>();
+    const typename LiveSnapshot<T>::Scope scope(held, list);
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        T* entry = held.live(i);
+        if (entry != nullptr && visit(entry) == Walk::Stop) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Visits every pair of an outer and an inner entry while both are still listed. `start` runs
+// once for each outer entry and answers whether its pairs are visited; a visit answering
+// NextOuter goes on with the next outer entry. Answers whether a visit stopped the walk.
+template <typename Outer, typename Inner, typename Start, typename Visit>
+bool walkPairs(const engine::RefVector<Outer>& outerList, const engine::RefVector<Inner>& innerList,
+               Start&& start, Visit&& visit) {
+    LiveSnapshot<Outer> nestedOuter;
+    LiveSnapshot<Inner> nestedInner;
+    LiveSnapshot<Outer>& outers = outerWalk<Outer>().inUse() ? nestedOuter : outerWalk<Outer>();
+    LiveSnapshot<Inner>& inners = innerWalk<Inner>().inUse() ? nestedInner : innerWalk<Inner>();
+    const typename LiveSnapshot<Outer>::Scope outerScope(outers, outerList);
+    const typename LiveSnapshot<Inner>::Scope innerScope(inners, innerList);
+    for (std::size_t i = 0; i < outers.size(); ++i) {
+        Outer* outer = outers.live(i);
+        if (outer == nullptr || !start(outer)) {
+            continue;
+        }
+        for (std::size_t j = 0; j < inners.size() && outers.live(i) != nullptr; ++j) {
+            Inner* inner = inners.live(j);
+            if (inner == nullptr) {
+                continue;
+            }
+            const Walk next = visit(outer, inner);
+            if (next == Walk::Stop) {
+                return true;
+            }
+            if (next == Walk::NextOuter) {
+                break;
+            }
+        }
+    }
+    return false;
 }
 
 // The square around the plane's body: 80 x 80 for bodies and shields, 12 x 12 for enemy fire.

@@ -97,31 +97,25 @@ void retireLifeMissile(Bullet* missile) {
 void shieldsStopFire(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
     const std::vector<engine::Rect>& box = collide::bodyBox(layer);
-    LiveSnapshot<Bullet>& shots = collide::outerWalk<Bullet>();
-    {
-        const LiveSnapshot<Bullet>::Scope scope(shots, pools->enemyBullets);
-        for (std::size_t i = 0; i < shots.size(); ++i) {
-            Bullet* shot = shots.live(i);
-            if (shot == nullptr || shot->getBulletType() == BULLET_ENEMY_LASER ||
-                (shot->getBulletType() == BULLET_BLINK && !shot->canHit) ||
-                !layer.collsionPosition(shot->getRect(), box).hit) {
-                continue;
-            }
-            layer.playBulletDel(shot->getPosition());
-            retireEnemyShot(shot);
+    collide::walkListed(pools->enemyBullets, [&layer, &box](Bullet* shot) {
+        const BulletStatus type = shot->getBulletType();
+        if (type == BULLET_ENEMY_LASER || (type == BULLET_BLINK && !shot->canHit) ||
+            !layer.collsionPosition(shot->getRect(), box).hit) {
+            return collide::Walk::Next;
+        }
+        layer.playBulletDel(shot->getPosition());
+        retireEnemyShot(shot);
+        live_walk::noteChange();
+        return collide::Walk::Next;
+    });
+    collide::walkListed(pools->flyingLifeMissiles, [&layer, &box](Bullet* missile) {
+        if (layer.collsionPosition(missile->getRect(), box).hit) {
+            layer.playBaoZa(1, missile->getPosition());
+            retireLifeMissile(missile);
             live_walk::noteChange();
         }
-    }
-    const LiveSnapshot<Bullet>::Scope scope(shots, pools->flyingLifeMissiles);
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        Bullet* missile = shots.live(i);
-        if (missile == nullptr || !layer.collsionPosition(missile->getRect(), box).hit) {
-            continue;
-        }
-        layer.playBaoZa(1, missile->getPosition());
-        retireLifeMissile(missile);
-        live_walk::noteChange();
-    }
+        return collide::Walk::Next;
+    });
 }
 
 // The bubble of a capture shot settles on the plane's body.
@@ -182,19 +176,13 @@ void beamHit(PlaneLayer& layer, Bullet* beam) {
 
 // Enemy shots against the unshielded plane; true on the frame's one hit.
 bool enemyShotsHit(PlaneLayer& layer) {
-    Global* pools = Global::getInstance();
     const std::vector<engine::Rect>& box = collide::fireBox(layer);
-    LiveSnapshot<Bullet>& shots = collide::outerWalk<Bullet>();
-    const LiveSnapshot<Bullet>::Scope scope(shots, pools->enemyBullets);
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        Bullet* shot = shots.live(i);
-        if (shot == nullptr || !layer.collsionPosition(shot->getRect(), box).hit) {
-            continue;
-        }
+    return collide::walkListed(Global::getInstance()->enemyBullets, [&layer, &box](Bullet* shot) {
         const BulletStatus type = shot->getBulletType();
-        if ((type == BULLET_ENEMY_LASER && shot->hasHit(hostVisual(layer))) ||
+        if (!layer.collsionPosition(shot->getRect(), box).hit ||
+            (type == BULLET_ENEMY_LASER && shot->hasHit(hostVisual(layer))) ||
             (type == BULLET_BLINK && !shot->canHit)) {
-            continue;
+            return collide::Walk::Next;
         }
         switch (type) {
             case BULLET_STATUS_EFFECT1:
@@ -214,9 +202,8 @@ bool enemyShotsHit(PlaneLayer& layer) {
                 break;
         }
         live_walk::noteChange();
-        return true;
-    }
-    return false;
+        return collide::Walk::Stop;
+    });
 }
 
 bool warMissilesHit(PlaneLayer& layer) {
@@ -277,19 +264,16 @@ void PlaneLayer::checkMyPlaneWithEnemy() {
         return;
     }
     const std::vector<engine::Rect>& box = collide::bodyBox(*this);
-    LiveSnapshot<EnemyPlane>& enemies = collide::outerWalk<EnemyPlane>();
-    const LiveSnapshot<EnemyPlane>::Scope scope(enemies, Global::getInstance()->enemyPlanes);
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        EnemyPlane* enemy = enemies.live(i);
-        if (enemy == nullptr || enemy->getPlaneType() == ENEMY_BOSS_PART ||
+    collide::walkListed(Global::getInstance()->enemyPlanes, [this, &box](EnemyPlane* enemy) {
+        if (enemy->getPlaneType() == ENEMY_BOSS_PART ||
             !collsionPosition(enemy->getRect(), box).hit) {
-            continue;
+            return collide::Walk::Next;
         }
         if (enemy->getPlaneType() == ENEMY_BOSS) {
             myPlane->armor->setblood(0);
             updateMyPlaneLiveProgress();
             gameOver();
-            return;
+            return collide::Walk::Stop;
         }
         const float blood = myPlane->getBlood();
         if (blood > enemy->hp) {
@@ -297,14 +281,14 @@ void PlaneLayer::checkMyPlaneWithEnemy() {
             updateMyPlaneLiveProgress();
             enemy->planeDie();
             live_walk::noteChange();
-            continue;
+            return collide::Walk::Next;
         }
         enemy->subLive(blood);
         myPlane->armor->setblood(0);
         updateMyPlaneLiveProgress();
         gameOver();
-        return;
-    }
+        return collide::Walk::Stop;
+    });
 }
 
 void PlaneLayer::collisionDetectionMyPlane() {

@@ -148,31 +148,21 @@ void burstBlast(PlaneLayer& layer, Bullet* blast) {
 
 void PlaneLayer::checkMyBulletWithLifeMissile() {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& shots = collide::outerWalk<Bullet>();
-    LiveSnapshot<Bullet>& missiles = collide::innerWalk<Bullet>();
-    const LiveSnapshot<Bullet>::Scope shotScope(shots, pools->myPlaneBullets);
-    const LiveSnapshot<Bullet>::Scope missileScope(missiles, pools->flyingLifeMissiles);
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        Bullet* shot = shots.live(i);
-        if (shot == nullptr) {
-            continue;
-        }
-        const BulletStatus type = shot->getBulletType();
-        const bool consumed = collide::consumedOnHit(type) || type == BULLET_IMPACT;
-        if (!consumed && type != BULLET_LASER && type != BULLET_BEAM && type != BULLET_PIERCING &&
-            type != BULLET_BLAST_FRAGMENT) {
-            continue;
-        }
-        const std::vector<engine::Rect>& rects = shot->getRect();
-        for (std::size_t j = 0; j < missiles.size(); ++j) {
-            Bullet* missile = missiles.live(j);
-            if (missile == nullptr) {
-                continue;
+    const std::vector<engine::Rect>* rects = nullptr;
+    collide::walkPairs(
+        pools->myPlaneBullets, pools->flyingLifeMissiles,
+        [&rects](Bullet* shot) {
+            rects = &shot->getRect();
+            const BulletStatus type = shot->getBulletType();
+            return collide::consumedOnHit(type) || type == BULLET_IMPACT || type == BULLET_LASER ||
+                   type == BULLET_BEAM || type == BULLET_PIERCING || type == BULLET_BLAST_FRAGMENT;
+        },
+        [this, pools, &rects](Bullet* shot, Bullet* missile) {
+            const HitPoint hit = collsionPosition(*rects, missile->getRect());
+            if (!hit.hit || !hitsLifeMissile(*this, shot, *rects, missile)) {
+                return collide::Walk::Next;
             }
-            const HitPoint hit = collsionPosition(rects, missile->getRect());
-            if (!hit.hit || !hitsLifeMissile(*this, shot, rects, missile)) {
-                continue;
-            }
+            const BulletStatus type = shot->getBulletType();
             collsionWithInformation(shot, hit.point);
             if (collide::consumedOnHit(type)) {
                 pools->denfenseBullets.eraseObject(shot);
@@ -188,106 +178,82 @@ void PlaneLayer::checkMyBulletWithLifeMissile() {
             if (type == BULLET_BEZIER || type == BULLET_BEZIER2) {
                 collide::returnTrail(shot);
             }
-            if (consumed) {
-                collide::consumeShot(shot);
-                live_walk::noteChange();
-                break;
+            if (!collide::consumedOnHit(type) && type != BULLET_IMPACT) {
+                return collide::Walk::Next;
             }
-        }
-    }
+            collide::consumeShot(shot);
+            live_walk::noteChange();
+            return collide::Walk::NextOuter;
+        });
 }
 
 void PlaneLayer::CheckDenfenseBullets() {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& defences = collide::outerWalk<Bullet>();
-    LiveSnapshot<Bullet>& shots = collide::innerWalk<Bullet>();
-    const LiveSnapshot<Bullet>::Scope defenceScope(defences, pools->denfenseBullets);
-    const LiveSnapshot<Bullet>::Scope shotScope(shots, pools->enemyBullets);
-    for (std::size_t i = 0; i < defences.size(); ++i) {
-        Bullet* defence = defences.live(i);
-        if (defence == nullptr) {
-            continue;
-        }
-        const std::vector<engine::Rect>& rects = defence->getRect();
-        for (std::size_t j = 0; j < shots.size(); ++j) {
-            Bullet* shot = shots.live(j);
-            if (shot == nullptr) {
-                continue;
-            }
+    const std::vector<engine::Rect>* rects = nullptr;
+    collide::walkPairs(
+        pools->denfenseBullets, pools->enemyBullets,
+        [&rects](Bullet* defence) {
+            rects = &defence->getRect();
+            return true;
+        },
+        [this, &rects](Bullet*, Bullet* shot) {
             const BulletStatus type = shot->getBulletType();
             if (type == BULLET_ENEMY_LASER || type == BULLET_DEFENCE || type == BULLET_RESERVED ||
-                !collsionPosition(rects, shot->getRect()).hit) {
-                continue;
+                !collsionPosition(*rects, shot->getRect()).hit) {
+                return collide::Walk::Next;
             }
             battle_nodes::vanishEnemyShot(this, shot);
             Tools::removeBulletWithType2(shot, shot->getType());
             live_walk::noteChange();
-        }
-    }
+            return collide::Walk::Next;
+        });
 }
 
 void PlaneLayer::checkTempMissileWithEnemy() {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& blasts = collide::outerWalk<Bullet>();
-    LiveSnapshot<EnemyPlane>& enemies = collide::innerWalk<EnemyPlane>();
-    const LiveSnapshot<Bullet>::Scope blastScope(blasts, pools->tempMissiles);
-    const LiveSnapshot<EnemyPlane>::Scope enemyScope(enemies, pools->enemyPlanes);
-    for (std::size_t i = 0; i < blasts.size(); ++i) {
-        Bullet* blast = blasts.live(i);
-        if (blast == nullptr) {
-            continue;
-        }
-        const std::vector<engine::Rect>& rects = blast->getRect();
-        for (std::size_t j = 0; j < enemies.size(); ++j) {
-            EnemyPlane* enemy = enemies.live(j);
-            if (enemy == nullptr || !collsionPosition(rects, enemy->getRect()).hit) {
-                continue;
+    const std::vector<engine::Rect>* rects = nullptr;
+    collide::walkPairs(
+        pools->tempMissiles, pools->enemyPlanes,
+        [&rects](Bullet* blast) {
+            rects = &blast->getRect();
+            return true;
+        },
+        [this, pools, &rects](Bullet* blast, EnemyPlane* enemy) {
+            if (!collsionPosition(*rects, enemy->getRect()).hit) {
+                return collide::Walk::Next;
             }
             const engine::RefPtr<Bullet> held(blast);
             burstBlast(*this, blast);
             pools->tempMissiles.eraseObject(blast);
             collide::consumeShot(blast);
             live_walk::noteChange();
-            break;
-        }
-    }
+            return collide::Walk::NextOuter;
+        });
 }
 
 void PlaneLayer::CheckEnemyDenfenseBullets() {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& targets = collide::outerWalk<Bullet>();
-    LiveSnapshot<Bullet>& shots = collide::innerWalk<Bullet>();
-    const LiveSnapshot<Bullet>::Scope targetScope(targets, pools->enemyDenfenseBullets);
-    const LiveSnapshot<Bullet>::Scope shotScope(shots, pools->myPlaneBullets);
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        for (std::size_t j = 0; j < shots.size(); ++j) {
-            Bullet* target = targets.live(i);
-            Bullet* shot = shots.live(j);
-            if (target == nullptr) {
-                break;
-            }
-            if (shot == nullptr) {
-                continue;
-            }
+    collide::walkPairs(
+        pools->enemyDenfenseBullets, pools->myPlaneBullets, [](Bullet*) { return true; },
+        [this, pools](Bullet* target, Bullet* shot) {
             const BulletStatus type = shot->getBulletType();
             if (type == BULLET_LASER || type == BULLET_PIERCING || type == BULLET_BEAM ||
                 !collsionPosition(target->getRect(), shot->getRect()).hit) {
-                continue;
+                return collide::Walk::Next;
             }
             const engine::RefPtr<Bullet> heldTarget(target);
             playBulletDel(shot->getPosition());
             collide::consumeShot(shot);
             live_walk::noteChange();
             if (type != BULLET_DEFENCE) {
-                continue;
+                return collide::Walk::Next;
             }
             pools->enemyDenfenseBullets.eraseObject(target);
             Tools::removeBulletWithType2(target, target->getType());
             pools->denfenseBullets.eraseObject(shot);
             target->removeFromParent();
-            break;
-        }
-    }
+            return collide::Walk::NextOuter;
+        });
 }
 
 bool PlaneLayer::checkMissileBlastWithMyPlane() {

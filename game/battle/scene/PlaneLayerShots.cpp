@@ -253,99 +253,74 @@ bool hitsEnemies(BulletStatus type) {
 // The shots of the plane; true when a hit changed an enemy's form and the walk must end.
 bool shotsAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& shots = collide::outerWalk<Bullet>();
-    LiveSnapshot<EnemyPlane>& enemies = collide::innerWalk<EnemyPlane>();
-    const LiveSnapshot<Bullet>::Scope shotScope(shots, pools->myPlaneBullets);
-    const LiveSnapshot<EnemyPlane>::Scope enemyScope(enemies, pools->enemyPlanes);
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        Bullet* shot = shots.live(i);
-        if (shot == nullptr || !hitsEnemies(shot->getBulletType())) {
-            continue;
-        }
-        const std::vector<engine::Rect>& rects = shot->getRect();
-        for (std::size_t j = 0; j < enemies.size(); ++j) {
-            EnemyPlane* enemy = enemies.live(j);
-            if (enemy == nullptr || !enemy->getAttacked()) {
-                continue;
+    const std::vector<engine::Rect>* rects = nullptr;
+    return collide::walkPairs(
+        pools->myPlaneBullets, pools->enemyPlanes,
+        [&rects](Bullet* shot) {
+            // Taken once per shot: hits do not move it.
+            rects = &shot->getRect();
+            return hitsEnemies(shot->getBulletType());
+        },
+        [&layer, &rects](Bullet* shot, EnemyPlane* enemy) {
+            if (!enemy->getAttacked()) {
+                return collide::Walk::Next;
             }
-            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
+            const HitPoint hit = layer.collsionPosition(*rects, enemy->getRect());
             if (!hit.hit) {
-                continue;
+                return collide::Walk::Next;
             }
-            const ShotOutcome outcome = hitOnOverlap(layer, shot, rects, enemy, hit.point);
-            if (outcome == ShotOutcome::FormChanged) {
-                return true;
+            switch (hitOnOverlap(layer, shot, *rects, enemy, hit.point)) {
+                case ShotOutcome::FormChanged:
+                    return collide::Walk::Stop;
+                case ShotOutcome::Consumed:
+                    collide::consumeShot(shot);
+                    live_walk::noteChange();
+                    return collide::Walk::NextOuter;
+                default:
+                    return collide::Walk::Next;
             }
-            if (outcome == ShotOutcome::Consumed) {
-                collide::consumeShot(shot);
-                live_walk::noteChange();
-                break;
-            }
-        }
-    }
-    return false;
+        });
 }
 
 bool particlesAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    LiveSnapshot<MyParticleSystem>& particles = collide::outerWalk<MyParticleSystem>();
-    LiveSnapshot<EnemyPlane>& enemies = collide::innerWalk<EnemyPlane>();
-    const LiveSnapshot<MyParticleSystem>::Scope particleScope(particles, pools->collisionParticles);
-    const LiveSnapshot<EnemyPlane>::Scope enemyScope(enemies, pools->enemyPlanes);
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        for (std::size_t j = 0; j < enemies.size(); ++j) {
-            MyParticleSystem* particle = particles.live(i);
-            EnemyPlane* enemy = enemies.live(j);
-            if (particle == nullptr) {
-                break;
-            }
-            if (enemy == nullptr || !enemy->getAttacked() || !particle->canHit ||
-                particle->hasHit(enemy)) {
-                continue;
+    return collide::walkPairs(
+        pools->collisionParticles, pools->enemyPlanes, [](MyParticleSystem*) { return true; },
+        [&layer](MyParticleSystem* particle, EnemyPlane* enemy) {
+            if (!enemy->getAttacked() || !particle->canHit || particle->hasHit(enemy)) {
+                return collide::Walk::Next;
             }
             const HitPoint hit = layer.collsionPosition(particle->getRect(), enemy->getRect());
             if (!hit.hit) {
-                continue;
+                return collide::Walk::Next;
             }
             particle->addHitEnemy(enemy);
-            if (layer.happenCollision(particle, enemy, hit.point)) {
-                return true;
-            }
-        }
-    }
-    return false;
+            return layer.happenCollision(particle, enemy, hit.point) ? collide::Walk::Stop
+                                                                     : collide::Walk::Next;
+        });
 }
 
 void guidedAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    LiveSnapshot<Bullet>& shots = collide::outerWalk<Bullet>();
-    LiveSnapshot<EnemyPlane>& enemies = collide::innerWalk<EnemyPlane>();
-    const LiveSnapshot<Bullet>::Scope shotScope(shots, pools->runningGDBullets);
-    const LiveSnapshot<EnemyPlane>::Scope enemyScope(enemies, pools->enemyPlanes);
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        for (std::size_t j = 0; j < enemies.size(); ++j) {
-            Bullet* shot = shots.live(i);
-            EnemyPlane* enemy = enemies.live(j);
-            if (shot == nullptr) {
-                break;
-            }
-            if (enemy == nullptr || !enemy->getAttacked()) {
-                continue;
+    collide::walkPairs(
+        pools->runningGDBullets, pools->enemyPlanes, [](Bullet*) { return true; },
+        [&layer](Bullet* shot, EnemyPlane* enemy) {
+            if (!enemy->getAttacked()) {
+                return collide::Walk::Next;
             }
             const HitPoint hit = layer.collsionPosition(shot->getRect(), enemy->getRect());
             if (!hit.hit) {
-                continue;
+                return collide::Walk::Next;
             }
             // Slowed on every frame of overlap, hit or not.
             shot->setSPEED2(shot->getSPEED() * 0.5f);
             shot->runAction(engine::Sequence::create(
                 engine::DelayTime::create(shot->hitInterval),
                 engine::CallFunc::create([shot] { shot->setSPEED2(shot->getSPEED()); })));
-            if (firstHitInPeriod(shot, enemy) && layer.happenCollision(shot, enemy, hit.point)) {
-                return;
-            }
-        }
-    }
+            return firstHitInPeriod(shot, enemy) && layer.happenCollision(shot, enemy, hit.point)
+                       ? collide::Walk::Stop
+                       : collide::Walk::Next;
+        });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Armor.h"
+#include "BarrageInfo.h"
+#include "BulletModel.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "HostPlane.h"
@@ -41,6 +43,7 @@ class CollideFixture : public BattleFixture {
 
     void SetUp() override {
         BattleFixture::SetUp();
+        dropShotTables();
         engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
         for (int variant = 1; variant <= 4; ++variant) {
             armatures->addArmatureFileInfo("animation/fighter/fighter1_" + std::to_string(variant) +
@@ -88,6 +91,15 @@ class CollideFixture : public BattleFixture {
         Tools::getInstance()->setAngelTimes(0);
         Tools::getInstance()->shieldBullets.clear();
         pools->clearBullets();
+        dropShotTables();
+    }
+
+    // The shot tables are read anew, from this fixture's search paths, by their next use.
+    static void dropShotTables() {
+        delete MyUtil::barrageList;
+        MyUtil::barrageList = nullptr;
+        delete MyUtil::bulletList;
+        MyUtil::bulletList = nullptr;
     }
 
     engine::Node* body() const { return plane->host->getShowSprite(); }
