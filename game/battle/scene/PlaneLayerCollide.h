@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "Bullet.h"
@@ -50,25 +51,69 @@ bool walkListed(const engine::RefVector<T>& list, Visit&& visit) {
     return false;
 }
 
-// Visits every pair of an outer and an inner entry while both are still listed. `start` runs
+// The box around a list of rectangles; none for an empty list.
+struct Bounds {
+    float minX = 0;
+    float minY = 0;
+    float maxX = 0;
+    float maxY = 0;
+    bool any = false;
+
+    static Bounds of(const std::vector<engine::Rect>& rects) {
+        Bounds box;
+        for (const engine::Rect& rect : rects) {
+            box.minX = box.any ? std::min(box.minX, rect.getMinX()) : rect.getMinX();
+            box.minY = box.any ? std::min(box.minY, rect.getMinY()) : rect.getMinY();
+            box.maxX = box.any ? std::max(box.maxX, rect.getMaxX()) : rect.getMaxX();
+            box.maxY = box.any ? std::max(box.maxY, rect.getMaxY()) : rect.getMaxY();
+            box.any = true;
+        }
+        return box;
+    }
+    // Touching edges meet, as they do for the rectangles inside.
+    bool meets(const Bounds& other) const {
+        return any && other.any && minX <= other.maxX && other.minX <= maxX && minY <= other.maxY &&
+               other.minY <= maxY;
+    }
+};
+
+// Visits every pair of an outer and an inner entry whose rectangles may meet, while both are
+// still listed. Nothing moves during the pass, so each entry's rectangles are boxed once: the
+// visit still makes the exact test, the boxes only spare it the pairs far apart. `start` runs
 // once for each outer entry and answers whether its pairs are visited; a visit answering
 // NextOuter goes on with the next outer entry. Answers whether a visit stopped the walk.
 template <typename Outer, typename Inner, typename Start, typename Visit>
-bool walkPairs(const engine::RefVector<Outer>& outerList, const engine::RefVector<Inner>& innerList,
-               Start&& start, Visit&& visit) {
+bool walkOverlaps(const engine::RefVector<Outer>& outerList,
+                  const engine::RefVector<Inner>& innerList, Start&& start, Visit&& visit) {
+    // A walk started from inside another one of the same kinds gets buffers of its own.
     LiveSnapshot<Outer> nestedOuter;
     LiveSnapshot<Inner> nestedInner;
     LiveSnapshot<Outer>& outers = outerWalk<Outer>().inUse() ? nestedOuter : outerWalk<Outer>();
     LiveSnapshot<Inner>& inners = innerWalk<Inner>().inUse() ? nestedInner : innerWalk<Inner>();
+    const bool nested = &inners == &nestedInner;
+    static std::vector<Bounds> sharedBoxes;
+    std::vector<Bounds> nestedBoxes;
+    std::vector<Bounds>& boxes = nested ? nestedBoxes : sharedBoxes;
     const typename LiveSnapshot<Outer>::Scope outerScope(outers, outerList);
     const typename LiveSnapshot<Inner>::Scope innerScope(inners, innerList);
+    boxes.clear();
+    for (std::size_t j = 0; j < inners.size(); ++j) {
+        boxes.push_back(Bounds::of(inners.live(j)->getRect()));
+    }
     for (std::size_t i = 0; i < outers.size(); ++i) {
         Outer* outer = outers.live(i);
         if (outer == nullptr || !start(outer)) {
             continue;
         }
-        for (std::size_t j = 0; j < inners.size() && outers.live(i) != nullptr; ++j) {
+        const Bounds box = Bounds::of(outer->getRect());
+        for (std::size_t j = 0; j < inners.size() && box.any; ++j) {
+            if (!box.meets(boxes[j])) {
+                continue;
+            }
             Inner* inner = inners.live(j);
+            if (outers.live(i) == nullptr) {
+                break;
+            }
             if (inner == nullptr) {
                 continue;
             }

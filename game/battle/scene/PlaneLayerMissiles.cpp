@@ -149,7 +149,7 @@ void burstBlast(PlaneLayer& layer, Bullet* blast) {
 void PlaneLayer::checkMyBulletWithLifeMissile() {
     Global* pools = Global::getInstance();
     const std::vector<engine::Rect>* rects = nullptr;
-    collide::walkPairs(
+    collide::walkOverlaps(
         pools->myPlaneBullets, pools->flyingLifeMissiles,
         [&rects](Bullet* shot) {
             rects = &shot->getRect();
@@ -190,7 +190,7 @@ void PlaneLayer::checkMyBulletWithLifeMissile() {
 void PlaneLayer::CheckDenfenseBullets() {
     Global* pools = Global::getInstance();
     const std::vector<engine::Rect>* rects = nullptr;
-    collide::walkPairs(
+    collide::walkOverlaps(
         pools->denfenseBullets, pools->enemyBullets,
         [&rects](Bullet* defence) {
             rects = &defence->getRect();
@@ -212,7 +212,7 @@ void PlaneLayer::CheckDenfenseBullets() {
 void PlaneLayer::checkTempMissileWithEnemy() {
     Global* pools = Global::getInstance();
     const std::vector<engine::Rect>* rects = nullptr;
-    collide::walkPairs(
+    collide::walkOverlaps(
         pools->tempMissiles, pools->enemyPlanes,
         [&rects](Bullet* blast) {
             rects = &blast->getRect();
@@ -233,7 +233,7 @@ void PlaneLayer::checkTempMissileWithEnemy() {
 
 void PlaneLayer::CheckEnemyDenfenseBullets() {
     Global* pools = Global::getInstance();
-    collide::walkPairs(
+    collide::walkOverlaps(
         pools->enemyDenfenseBullets, pools->myPlaneBullets, [](Bullet*) { return true; },
         [this, pools](Bullet* target, Bullet* shot) {
             const BulletStatus type = shot->getBulletType();

@@ -254,7 +254,7 @@ bool hitsEnemies(BulletStatus type) {
 bool shotsAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
     const std::vector<engine::Rect>* rects = nullptr;
-    return collide::walkPairs(
+    return collide::walkOverlaps(
         pools->myPlaneBullets, pools->enemyPlanes,
         [&rects](Bullet* shot) {
             // Taken once per shot: hits do not move it.
@@ -284,7 +284,7 @@ bool shotsAgainstEnemies(PlaneLayer& layer) {
 
 bool particlesAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    return collide::walkPairs(
+    return collide::walkOverlaps(
         pools->collisionParticles, pools->enemyPlanes, [](MyParticleSystem*) { return true; },
         [&layer](MyParticleSystem* particle, EnemyPlane* enemy) {
             if (!enemy->getAttacked() || !particle->canHit || particle->hasHit(enemy)) {
@@ -302,7 +302,7 @@ bool particlesAgainstEnemies(PlaneLayer& layer) {
 
 void guidedAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    collide::walkPairs(
+    collide::walkOverlaps(
         pools->runningGDBullets, pools->enemyPlanes, [](Bullet*) { return true; },
         [&layer](Bullet* shot, EnemyPlane* enemy) {
             if (!enemy->getAttacked()) {
