@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "EnemyMissile.h"
+#include "MyParticleSystem.h"
 #include "PlaneDricetion.h"
 #include "Wingman.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Scheduler.h"
 #include "game/battle/scene/CollideFixture.h"
 
 namespace {
@@ -341,6 +348,116 @@ TEST_F(HitsTest, TheEllipseHoldsThePointsAroundTheCentreNodeAndEverythingBelowIt
         SCOPED_TRACE(c.point.y);
         EXPECT_EQ(layer->isEllipseContanisPos(c.point), c.inside);
     }
+}
+
+TEST_F(HitsTest, NoEnemyFireReachesABlinkingPlaneOrTheBladeFighterInItsSuperSkill) {
+    struct Case {
+        bool blinking;
+        int state;
+        int fid;
+        bool hurt;
+    };
+    for (const Case& c : {Case{true, 0, 100, false}, Case{false, 4, 102, false},
+                          Case{false, 4, 100, true}, Case{false, 0, 102, true}}) {
+        SCOPED_TRACE(c.fid * 10 + c.state);
+        plane->armor->setblood(100);
+        plane->hitInvulnerable = c.blinking;
+        plane->planeState = c.state;
+        plane->host->setFid(c.fid);
+        enemyShot(BULLET_PLAIN, bodyAt());
+        fireAtPlane();
+        EXPECT_EQ(blood() < 100, c.hurt);
+        pools->enemyBullets.clear();
+    }
+}
+
+TEST_F(HitsTest, WarningLineAndLifeMissilesHurtThePlaneAndLeaveTheBattle) {
+    EnemyMissile* war = EnemyMissile::createWithDi(1);
+    ASSERT_NE(war, nullptr);
+    war->setAtk(10);
+    war->setPosition(bodyAt() - war->getCollsionRect().origin + war->getPosition() -
+                     engine::Vec2(war->getCollsionRect().size.width / 2,
+                                  war->getCollsionRect().size.height / 2));
+    layer->addChild(war);
+    layer->warMissiles.pushBack(war);
+    fireAtPlane();
+    EXPECT_FLOAT_EQ(blood(), 90);
+    EXPECT_TRUE(layer->warMissiles.empty());
+    EXPECT_EQ(war->getParent(), nullptr);
+    EXPECT_TRUE(plane->hitInvulnerable);
+
+    plane->hitInvulnerable = false;
+    Bullet* missile = lifeMissile(bodyAt(), 10, 20);
+    fireAtPlane();
+    EXPECT_FLOAT_EQ(blood(), 85);
+    EXPECT_FALSE(pools->flyingLifeMissiles.contains(missile));
+    EXPECT_TRUE(pools->freeLifeMissiles.contains(missile));
+    EXPECT_EQ(missile->getParent(), nullptr);
+}
+
+TEST_F(HitsTest, TheSlowingStatusShowsItsParticleForHalfASecondWhereTheShotHit) {
+    Bullet* slow = enemyShot(BULLET_STATUS_EFFECT3, bodyAt());
+    slow->followTime = 2;
+    slow->toggleInterval = 5;
+    fireAtPlane();
+    EXPECT_EQ(plane->getPlaneDirection(), DIRECTION_HALF);
+    ASSERT_EQ(pools->runningParticles.size(), 1u);
+    MyParticleSystem* particle = pools->runningParticles.front();
+    EXPECT_EQ(particle->getParent(), layer);
+    EXPECT_EQ(particle->getPosition(), bodyAt());
+    host.step(31);
+    EXPECT_EQ(particle->getParent(), nullptr);
+    EXPECT_TRUE(pools->freeParticles[5].contains(particle));
+    EXPECT_TRUE(plane->getLauchBullet()) << "slowed, not silenced";
+}
+
+TEST_F(HitsTest, TheSpinTurnsThePlaneOnceASecondAndPushesItDownAndAsideWithinItsBounds) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        for (engine::Node* visual : {body(), plane->leftWingman->getShowSprite()}) {
+            visual->stopAllActions();
+            visual->setRotation(0);
+        }
+        body()->setPosition(240, 150);
+        plane->hitInvulnerable = false;
+        plane->armor->setblood(100);
+        const engine::Vec2 from = bodyAt();
+        Bullet* spin = enemyShot(BULLET_STATUS_EFFECT2, from);
+        spin->followTime = 1;
+        fireAtPlane();
+        host.step(30);
+        EXPECT_NEAR(std::abs(body()->getRotation()), 180, 4) << "half a turn in half a second";
+        EXPECT_NEAR(std::abs(plane->leftWingman->getShowSprite()->getRotation()), 180, 4);
+        host.step(31);
+        const engine::Vec2 moved = bodyAt() - from;
+        EXPECT_LE(moved.y, 0);
+        EXPECT_GE(moved.y, -125) << "not below y = 25";
+        EXPECT_GE(moved.x, -200);
+        EXPECT_LE(moved.x, 150);
+        EXPECT_TRUE(plane->getLauchBullet());
+    }
+}
+
+TEST_F(HitsTest, AtFireRatingFiveTheLasersInUseStartAnewWithHalfTheWingmansAttack) {
+    Bullet* laser = armatureBullet();
+    laser->setBulletType(BULLET_LASER);
+    laser->setMName("pb_shot1");
+    laser->setAtk(1);
+    pools->addUnAvailableLaser(laser);
+    layer->addChild(laser);
+    plane->fireRating = 4;
+    layer->refreshLaser();
+    EXPECT_FLOAT_EQ(laser->getAtk(), 1) << "only at rating 5";
+    plane->fireRating = 5;
+    layer->refreshLaser();
+    EXPECT_FLOAT_EQ(laser->getAtk(), plane->leftWingman->getAtk() * 0.5f);
+    EXPECT_TRUE(plane->leftWingman->isScheduled(schedule_selector(Wingman::FireStarter)));
+    EXPECT_TRUE(plane->rightWingman->isScheduled(schedule_selector(Wingman::FireStarter)));
+    auto* armature = dynamic_cast<engine::Armature*>(laser->getShowSprite());
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "pb_shot1");
+    EXPECT_GT(laser->getNumberOfRunningActions(), 0u) << "its closing flight";
 }
 
 }  // namespace
