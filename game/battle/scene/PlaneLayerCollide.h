@@ -34,6 +34,9 @@ LiveSnapshot<T>& innerWalk() {
 // How a walk goes on after a visit.
 enum class Walk { Next, NextOuter, Stop };
 
+// The start of a pair walk that visits the pairs of every outer entry.
+constexpr auto everyEntry = [](const auto*) { return true; };
+
 // Visits every entry of the list that is still listed when its turn comes, over a snapshot
 // held for the walk. Answers whether a visit stopped the walk.
 template <typename T, typename Visit>
@@ -78,10 +81,11 @@ struct Bounds {
 };
 
 // Visits every pair of an outer and an inner entry whose rectangles may meet, while both are
-// still listed. Nothing moves during the pass, so each entry's rectangles are boxed once: the
-// visit still makes the exact test, the boxes only spare it the pairs far apart. `start` runs
-// once for each outer entry and answers whether its pairs are visited; a visit answering
-// NextOuter goes on with the next outer entry. Answers whether a visit stopped the walk.
+// still listed, with the outer entry's rectangles. Nothing moves during the pass, so each entry's
+// rectangles are taken and boxed once: the visit still makes the exact test, the boxes only
+// spare it the pairs far apart. `start` runs once for each outer entry and answers whether its
+// pairs are visited; a visit answering NextOuter goes on with the next outer entry. Answers
+// whether a visit stopped the walk.
 template <typename Outer, typename Inner, typename Start, typename Visit>
 bool walkOverlaps(const engine::RefVector<Outer>& outerList,
                   const engine::RefVector<Inner>& innerList, Start&& start, Visit&& visit) {
@@ -105,7 +109,8 @@ bool walkOverlaps(const engine::RefVector<Outer>& outerList,
         if (outer == nullptr || !start(outer)) {
             continue;
         }
-        const Bounds box = Bounds::of(outer->getRect());
+        const std::vector<engine::Rect>& rects = outer->getRect();
+        const Bounds box = Bounds::of(rects);
         for (std::size_t j = 0; j < inners.size() && box.any; ++j) {
             if (!box.meets(boxes[j])) {
                 continue;
@@ -117,7 +122,7 @@ bool walkOverlaps(const engine::RefVector<Outer>& outerList,
             if (inner == nullptr) {
                 continue;
             }
-            const Walk next = visit(outer, inner);
+            const Walk next = visit(outer, rects, inner);
             if (next == Walk::Stop) {
                 return true;
             }

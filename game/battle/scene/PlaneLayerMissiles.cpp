@@ -148,18 +148,16 @@ void burstBlast(PlaneLayer& layer, Bullet* blast) {
 
 void PlaneLayer::checkMyBulletWithLifeMissile() {
     Global* pools = Global::getInstance();
-    const std::vector<engine::Rect>* rects = nullptr;
     collide::walkOverlaps(
         pools->myPlaneBullets, pools->flyingLifeMissiles,
-        [&rects](Bullet* shot) {
-            rects = &shot->getRect();
+        [](Bullet* shot) {
             const BulletStatus type = shot->getBulletType();
             return collide::consumedOnHit(type) || type == BULLET_IMPACT || type == BULLET_LASER ||
                    type == BULLET_BEAM || type == BULLET_PIERCING || type == BULLET_BLAST_FRAGMENT;
         },
-        [this, pools, &rects](Bullet* shot, Bullet* missile) {
-            const HitPoint hit = collsionPosition(*rects, missile->getRect());
-            if (!hit.hit || !hitsLifeMissile(*this, shot, *rects, missile)) {
+        [this, pools](Bullet* shot, const std::vector<engine::Rect>& rects, Bullet* missile) {
+            const HitPoint hit = collsionPosition(rects, missile->getRect());
+            if (!hit.hit || !hitsLifeMissile(*this, shot, rects, missile)) {
                 return collide::Walk::Next;
             }
             const BulletStatus type = shot->getBulletType();
@@ -189,37 +187,27 @@ void PlaneLayer::checkMyBulletWithLifeMissile() {
 
 void PlaneLayer::CheckDenfenseBullets() {
     Global* pools = Global::getInstance();
-    const std::vector<engine::Rect>* rects = nullptr;
-    collide::walkOverlaps(
-        pools->denfenseBullets, pools->enemyBullets,
-        [&rects](Bullet* defence) {
-            rects = &defence->getRect();
-            return true;
-        },
-        [this, &rects](Bullet*, Bullet* shot) {
-            const BulletStatus type = shot->getBulletType();
-            if (type == BULLET_ENEMY_LASER || type == BULLET_DEFENCE || type == BULLET_RESERVED ||
-                !collsionPosition(*rects, shot->getRect()).hit) {
-                return collide::Walk::Next;
-            }
-            battle_nodes::vanishEnemyShot(this, shot);
-            Tools::removeBulletWithType2(shot, shot->getType());
-            live_walk::noteChange();
-            return collide::Walk::Next;
-        });
+    collide::walkOverlaps(pools->denfenseBullets, pools->enemyBullets, collide::everyEntry,
+                          [this](Bullet*, const std::vector<engine::Rect>& rects, Bullet* shot) {
+                              const BulletStatus type = shot->getBulletType();
+                              if (type == BULLET_ENEMY_LASER || type == BULLET_DEFENCE ||
+                                  type == BULLET_RESERVED ||
+                                  !collsionPosition(rects, shot->getRect()).hit) {
+                                  return collide::Walk::Next;
+                              }
+                              battle_nodes::vanishEnemyShot(this, shot);
+                              Tools::removeBulletWithType2(shot, shot->getType());
+                              live_walk::noteChange();
+                              return collide::Walk::Next;
+                          });
 }
 
 void PlaneLayer::checkTempMissileWithEnemy() {
     Global* pools = Global::getInstance();
-    const std::vector<engine::Rect>* rects = nullptr;
     collide::walkOverlaps(
-        pools->tempMissiles, pools->enemyPlanes,
-        [&rects](Bullet* blast) {
-            rects = &blast->getRect();
-            return true;
-        },
-        [this, pools, &rects](Bullet* blast, EnemyPlane* enemy) {
-            if (!collsionPosition(*rects, enemy->getRect()).hit) {
+        pools->tempMissiles, pools->enemyPlanes, collide::everyEntry,
+        [this, pools](Bullet* blast, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
+            if (!collsionPosition(rects, enemy->getRect()).hit) {
                 return collide::Walk::Next;
             }
             const engine::RefPtr<Bullet> held(blast);
@@ -234,11 +222,11 @@ void PlaneLayer::checkTempMissileWithEnemy() {
 void PlaneLayer::CheckEnemyDenfenseBullets() {
     Global* pools = Global::getInstance();
     collide::walkOverlaps(
-        pools->enemyDenfenseBullets, pools->myPlaneBullets, [](Bullet*) { return true; },
-        [this, pools](Bullet* target, Bullet* shot) {
+        pools->enemyDenfenseBullets, pools->myPlaneBullets, collide::everyEntry,
+        [this, pools](Bullet* target, const std::vector<engine::Rect>& rects, Bullet* shot) {
             const BulletStatus type = shot->getBulletType();
             if (type == BULLET_LASER || type == BULLET_PIERCING || type == BULLET_BEAM ||
-                !collsionPosition(target->getRect(), shot->getRect()).hit) {
+                !collsionPosition(rects, shot->getRect()).hit) {
                 return collide::Walk::Next;
             }
             const engine::RefPtr<Bullet> heldTarget(target);

@@ -253,23 +253,18 @@ bool hitsEnemies(BulletStatus type) {
 // The shots of the plane; true when a hit changed an enemy's form and the walk must end.
 bool shotsAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
-    const std::vector<engine::Rect>* rects = nullptr;
     return collide::walkOverlaps(
         pools->myPlaneBullets, pools->enemyPlanes,
-        [&rects](Bullet* shot) {
-            // Taken once per shot: hits do not move it.
-            rects = &shot->getRect();
-            return hitsEnemies(shot->getBulletType());
-        },
-        [&layer, &rects](Bullet* shot, EnemyPlane* enemy) {
+        [](Bullet* shot) { return hitsEnemies(shot->getBulletType()); },
+        [&layer](Bullet* shot, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
             if (!enemy->getAttacked()) {
                 return collide::Walk::Next;
             }
-            const HitPoint hit = layer.collsionPosition(*rects, enemy->getRect());
+            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
-            switch (hitOnOverlap(layer, shot, *rects, enemy, hit.point)) {
+            switch (hitOnOverlap(layer, shot, rects, enemy, hit.point)) {
                 case ShotOutcome::FormChanged:
                     return collide::Walk::Stop;
                 case ShotOutcome::Consumed:
@@ -285,12 +280,13 @@ bool shotsAgainstEnemies(PlaneLayer& layer) {
 bool particlesAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
     return collide::walkOverlaps(
-        pools->collisionParticles, pools->enemyPlanes, [](MyParticleSystem*) { return true; },
-        [&layer](MyParticleSystem* particle, EnemyPlane* enemy) {
+        pools->collisionParticles, pools->enemyPlanes, collide::everyEntry,
+        [&layer](MyParticleSystem* particle, const std::vector<engine::Rect>& rects,
+                 EnemyPlane* enemy) {
             if (!enemy->getAttacked() || !particle->canHit || particle->hasHit(enemy)) {
                 return collide::Walk::Next;
             }
-            const HitPoint hit = layer.collsionPosition(particle->getRect(), enemy->getRect());
+            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
@@ -303,12 +299,12 @@ bool particlesAgainstEnemies(PlaneLayer& layer) {
 void guidedAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
     collide::walkOverlaps(
-        pools->runningGDBullets, pools->enemyPlanes, [](Bullet*) { return true; },
-        [&layer](Bullet* shot, EnemyPlane* enemy) {
+        pools->runningGDBullets, pools->enemyPlanes, collide::everyEntry,
+        [&layer](Bullet* shot, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
             if (!enemy->getAttacked()) {
                 return collide::Walk::Next;
             }
-            const HitPoint hit = layer.collsionPosition(shot->getRect(), enemy->getRect());
+            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
