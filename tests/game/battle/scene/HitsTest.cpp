@@ -460,4 +460,16 @@ TEST_F(HitsTest, AtFireRatingFiveTheLasersInUseStartAnewWithHalfTheWingmansAttac
     EXPECT_GT(laser->getNumberOfRunningActions(), 0u) << "its closing flight";
 }
 
+TEST_F(HitsTest, ABlinkingShotPassesOverThePlaneWhileHiddenAndHurtsWhileShown) {
+    Bullet* blink = enemyShot(BULLET_BLINK, bodyAt());
+    blink->canHit = false;
+    fireAtPlane();
+    EXPECT_FLOAT_EQ(blood(), 100);
+    EXPECT_TRUE(pools->enemyBullets.contains(blink));
+    blink->canHit = true;
+    fireAtPlane();
+    EXPECT_FLOAT_EQ(blood(), 75);
+    EXPECT_FALSE(pools->enemyBullets.contains(blink));
+}
+
 }  // namespace
