@@ -177,4 +177,23 @@ TEST_F(MissilesTest, ABlastWithoutADivisorTakesNothing) {
     EXPECT_FLOAT_EQ(blood(), 100);
 }
 
+TEST_F(MissilesTest, AShootableEnemyShotStopsPlayerShotsAndFallsOnlyToADefenceShot) {
+    Bullet* target = enemyShot(BULLET_DEFENCE, {240, 500});
+    pools->enemyDenfenseBullets.pushBack(target);
+    Bullet* piercing = playerShot(BULLET_PIERCING, {240, 500});
+    Bullet* plain = playerShot(BULLET_PLAIN, {240, 500});
+    layer->CheckEnemyDenfenseBullets();
+    EXPECT_TRUE(pools->myPlaneBullets.contains(piercing));
+    EXPECT_TRUE(recycled(plain));
+    EXPECT_TRUE(pools->enemyDenfenseBullets.contains(target));
+    Bullet* defence = playerShot(BULLET_DEFENCE, {240, 500});
+    pools->denfenseBullets.pushBack(defence);
+    layer->CheckEnemyDenfenseBullets();
+    EXPECT_TRUE(recycled(defence));
+    EXPECT_FALSE(pools->denfenseBullets.contains(defence));
+    EXPECT_FALSE(pools->enemyDenfenseBullets.contains(target));
+    EXPECT_FALSE(pools->enemyBullets.contains(target));
+    EXPECT_EQ(target->getParent(), nullptr);
+}
+
 }  // namespace
