@@ -16,6 +16,7 @@
 #include "StageModel.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
@@ -24,6 +25,7 @@
 
 struct BackgroudModel;
 class Bullet;
+struct HitPoint;
 class EnemyMissile;
 class EnemyPlane;
 class MyParticleSystem;
@@ -153,20 +155,54 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();
-    // Sets the three beam lengths and each beam's drawn length.
+    // Where the two lists of rectangles first meet (each of a against each of b, in order).
+    HitPoint collsionPosition(const std::vector<engine::Rect>& a,
+                              const std::vector<engine::Rect>& b);
+    // The distance between the bottom edges of the first pair that meets; -1 when none does.
+    float needHeight(const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b);
+    // Each beam of the body and the wingmen ends at the nearest enemy or life missile over it.
     void initNonpeHeight();
+    // One hit; true when it changed the enemy's form and every shot on screen was cleared.
+    bool happenCollision(Bullet* bullet, EnemyPlane* enemy, engine::Vec2 point);
+    bool happenCollision(MyParticleSystem* particle, EnemyPlane* enemy, engine::Vec2 point);
+    // The hit spark and hit particle of the piece that fired the shot, at the point.
+    void collsionWithInformation(Bullet* bullet, engine::Vec2 point);
+    // At fire rating 5 with lasers in use: the wingmen's fire and the lasers start anew.
+    void refreshLaser();
+    bool isOpneSkillById(int id);
+    NumberShowNode* getNumShowNodeByNumAndBaoji(int n, bool crit);
+    // Digit sprites of the value, centred, followed by the style's sign.
+    engine::Node* getDamageNodeByNum(int n, bool crit);
 
     // ---- Missiles, blasts and defence bullets ----
     void checkMyBulletWithLifeMissile();
-    // Defence bullets against enemy bullets.
+    // Defence shots wipe out the enemy shots they touch and fly on.
     void CheckDenfenseBullets();
-    // Blast bullets against enemies.
+    // A blast shot bursts at the first enemy it touches into a column of four piercing shots.
     void checkTempMissileWithEnemy();
+    void CheckEnemyDenfenseBullets();
+    // Life-missile blasts against the unshielded plane; true when one hurt it.
+    bool checkMissileBlastWithMyPlane();
 
     // ---- Hits on the player's plane ----
     // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
     void clearAllBullet();
+    // Body contact with enemies: both sides lose the other's hit points; a boss ends the game.
+    void checkMyPlaneWithEnemy();
+    // Enemy fire against the shields, or at most one hit on the unshielded plane.
+    void collisionDetectionMyPlane();
+    // At most one puppet guard hurt by an enemy shot per frame.
+    void puppetCollisionEnemyBullet();
+    void diaoXue(Bullet* bullet);
+    void changePlaneStateByBullet(Bullet* bullet);
+    // Every player shot off the screen and back to its pool (beams only off the screen).
     void clearMyAllBullet();
+    void removeBulletWithType1(Bullet* bullet, int kind);
+    void removeBulletWithType2(Bullet* bullet, int kind);
+    // What an enemy attack value takes from the plane: stage power / trunc(n) x enemyAtkK, and
+    // nothing for a value below 1.
+    float getEnemyAtk(int n);
+    bool isEllipseContanisPos(engine::Vec2 p);
 
     // ---- Player control and plane choice ----
     void addPlaneMoveListener();
@@ -215,6 +251,10 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
     void changeBulletToGold();
+    // A free "barrage_tx_a" hit-spark armature (or a new one), listed as in use.
+    engine::Armature* getArmatureFromExsit();
+    // A free "pb_class_a" missile-hit armature (or a new one), listed as in use.
+    engine::Armature* getArmatureFromExsit2();
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a

@@ -5,5 +5,4 @@
 void PlaneLayer::startGame() {}
 void PlaneLayer::initFreeProp() {}
 void PlaneLayer::initBaoZaFreeA() {}
-void PlaneLayer::clearMyAllBullet() {}
 void PlaneLayer::changeBulletToGold() {}
