@@ -47,9 +47,11 @@ T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const
     return node;
 }
 
-// The shot-vanish animation: the one cached as "del", made and cached from its frames when the
-// battle has not cached it yet.
-engine::Animation* vanishAnimation() {
+}  // namespace
+
+Global* Global::m_instance = nullptr;
+
+engine::Animation* Global::vanishAnimation() {
     engine::AnimationCache* cache = engine::AnimationCache::getInstance();
     if (engine::Animation* cached = cache->getAnimation("del")) {
         return cached;
@@ -67,9 +69,10 @@ engine::Animation* vanishAnimation() {
     return animation;
 }
 
-}  // namespace
-
-Global* Global::m_instance = nullptr;
+engine::Sprite* Global::createBulletDelSprite() {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
 
 Global::Global() = default;
 
@@ -371,11 +374,7 @@ engine::Animate* Global::getBulletDelFree() {
 
 engine::Sprite* Global::getBulletDelSpriteFree() {
     return takeFirstOrMake(
-        freeBulletDelSprites, usedBulletDelSprites,
-        [] {
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
-            return sprite != nullptr ? sprite : engine::Sprite::create();
-        },
+        freeBulletDelSprites, usedBulletDelSprites, [] { return createBulletDelSprite(); },
         [](engine::Sprite* taken) { resetPooledNode(taken); });
 }
 

@@ -9,6 +9,7 @@
 
 #include "BossPlane.h"
 #include "FighterModel.h"
+#include "JewelArrange.h"
 #include "NumberShowNode.h"
 #include "PlaneEventDelegate.h"
 #include "PropType.h"
@@ -27,7 +28,7 @@ class EnemyMissile;
 class EnemyPlane;
 class MyParticleSystem;
 class MyPlane;
-class JewelArrange;
+class PropSprite2;
 struct PassInfo;
 class Track;
 
@@ -135,6 +136,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();
+    // Re-arms the wingmen's fire and the lasers in use at fire rating 5.
+    void refreshLaser();
 
     // ---- Missiles, blasts and defence bullets ----
     void checkMyBulletWithLifeMissile();
@@ -148,6 +151,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // Every frame: the wingmen stand beside the body.
     void updateWingPlanePosition(float dt);
     void updateMyPlaneState(float dt);
+    // Opens the plane chooser while a plane is left, else the failure dialog.
+    void choosePlane();
 
     // ---- Pickups, drops and effect pools ----
     void initFreeProp();
@@ -162,6 +167,20 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playMultTow(engine::Vec2 at);
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
+    // Attracted power-ups fly to the fighter; the ones it touches are applied.
+    void propFindPlane();
+    // A hit-spark ("barrage_tx_a") or missile-hit ("pb_class_a") armature from the layer's
+    // pool, listed as in use; the caller's completion handler gives it back.
+    engine::Armature* getArmatureFromExsit();
+    engine::Armature* getArmatureFromExsit2();
+    // Every enemy bullet in flight drops a random jewel where it is; the bullets stay.
+    void changeBulletToGold();
+    // Jewel kind 1, 2 or 3 scores 50, 100 or 200 times the multiplier.
+    void addJewel(int kind);
+    // The points of a jewel kind (6, 7, anything else counts as 8) before the multiplier.
+    static int jewelPoints(PropType kind);
+    // The caught jewel counts in its kind's tally and goes back to its pool; no score.
+    void collectJewel(PropSprite2* jewel);
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
@@ -188,6 +207,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void initZSH();
     // Adds to the damage total of the running super skill and redraws it.
     void setZSH(int damage);
+    // Redraws the slot's remaining uses when the slot holds a skill.
+    void updateSkillNumLabel(int slot);
+    void openCurrentSkill(int slot);
 
     // ---- Battle super skills ----
     void initJueShaBg();
@@ -203,9 +225,31 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     engine::Armature* getHuangFengAni();
 
     // ---- Stage end: sky sprint, success and game over ----
+    // The hidden sky of the sprint, above the screen.
     void initSkyBackgroud();
+    // Every frame of the sprint: the formation jewels fall, fly to the fighter and are counted.
+    void propMove2(float dt);
+    // The three sprint-speed armatures, tag 199 each.
+    void addChongChiEff();
+    // Unloads the armatures and textures of the stage's armature enemies.
+    void deleteAllEnemyAnimation();
+    // Kept for the menus' and the battle's unloading; nothing calls them.
+    void releaseResource();
+    void gameoverReleaseResource();
+    void addReviveDiglog();
+    // The clouds have passed: the fighting stops and the formations begin.
+    void startSprint();
+    // The slots' copies from the skill save; after a pack the pending third slot is filled and
+    // the save rewritten.
+    void reloadSlotSkills(bool afterPack);
+    // The lost fighter back with full health, a shield and two power-ups.
+    void revive();
 
     // ---- Battle tutorials ----
+    // The pickups, first-slot and super-skill prompts of the first battle, in time order 2, 1, 3.
+    void addXinshou2();
+    void addXinshou1();
+    void addXinshou3();
 
     // ---- Members, in declaration order ----
     engine::RefVector<engine::Armature> hitSparkPool;
@@ -257,7 +301,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     float skySpeed = 0;
     bool sprintRunning = false;
     float sprintDistance = 0;
-    std::vector<JewelArrange*> sprintJewels;
+    // The current formation, a copy of its table entry.
+    std::vector<JewelArrange> sprintJewels;
     int sprintJewelsLeft = 0;
     int sprintFormationsLeft = 0;
     bool sprintSlowing = false;
