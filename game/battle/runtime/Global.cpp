@@ -52,10 +52,13 @@ T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const
 Global* Global::m_instance = nullptr;
 
 engine::Animation* Global::vanishAnimation() {
-    engine::AnimationCache* cache = engine::AnimationCache::getInstance();
-    if (engine::Animation* cached = cache->getAnimation("del")) {
+    if (engine::Animation* cached = engine::AnimationCache::getInstance()->getAnimation("del")) {
         return cached;
     }
+    return cacheVanishAnimation();
+}
+
+engine::Animation* Global::cacheVanishAnimation() {
     engine::Animation* animation = engine::Animation::create();
     for (int frame = 2; frame <= 6; ++frame) {
         const std::string name = "del" + std::to_string(frame) + ".png";
@@ -65,7 +68,7 @@ engine::Animation* Global::vanishAnimation() {
         }
     }
     animation->setDelayPerUnit(0.03f);
-    cache->addAnimation(animation, "del");
+    engine::AnimationCache::getInstance()->addAnimation(animation, "del");
     return animation;
 }
 

@@ -99,6 +99,8 @@ class Global {
     // The animation cached as "del": frames "del2.png" to "del6.png" at 0.03 s each, made and
     // cached when it is not there.
     static engine::Animation* vanishAnimation();
+    // Makes that animation from the frames loaded now and caches it, replacing an older one.
+    static engine::Animation* cacheVanishAnimation();
     // A new shot-vanish sprite; an empty one when its frame is not loaded.
     static engine::Sprite* createBulletDelSprite();
 

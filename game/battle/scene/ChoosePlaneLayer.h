@@ -10,6 +10,8 @@ class ChoosePlaneLayer : public engine::Layer {
   public:
     static ChoosePlaneLayer* createWithParam(std::vector<int> states, PlaneEventDelegate* delegate);
     bool initWithParam(std::vector<int> states, PlaneEventDelegate* delegate);
+    // New plane states: the icons and the selection are rebuilt.
+    void refreshPlaneIcon(std::vector<int> states);
 
   protected:
     ChoosePlaneLayer() = default;

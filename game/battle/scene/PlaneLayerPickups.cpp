@@ -239,7 +239,7 @@ void PlaneLayer::initBaoZaFreeA() {
     for (int n = 0; n < kFreeBlasts; ++n) {
         pools->freeBaoZhas.pushBack(BaoZhaNode::create());
     }
-    engine::Animation* vanish = Global::vanishAnimation();
+    engine::Animation* vanish = Global::cacheVanishAnimation();
     for (int n = 0; n < kFreeVanishes; ++n) {
         pools->freeBulletDelSprites.pushBack(Global::createBulletDelSprite());
         pools->freeBulletDels.pushBack(engine::Animate::create(vanish));

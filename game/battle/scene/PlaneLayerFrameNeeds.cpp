@@ -1,0 +1,12 @@
+#include <vector>
+
+#include "ChoosePlaneLayer.h"
+#include "PlaneLayer.h"
+
+// Stand-ins for operations of neighbouring subjects that the frame and the player control call;
+// each subject's own file replaces its line here.
+void PlaneLayer::startGame() {}
+void PlaneLayer::initJueShaBg() {}
+void PlaneLayer::clearMyAllBullet() {}
+void PlaneLayer::enemyHappenChange(EnemyPlane*) {}
+void ChoosePlaneLayer::refreshPlaneIcon(std::vector<int>) {}
