@@ -287,6 +287,11 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void reloadSlotSkills(bool afterPack);
     // The lost fighter back with full health, a shield and two power-ups.
     void revive();
+    // Stars of a won stage by the health left: above 70 percent 3, above 40 percent 2, else 1.
+    static int successStars(float blood, float maxHp);
+    // The bonus percent the result shows: the multiplier's gain when won, the multiplier when
+    // lost.
+    static int resultPercent(float multiplier, bool won);
 
     // ---- Battle tutorials ----
     // The pickups, first-slot and super-skill prompts of the first battle, in time order 2, 1, 3.

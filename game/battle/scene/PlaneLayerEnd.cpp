@@ -405,19 +405,25 @@ void PlaneLayer::passSuccess2() {
     });
 }
 
+int PlaneLayer::successStars(float blood, float maxHp) {
+    // The ratio is taken in single precision and compared in double: 70 of 100 is below 0.7.
+    const double ratio = maxHp > 0 ? static_cast<double>(blood / maxHp) : 0;
+    return ratio > kThreeStars ? 3 : ratio > kTwoStars ? 2 : 1;
+}
+
+int PlaneLayer::resultPercent(float multiplier, bool won) {
+    return static_cast<int>((won ? multiplier - 1.0f : multiplier) * 100.0f);
+}
+
 void PlaneLayer::gameSuccess() {
     if (gameIsOver) {
         return;
     }
     battleFrozen = true;
-    float ratio = 0;
-    if (myPlane != nullptr && myPlane->armor != nullptr && myPlane->maxHp > 0) {
-        ratio = myPlane->armor->getblood() / myPlane->maxHp;
-    }
-    // The ratio is taken in single precision and compared in double: 70 of 100 is below 0.7.
-    const double widened = ratio;
-    const int stars = widened > kThreeStars ? 3 : widened > kTwoStars ? 2 : 1;
-    const int percent = static_cast<int>((scoreMultiplier - 1.0f) * 100.0f);
+    const bool measured = myPlane != nullptr && myPlane->armor != nullptr;
+    const int stars =
+        successStars(measured ? myPlane->armor->getblood() : 0, measured ? myPlane->maxHp : 0);
+    const int percent = resultPercent(scoreMultiplier, true);
     GameResultLayer* dialog = GameResultLayer::create(
         stageId, stars, jewelTally1 * rewardMultiplier, jewelTally2 * rewardMultiplier,
         jewelTally3 * rewardMultiplier, score, percent, chestCount);
@@ -432,7 +438,7 @@ void PlaneLayer::gameOverResultDialog() {
     EnemyPlane::isLauchEnemyBullet = false;
     stopFighterFire(myPlane);
     GameResultLayer* dialog = GameResultLayer::create(
-        stageId, 0, 0, 0, 0, 0, static_cast<int>(scoreMultiplier * 100.0f), chestCount);
+        stageId, 0, 0, 0, 0, 0, resultPercent(scoreMultiplier, false), chestCount);
     if (dialog != nullptr) {
         addChild(dialog, kFailureDialogZ);
     }

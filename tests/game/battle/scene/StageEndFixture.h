@@ -64,6 +64,10 @@ class StageEndFixture : public EnemyFixture {
             plane->addChild(plane->shieldArmature);
         }
         body = plane->host->getShowSprite();
+        if (plane->host->muzzle == nullptr) {
+            plane->host->muzzle = engine::Armature::create("barrage_tx_a");
+            body->addChild(plane->host->muzzle);
+        }
         // The pools as the battle fills them, whatever the layer's start did.
         pools->clearWarBuffer();
         layer->initFreeProp();
