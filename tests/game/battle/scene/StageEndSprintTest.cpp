@@ -205,8 +205,19 @@ TEST_F(StageEndSprintTest, SprintJewelsMissedFallOutOfTheScreenBackToTheirPool) 
     EXPECT_TRUE(pools->freeJewels7.contains(jewel));
 }
 
-TEST_F(StageEndSprintTest, WithoutTheSkyPictureTheStripsStayEmpty) {
-    // The fixture pack has no sky picture: no tiles, and no division by their height.
+TEST_F(StageEndSprintTest, TheStripsHoldTilesEnoughToFillTheScreenAndNoneWithoutThePicture) {
+    // The pack's sky tile is 512 high: two fill the 854 points of the screen.
+    for (engine::Layer* strip : {layer->skyStripA, layer->skyStripB}) {
+        EXPECT_EQ(strip->getChildrenCount(), 2u);
+        EXPECT_FLOAT_EQ(strip->getContentSize().height, 1024);
+        EXPECT_FLOAT_EQ(strip->getChildren().at(1)->getPositionY(), 512);
+    }
+    layer->addSkyBackground();
+    host.step();
+    EXPECT_FLOAT_EQ(layer->skyStripB->getPositionY(), 1094 + 1024);
+
+    engine::FileUtils::getInstance()->setResourceRoot(saves.string() + "/");
+    layer->initSkyBackgroud();
     EXPECT_EQ(layer->skyStripA->getChildrenCount(), 0u);
     EXPECT_FLOAT_EQ(layer->skyStripA->getContentSize().height, 0);
     layer->addSkyBackground();
