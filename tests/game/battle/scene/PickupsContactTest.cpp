@@ -189,14 +189,7 @@ TEST_F(JewelMovementTest, AJewelPoppedNearTheBottomRisesBeforeItFallsAndIsLostBe
 
 TEST_F(JewelMovementTest, CaughtJewelsCountByKindAndScoreByTheMultiplier) {
     layer->scoreMultiplier = 1.5f;
-    struct Case {
-        PropType kind;
-        int gain;
-        int PlaneLayer::*tally;
-    };
-    for (const Case& c : {Case{PROP_JEWEL_SMALL, 75, &PlaneLayer::jewelTally1},
-                          Case{PROP_JEWEL_MIDDLE, 150, &PlaneLayer::jewelTally2},
-                          Case{PROP_JEWEL_LARGE, 300, &PlaneLayer::jewelTally3}}) {
+    for (const JewelCatch& c : jewelCatchesAtOneAndAHalf()) {
         SCOPED_TRACE(c.kind);
         layer->score = 100;
         PropSprite2* jewel = jewelAt(c.kind, body->getPosition() + engine::Vec2(0, 29));

@@ -114,6 +114,17 @@ class StageEndFixture : public EnemyFixture {
     }
     std::size_t soundMark() const { return host.getAudioLog().size(); }
 
+    // The first child of the node that is a T; null when there is none.
+    template <typename T>
+    static T* childOfType(const engine::Node* parent) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // The result dialogs the layer holds, with their z orders.
     std::vector<int> resultDialogZ() const {
         std::vector<int> z;
@@ -123,6 +134,18 @@ class StageEndFixture : public EnemyFixture {
             }
         }
         return z;
+    }
+
+    // What a caught jewel of each kind scores at a multiplier of 1.5, and the tally it counts in.
+    struct JewelCatch {
+        PropType kind;
+        int gain;
+        int PlaneLayer::*tally;
+    };
+    static std::vector<JewelCatch> jewelCatchesAtOneAndAHalf() {
+        return {JewelCatch{PROP_JEWEL_SMALL, 75, &PlaneLayer::jewelTally1},
+                JewelCatch{PROP_JEWEL_MIDDLE, 150, &PlaneLayer::jewelTally2},
+                JewelCatch{PROP_JEWEL_LARGE, 300, &PlaneLayer::jewelTally3}};
     }
 
     static float seconds(float value) { return value * 60.0f; }

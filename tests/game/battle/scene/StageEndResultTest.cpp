@@ -151,10 +151,7 @@ TEST_F(StageEndResultTest, AClosingStoryComesAfterTwoSecondsAndItsEndOpensTheSuc
     layer->stageCleared = true;
     layer->passSuccess2();
     stepSeconds(2.05f);
-    StoryLayer* story = nullptr;
-    for (engine::Node* child : layer->getChildren()) {
-        story = story != nullptr ? story : dynamic_cast<StoryLayer*>(child);
-    }
+    StoryLayer* story = childOfType<StoryLayer>(layer);
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->getLocalZOrder(), 100000);
     EXPECT_EQ(story->lines.size(), 1u);

@@ -169,14 +169,7 @@ TEST_F(StageEndSprintTest, AFormationEntersAtTheTopAsTheDistancePassesEachJewel)
 TEST_F(StageEndSprintTest, SprintJewelsScoreFiftyAHundredOrTwoHundredTimesTheMultiplier) {
     layer->scoreMultiplier = 1.5f;
     layer->skySpeed = 0;
-    struct Case {
-        PropType kind;
-        int gain;
-        int PlaneLayer::*tally;
-    };
-    for (const Case& c : {Case{PROP_JEWEL_SMALL, 75, &PlaneLayer::jewelTally1},
-                          Case{PROP_JEWEL_MIDDLE, 150, &PlaneLayer::jewelTally2},
-                          Case{PROP_JEWEL_LARGE, 300, &PlaneLayer::jewelTally3}}) {
+    for (const JewelCatch& c : jewelCatchesAtOneAndAHalf()) {
         SCOPED_TRACE(c.kind);
         layer->score = 10;
         const int before = layer->*c.tally;

@@ -30,10 +30,7 @@ class TutorialTest : public StageEndFixture {
 TEST_F(TutorialTest, ThePickupsPromptPausesUntilTheGuideMovesThenShowsTheIntroduction) {
     layer->addXinshou2();
     EXPECT_TRUE(layer->isPaused());
-    engine::LayerColor* shade = nullptr;
-    for (engine::Node* child : layer->getChildren()) {
-        shade = shade != nullptr ? shade : dynamic_cast<engine::LayerColor*>(child);
-    }
+    engine::LayerColor* shade = childOfType<engine::LayerColor>(layer);
     ASSERT_NE(shade, nullptr);
     const engine::RefPtr<engine::LayerColor> held(shade);
     EXPECT_EQ(shade->getLocalZOrder(), 2000);
@@ -43,11 +40,7 @@ TEST_F(TutorialTest, ThePickupsPromptPausesUntilTheGuideMovesThenShowsTheIntrodu
     EXPECT_EQ(shade->getParent(), nullptr);
     stepSeconds(5.5f);
     EXPECT_TRUE(layer->isPaused());
-    PropsIntroduction* introduction = nullptr;
-    for (engine::Node* child : layer->getChildren()) {
-        introduction =
-            introduction != nullptr ? introduction : dynamic_cast<PropsIntroduction*>(child);
-    }
+    PropsIntroduction* introduction = childOfType<PropsIntroduction>(layer);
     ASSERT_NE(introduction, nullptr);
     EXPECT_EQ(introduction->getLocalZOrder(), 2000);
     EXPECT_TRUE(guidePending());
