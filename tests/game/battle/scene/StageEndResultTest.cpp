@@ -305,3 +305,33 @@ TEST_F(StageEndResultTest, AfterAWinTheFighterFliesOffTheTopBeforeTheHandOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageEndResultTest, LeavingUnloadsTheExportsOfTheStagesArmatureEnemiesOnly) {
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (const char* file :
+         {"animation/enemy/enemy_m1.ExportJson", "animation/boss/boss_a1.ExportJson",
+          "animation/enemy/enemy_a1.ExportJson"}) {
+        ASSERT_TRUE(armatures->addArmatureFileInfo(file));
+    }
+    // Planes 2 (an armature enemy), 1 (a picture) and 4 (a boss) in two groups; plane 40 is not
+    // in the script and keeps its export.
+    PlaneLayer::stageData->clear();
+    for (const std::vector<int>& planes : {std::vector<int>{2, 1}, std::vector<int>{4}}) {
+        auto group = std::make_unique<StageModel>();
+        group->entries = std::make_unique<PassInfoList>();
+        for (int pid : planes) {
+            auto entry = std::make_unique<PassInfo>();
+            entry->pid = pid;
+            group->entries->push_back(std::move(entry));
+        }
+        PlaneLayer::stageData->push_back(std::move(group));
+    }
+    layer->deleteAllEnemyAnimation();
+    EXPECT_EQ(armatures->getArmatureData("enemy_m1"), nullptr);
+    EXPECT_EQ(armatures->getArmatureData("boss_a1"), nullptr);
+    EXPECT_NE(armatures->getArmatureData("enemy_a1"), nullptr);
+}
+
+}  // namespace
