@@ -2,9 +2,15 @@
 // and the tutorials call; each subject's own definition replaces its stand-in here.
 #include "PlaneLayer.h"
 
+#include "PlaneEventCode.h"
+
 // Stage script playback.
 void PlaneLayer::chuji() {
     groupClock = -1;
+}
+
+void PlaneLayer::daojishi() {
+    onResultValue(kResumeAfterPause);
 }
 
 // Spawning along tracks.
