@@ -1,19 +1,23 @@
 #include "StoryLayer.h"
 
+#include <string>
 #include <utility>
 
-#include "PlaneEventCode.h"
 #include "PlaneEventDelegate.h"
-#include "engine/base/RefPtr.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 
 namespace {
 
-constexpr int kLineTag = 1;
-constexpr float kFontSize = 18;
+constexpr float kCharacterSeconds = 0.05f;
+constexpr float kLineShown = 2.0f;
+constexpr float kSlideOut = 0.2f;
+// The game's texts are Chinese, three bytes a character.
+constexpr std::size_t kCharacterBytes = 3;
+constexpr int kStoryEnded = 555;
 
 }  // namespace
 
@@ -28,50 +32,53 @@ StoryLayer* StoryLayer::create(std::vector<StoryModel> lines, PlaneEventDelegate
 }
 
 bool StoryLayer::init(std::vector<StoryModel> storyLines, PlaneEventDelegate* owner) {
+    lines = std::move(storyLines);
+    delegate = owner;
     if (!engine::Layer::init()) {
         return false;
     }
-    lines = std::move(storyLines);
-    delegate = owner;
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    listener->setSwallowTouches(true);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener, this);
-    nextLine();
+    visibleSize = engine::Director::getInstance()->getVisibleSize();
+    lineIndex = 0;
+    typeState = 0;
+    typeNode = engine::Node::create();
+    addChild(typeNode);
+    text = engine::Label::createWithSystemFont("", "Arial", 18);
+    text->setPosition(engine::Vec2(visibleSize.width / 2, visibleSize.height / 2));
+    addChild(text);
+    nextStep();
     return true;
 }
 
-bool StoryLayer::onTouchBegan(engine::Touch*, engine::Event*) {
-    return true;
-}
-
-void StoryLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    nextLine();
-}
-
-void StoryLayer::nextLine() {
-    if (finished) {
+void StoryLayer::nextStep() {
+    typeState = 0;
+    if (lineIndex >= lines.size()) {
+        storyOver();
         return;
     }
-    removeChildByTag(kLineTag);
-    if (shown >= lines.size()) {
-        finished = true;
-        const engine::RefPtr<StoryLayer> held(this);
-        if (delegate != nullptr) {
-            delegate->onResultValue(kSequenceFinished);
-        }
-        removeFromParent();
-        return;
+    const std::string msg = lines[lineIndex].msg;
+    lineIndex += 1;
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (std::size_t shown = kCharacterBytes; shown <= msg.size(); shown += kCharacterBytes) {
+        const std::string prefix = msg.substr(0, shown);
+        steps.push_back(engine::CallFunc::create([this, prefix] { text->setString(prefix); }));
+        steps.push_back(engine::DelayTime::create(kCharacterSeconds));
     }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Label* line = engine::Label::createWithSystemFont(lines[shown].msg, "Arial", kFontSize);
-    line->setPosition(visible.width / 2, visible.height / 4);
-    addChild(line, 0, kLineTag);
-    ++shown;
+    steps.push_back(engine::CallFunc::create([this, msg] {
+        text->setString(msg);
+        typeState = 2;
+    }));
+    steps.push_back(engine::DelayTime::create(kLineShown));
+    steps.push_back(engine::CallFunc::create([this] { nextStep(); }));
+    typeNode->runAction(engine::Sequence::create(steps));
+    typeState = 1;
+}
+
+void StoryLayer::storyOver() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSlideOut),
+                                       engine::CallFunc::create([this] {
+                                           if (delegate != nullptr) {
+                                               delegate->onResultValue(kStoryEnded);
+                                           }
+                                           removeFromParent();
+                                       })));
 }

@@ -157,7 +157,8 @@ TEST_F(StageEndResultTest, AClosingStoryComesAfterTwoSecondsAndItsEndOpensTheSuc
     EXPECT_EQ(story->lines.size(), 1u);
     EXPECT_TRUE(layer->battleFrozen);
     EXPECT_TRUE(resultDialogZ().empty());
-    story->nextLine();
+    // The story reports its end when its last line has been shown.
+    EXPECT_TRUE(host.stepUntil([&] { return !resultDialogZ().empty(); }, 60 * 20));
     EXPECT_EQ(resultDialogZ(), std::vector<int>{5000});
 }
 
