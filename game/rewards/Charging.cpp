@@ -20,15 +20,15 @@ constexpr int kTopUpPack = 1;
 constexpr int kTopUpZ = 500;
 constexpr float kPollSeconds = 0.2f;
 
-PlaneLayer* runningBattle() {
+}  // namespace
+
+Charging* Charging::_instance = nullptr;
+
+PlaneLayer* Charging::runningBattle() {
     UIScene* scene = UIScene::existingInstance();
     return scene != nullptr ? dynamic_cast<PlaneLayer*>(scene->getChildByTag(UIScene::kBattleTag))
                             : nullptr;
 }
-
-}  // namespace
-
-Charging* Charging::_instance = nullptr;
 
 Charging* Charging::getInstance() {
     if (_instance == nullptr) {

@@ -11,8 +11,13 @@
 // The one pack order in progress: started by a pack-offer dialog or by the lottery, paid through
 // the settlement in gold, polled every 0.2 s, then granted or, for want of gold, closed with the
 // top-up offer on the dialog's parent.
+class PlaneLayer;
+
 class Charging : public engine::Node {
   public:
+    // The battle on the one scene; null outside a battle.
+    static PlaneLayer* runningBattle();
+
     // Created on the first call and never destroyed; put back on the one scene whenever it has
     // no parent.
     static Charging* getInstance();

@@ -34,12 +34,6 @@ const ChargeModel* packRecord(int pack) {
     return found != catalogue->end() ? found->second : nullptr;
 }
 
-PlaneLayer* runningBattle() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr ? dynamic_cast<PlaneLayer*>(scene->getChildByTag(UIScene::kBattleTag))
-                            : nullptr;
-}
-
 }  // namespace
 
 ChargingLayer* ChargingLayer::createChargingLayerWithIdAndNumber(int packId, int MRId) {
@@ -96,7 +90,7 @@ void ChargingLayer::addUIByNum(int packId) {
 
 void ChargingLayer::closeAllLayer(engine::Node*) {
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
-    PlaneLayer* battle = runningBattle();
+    PlaneLayer* battle = Charging::runningBattle();
     if (battle == nullptr || isPlanePack(id)) {
         removeFromParent();
         return;
@@ -120,7 +114,7 @@ void ChargingLayer::closeAllLayer(engine::Node*) {
             }
             const engine::RefPtr<ChargingLayer> held(this);
             removeFromParent();
-            if (PlaneLayer* still = runningBattle()) {
+            if (PlaneLayer* still = Charging::runningBattle()) {
                 still->onResultValue(kResumeAfterPack);
             }
         });
