@@ -64,6 +64,9 @@ bool ChargingLayer::initWithIdAndNum(int packId, int number) {
 
 void ChargingLayer::addUIByNum(int packId) {
     const ChargeModel* record = packRecord(packId);
+    if (record == nullptr) {
+        return;
+    }
     const PlaneUpgradeBGLayer::RoleMap map{
         {"bg", "mui100_4_1.png"},
         {"top", "mui100_2_1.png"},
