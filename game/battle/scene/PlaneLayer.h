@@ -9,6 +9,7 @@
 
 #include "BossPlane.h"
 #include "FighterModel.h"
+#include "JewelArrange.h"
 #include "NumberShowNode.h"
 #include "PlaneEventDelegate.h"
 #include "PropType.h"
@@ -30,7 +31,7 @@ class EnemyMissile;
 class EnemyPlane;
 class MyParticleSystem;
 class MyPlane;
-class JewelArrange;
+class PropSprite2;
 struct PassInfo;
 class Track;
 
@@ -250,11 +251,20 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playMultTow(engine::Vec2 at);
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
-    void changeBulletToGold();
-    // A free "barrage_tx_a" hit-spark armature (or a new one), listed as in use.
+    // Attracted power-ups fly to the fighter; the ones it touches are applied.
+    void propFindPlane();
+    // A hit-spark ("barrage_tx_a") or missile-hit ("pb_class_a") armature from the layer's
+    // pool, listed as in use; the caller's completion handler gives it back.
     engine::Armature* getArmatureFromExsit();
-    // A free "pb_class_a" missile-hit armature (or a new one), listed as in use.
     engine::Armature* getArmatureFromExsit2();
+    // Every enemy bullet in flight drops a random jewel where it is; the bullets stay.
+    void changeBulletToGold();
+    // Jewel kind 1, 2 or 3 scores 50, 100 or 200 times the multiplier.
+    void addJewel(int kind);
+    // The points of a jewel kind (6, 7, anything else counts as 8) before the multiplier.
+    static int jewelPoints(PropType kind);
+    // The caught jewel counts in its kind's tally and goes back to its pool; no score.
+    void collectJewel(PropSprite2* jewel);
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
@@ -308,6 +318,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // After the slot pack was bought: the third slot gets a skill the first two lack, and shows it.
     // Does nothing unless a locked slot opened the pack.
     void fillPendingSlot();
+    // The fighter's own super skill starts (its checks passed); the cooldown grows by the step.
+    void startSuperSkill(int cooldownStep);
     // The slot copies from the skill save, marked as equipped; saved back when asked.
     void reloadSlotSkills(bool save);
 
@@ -341,11 +353,33 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     engine::Vec2 getRotatePosition(engine::Vec2 point, engine::Vec2 centre, float degrees);
 
     // ---- Stage end: sky sprint, success and game over ----
+    // The hidden sky of the sprint, above the screen.
     void initSkyBackgroud();
-    // Unloads the armature data and textures of the stage's enemies.
+    // Every frame of the sprint: the formation jewels fall, fly to the fighter and are counted.
+    void propMove2(float dt);
+    // The three sprint-speed armatures, tag 199 each.
+    void addChongChiEff();
+    // Unloads the armatures and textures of the stage's armature enemies.
     void deleteAllEnemyAnimation();
+    // Kept for the menus' and the battle's unloading; nothing calls them.
+    void releaseResource();
+    void gameoverReleaseResource();
+    void addReviveDiglog();
+    // The clouds have passed: the fighting stops and the formations begin.
+    void startSprint();
+    // The lost fighter back with full health, a shield and two power-ups.
+    void revive();
+    // Stars of a won stage by the health left: above 70 percent 3, above 40 percent 2, else 1.
+    static int successStars(float blood, float maxHp);
+    // The bonus percent the result shows: the multiplier's gain when won, the multiplier when
+    // lost.
+    static int resultPercent(float multiplier, bool won);
 
     // ---- Battle tutorials ----
+    // The pickups, first-slot and super-skill prompts of the first battle, in time order 2, 1, 3.
+    void addXinshou2();
+    void addXinshou1();
+    void addXinshou3();
 
     // ---- Members, in declaration order ----
     engine::RefVector<engine::Armature> hitSparkPool;
@@ -397,7 +431,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     float skySpeed = 0;
     bool sprintRunning = false;
     float sprintDistance = 0;
-    std::vector<JewelArrange*> sprintJewels;
+    // The current formation, a copy of its table entry.
+    std::vector<JewelArrange> sprintJewels;
     int sprintJewelsLeft = 0;
     int sprintFormationsLeft = 0;
     bool sprintSlowing = false;

@@ -3,6 +3,3 @@
 // Stand-ins for operations of neighbouring subjects that the frame and the player control call;
 // each subject's own file replaces its line here.
 void PlaneLayer::startGame() {}
-void PlaneLayer::initFreeProp() {}
-void PlaneLayer::initBaoZaFreeA() {}
-void PlaneLayer::changeBulletToGold() {}

@@ -109,27 +109,14 @@ int skillForThirdSlot(int first, int second) {
     return first == 101 ? 102 : 101;
 }
 
-void startSuperSkill(PlaneLayer& layer) {
+void tryStartSuperSkill(PlaneLayer& layer) {
     MyPlane* plane = layer.myPlane;
     if (layer.battleFrozen || plane == nullptr || !plane->alive || !plane->getLauchBullet() ||
         plane->planeState == kSkillRunning || layer.gameIsOver || layer.stageCleared ||
         !layer.superSkillReady || layer.tutorial) {
         return;
     }
-    AudioUtil::playEffect("open_fp", false, 1, 0, 1);
-    layer.initZSH();
-    plane->absoluteField();
-    layer.superSkillCooldown += kCooldownStep;
-    layer.superSkillCooldownLeft = layer.superSkillCooldown;
-    layer.superSkillReady = false;
-    if (engine::Node* icon = layer.getChildByName(kSuperSkillIcon)) {
-        IconSprite::graySprite(icon);
-    }
-    if (engine::Node* flame = layer.getChildByName(kReadyFlame)) {
-        flame->setVisible(false);
-    }
-    layer.schedule(schedule_selector(PlaneLayer::AbsoluteSchedule), 1.0f, engine::REPEAT_FOREVER,
-                   0.01f);
+    layer.startSuperSkill(kCooldownStep);
 }
 
 void addSuperSkillButton(PlaneLayer& layer) {
@@ -268,7 +255,7 @@ void PlaneLayer::menuCloseCallback(engine::RefCounted* sender) {
     if (tag >= kSlotTapTag && tag < kSlotTapTag + kSlotCount) {
         openCurrentSkill(tag - kSlotTapTag);
     } else if (tag == kSuperSkillTapTag) {
-        startSuperSkill(*this);
+        tryStartSuperSkill(*this);
     }
 }
 
@@ -332,6 +319,24 @@ void PlaneLayer::closeCurrentSkillById(int sid) {
             return;
         }
     }
+}
+
+void PlaneLayer::startSuperSkill(int cooldownStep) {
+    AudioUtil::playEffect("open_fp", false, 1, 0, 1);
+    initZSH();
+    if (myPlane != nullptr) {
+        myPlane->absoluteField();
+    }
+    superSkillCooldown += cooldownStep;
+    superSkillCooldownLeft = superSkillCooldown;
+    superSkillReady = false;
+    if (engine::Node* icon = getChildByName(kSuperSkillIcon)) {
+        IconSprite::graySprite(icon);
+    }
+    if (engine::Node* flame = getChildByName(kReadyFlame)) {
+        flame->setVisible(false);
+    }
+    schedule(schedule_selector(PlaneLayer::AbsoluteSchedule), 1.0f, engine::REPEAT_FOREVER, 0.01f);
 }
 
 void PlaneLayer::fillPendingSlot() {

@@ -35,8 +35,8 @@ class ChooserTest : public DialogsFixture {
         std::vector<int> packs;
         for (engine::Node* child : chooser->getChildren()) {
             if (auto* offer = dynamic_cast<ChargingLayer*>(child)) {
-                EXPECT_EQ(offer->number, 100);
-                packs.push_back(offer->packId);
+                EXPECT_EQ(offer->MRId, 100);
+                packs.push_back(offer->id);
             }
         }
         return packs;
@@ -88,8 +88,16 @@ TEST_F(ChooserTest, StatesShowAsPlainGreyOrOfferedAndTheFirstFreeFighterIsSelect
 TEST_F(ChooserTest, TapsSelectOfferThePlanePackOrDoNothing) {
     open({0, 1, 2, 2});
     host.tap(iconAt(2));
+    EXPECT_EQ(offeredPacks(), std::vector<int>{7});
+    // The offer covers the chooser until it is closed.
+    for (engine::Node* child : chooser->getChildren()) {
+        if (dynamic_cast<ChargingLayer*>(child) != nullptr) {
+            child->removeFromParent();
+            break;
+        }
+    }
     host.tap(iconAt(3));
-    EXPECT_EQ(offeredPacks(), (std::vector<int>{7, 30}));
+    EXPECT_EQ(offeredPacks(), std::vector<int>{30});
     const std::size_t sounds = playedEffects().size();
     host.tap(iconAt(1));
     EXPECT_EQ(playedEffects().size(), sounds) << "a flown fighter takes no tap";

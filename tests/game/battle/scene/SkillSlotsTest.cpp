@@ -164,7 +164,7 @@ TEST_F(SkillSlotsTest, TheLockedSlotPausesTheBattleAndOffersThePackEvenDuringThe
     EXPECT_TRUE(layer->slotUnlockPending);
     ChargingLayer* dialog = packDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->packId, 2);
+    EXPECT_EQ(dialog->id, 2);
     EXPECT_EQ(dialog->getLocalZOrder(), 100);
     EXPECT_FALSE(layer->slotActive[2]);
     EXPECT_TRUE(layer->isPaused());

@@ -1,5 +1,0 @@
-#include "PlaneLayer.h"
-
-// Stand-ins for operations of neighbouring subjects that the try-out battle calls; each subject's
-// own file replaces its line here.
-void PlaneLayer::deleteAllEnemyAnimation() {}
