@@ -157,6 +157,19 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
+// Inline: the pass steps one action after another, and most targets run one.
+inline void ActionManager::stepAction(Entry& entry, Action*& slot, float dt) {
+    Action* action = slot;
+    action->retain();
+    action->step(dt);
+    // The step may have taken the action off, or restarted it in a new slot.
+    if (slot == action && action->isDone()) {
+        detach(entry, slot);
+        stopAndRelease(action);
+    }
+    action->release();
+}
+
 void ActionManager::update(float dt) {
     ++_pass;
     _updating = true;
@@ -164,7 +177,15 @@ void ActionManager::update(float dt) {
     _entries.walk(
         [this, dt](Entry& entry) {
             if (!entry.paused) {
-                stepEntry(entry, dt);
+                Node* target = entry.target;
+                target->retain();
+                if (entry.first != nullptr) {
+                    stepAction(entry, entry.first, dt);
+                }
+                if (entry.more != nullptr) {
+                    stepLaterActions(entry, dt);
+                }
+                target->release();
             }
             if (entry.hasHoles && !entry.dead) {
                 tidy(entry);
@@ -186,34 +207,14 @@ void ActionManager::update(float dt) {
     _updating = false;
 }
 
-void ActionManager::stepEntry(Entry& entry, float dt) {
-    Node* target = entry.target;
-    target->retain();
-    if (entry.first != nullptr) {
-        stepAction(entry, entry.first, dt);
-    }
-    if (entry.more != nullptr) {
-        // By index: a step may run more actions on this target; those wait for the next pass.
-        for (std::size_t i = 0; i < entry.more->slots.size() && !entry.dead && !entry.paused; ++i) {
-            Slot& slot = entry.more->slots[i];
-            if (slot.action != nullptr && slot.addedInPass != _pass) {
-                stepAction(entry, slot.action, dt);
-            }
+void ActionManager::stepLaterActions(Entry& entry, float dt) {
+    // By index: a step may run more actions on this target; those wait for the next pass.
+    for (std::size_t i = 0; i < entry.more->slots.size() && !entry.dead && !entry.paused; ++i) {
+        Slot& slot = entry.more->slots[i];
+        if (slot.action != nullptr && slot.addedInPass != _pass) {
+            stepAction(entry, slot.action, dt);
         }
     }
-    target->release();
-}
-
-void ActionManager::stepAction(Entry& entry, Action*& slot, float dt) {
-    Action* action = slot;
-    action->retain();
-    action->step(dt);
-    // The step may have taken the action off, or restarted it in a new slot.
-    if (slot == action && action->isDone()) {
-        detach(entry, slot);
-        stopAndRelease(action);
-    }
-    action->release();
 }
 
 void ActionManager::tidy(Entry& entry) {

@@ -70,7 +70,7 @@ class ActionManager {
     template <typename EntryType, typename Visit>
     static void forEachSlot(EntryType& entry, Visit visit);
     static Action** findSlot(Entry& entry, const Action* action);
-    void stepEntry(Entry& entry, float dt);
+    void stepLaterActions(Entry& entry, float dt);
     void stepAction(Entry& entry, Action*& slot, float dt);
     // Drops the empty slots of a live entry; lets go of a dead one's.
     static void tidy(Entry& entry);
