@@ -10,8 +10,9 @@
 namespace engine {
 
 // The runners' per-target entries, by value and in the order the targets arrived, found by
-// target in O(1). The frame's walk reads them one after another and drops the dead ones in the
-// same pass, while they are in cache. An Entry is trivially copyable and has `target` (the
+// target in O(1). The frame's walk reads them one after another; once a quarter of them are dead
+// it also closes the gaps in the same pass, while they are in cache (moving an entry costs a
+// table update, so a few dead ones wait). An Entry is trivially copyable and has `target` (the
 // object it belongs to) and `dead` (set once it may go; the owner calls forget at that time).
 //
 // While a walk runs nothing is appended to the walked entries, so references into them hold
@@ -43,19 +44,39 @@ class TargetEntries {
     }
 
     // The entry is dead: the target may get a new one, at the end of the order.
-    void forget(const void* target) { _byTarget.erase(target); }
+    void forget(const void* target) {
+        _byTarget.erase(target);
+        ++_deadCount;
+    }
 
     // The entries there now are due in the next walk; those added later wait for the one after.
     void markDue() { _due = _entries.size(); }
 
     bool walking() const { return _walking; }
 
-    // Calls visit(entry) for each due live entry, in order, and drop(entry) for each dead one,
-    // which then goes: drop lets go of what the entry owns. fetchAhead(entry) is handed an entry
-    // a few steps ahead, to prefetch what its visit will touch.
+    // Calls visit(entry) for each due live entry, in order, and drop(entry) for each dead one it
+    // meets: drop lets go of what the entry owns, and may see the same entry again in a later
+    // walk. fetchAhead(entry) is handed an entry a few steps ahead, to prefetch what its visit
+    // will touch.
     template <typename Visit, typename Drop, typename FetchAhead>
     void walk(Visit visit, Drop drop, FetchAhead fetchAhead) {
         _walking = true;
+        if (_deadCount * kCompactionShare < _entries.size()) {
+            const std::size_t due = std::min(_due, _entries.size());
+            for (std::size_t i = 0; i < due; ++i) {
+                if (i + kAhead < due) {
+                    fetchAhead(static_cast<const Entry&>(_entries[i + kAhead]));
+                }
+                if (_entries[i].dead) {
+                    drop(_entries[i]);
+                } else {
+                    visit(_entries[i]);
+                }
+            }
+            _due = due;
+            admitArrivals(drop);
+            return;
+        }
         const std::size_t due = std::min(_due, _entries.size());
         std::size_t kept = 0;
         for (std::size_t i = 0; i < due; ++i) {
@@ -78,17 +99,9 @@ class TargetEntries {
             keep(i, kept++);
         }
         _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
-        _walking = false;
-        for (Entry& arrival : _arrivals) {
-            if (arrival.dead) {
-                drop(arrival);
-                continue;
-            }
-            _byTarget.set(arrival.target, static_cast<Index>(_entries.size()));
-            _entries.push_back(arrival);
-        }
-        _arrivals.clear();
+        _deadCount = 0;
         _due = keptDue;
+        admitArrivals(drop);
     }
 
     // Every live entry, the arrivals included.
@@ -112,18 +125,36 @@ class TargetEntries {
         _arrivals.clear();
         _byTarget.clear();
         _due = 0;
+        _deadCount = 0;
         for (Entry& entry : entries) {
             drop(entry);
         }
     }
 
   private:
+    template <typename Drop>
+    void admitArrivals(Drop drop) {
+        _walking = false;
+        for (Entry& arrival : _arrivals) {
+            if (arrival.dead) {
+                drop(arrival);
+                _deadCount -= std::min<std::size_t>(_deadCount, 1);
+                continue;
+            }
+            _byTarget.set(arrival.target, static_cast<Index>(_entries.size()));
+            _entries.push_back(arrival);
+        }
+        _arrivals.clear();
+    }
+
     // An index into the entries, or with kArrival set, into the arrivals.
     using Index = uint32_t;
     static constexpr Index kNoEntry = 0xffffffffu;
     static constexpr Index kArrival = 0x80000000u;
     // How far ahead the walk fetches what its visits will touch.
     static constexpr std::size_t kAhead = 8;
+    // The walk closes the gaps once one entry in this many is dead.
+    static constexpr std::size_t kCompactionShare = 4;
 
     void keep(std::size_t from, std::size_t to) {
         if (from == to) {
@@ -138,6 +169,7 @@ class TargetEntries {
     std::vector<Entry> _entries;
     std::vector<Entry> _arrivals;
     std::size_t _due = 0;
+    std::size_t _deadCount = 0;
     bool _walking = false;
     PointerMap<Index, kNoEntry> _byTarget;
 };
