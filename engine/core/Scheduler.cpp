@@ -9,14 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-// How far ahead the timer walk fetches its entries, and the targets they will call.
-constexpr std::size_t kEntriesAhead = 0;
-constexpr std::size_t kTargetsAhead = 0;
-
-}  // namespace
-
 struct Scheduler::KeyedCallback : FreeListObject {
     SchedulerFunction callback;
     std::string key;
@@ -489,12 +481,16 @@ void Scheduler::runLaterTimers(TimerEntry& entry, float dt) {
     }
 }
 
-void Scheduler::retire(TimerEntry& entry) {
-    if (entry.first.isKeyed) {
-        _retiredCallbacks.push_back(entry.first.keyed);
-        entry.first.isKeyed = false;
-        entry.first.selector = nullptr;
+void Scheduler::retireCallback(Timer& timer) {
+    if (timer.isKeyed) {
+        _retiredCallbacks.push_back(timer.keyed);
+        timer.isKeyed = false;
+        timer.selector = nullptr;
     }
+}
+
+void Scheduler::retire(TimerEntry& entry) {
+    retireCallback(entry.first);
     if (entry.more != nullptr) {
         _retiredLists.push_back(entry.more);
         entry.more = nullptr;
@@ -502,10 +498,8 @@ void Scheduler::retire(TimerEntry& entry) {
 }
 
 void Scheduler::tidy(TimerEntry& entry) {
-    if (entry.first.cancelled && entry.first.isKeyed) {
-        _retiredCallbacks.push_back(entry.first.keyed);
-        entry.first.isKeyed = false;
-        entry.first.selector = nullptr;
+    if (entry.first.cancelled) {
+        retireCallback(entry.first);
     }
     if (entry.more == nullptr) {
         return;
@@ -515,11 +509,7 @@ void Scheduler::tidy(TimerEntry& entry) {
         if (!later.timer.cancelled) {
             return false;
         }
-        if (later.timer.isKeyed) {
-            _retiredCallbacks.push_back(later.timer.keyed);
-            later.timer.isKeyed = false;
-            later.timer.selector = nullptr;
-        }
+        retireCallback(later.timer);
         return true;
     });
     timers.erase(end, timers.end());
@@ -537,9 +527,7 @@ void Scheduler::destroyRetired() {
         MoreTimers* more = _retiredLists.back();
         _retiredLists.pop_back();
         for (LaterTimer& later : more->timers) {
-            if (later.timer.isKeyed) {
-                _retiredCallbacks.push_back(later.timer.keyed);
-            }
+            retireCallback(later.timer);
         }
         delete more;
     }

@@ -104,6 +104,7 @@ class Scheduler {
     // Drops a dead entry's timers, or a live entry's dead ones; their call-backs are destroyed
     // by destroyRetired, after the walk.
     void retire(TimerEntry& entry);
+    void retireCallback(Timer& timer);
     void tidy(TimerEntry& entry);
     void destroyRetired();
     // Drops the cancelled per-frame updates in one pass; runs after their walk.

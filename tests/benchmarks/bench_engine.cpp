@@ -278,7 +278,7 @@ void registerGrowthRows() {
     const struct {
         int count;
         int iterations;
-    } sizes[] = {{1000, 41}, {10000, 21}, {100000, 11}};
+    } sizes[] = {{1000, 41}, {10000, 25}, {100000, 15}};
     for (const NamedGrowthCase& growthCase : kGrowthCases) {
         for (const auto& size : sizes) {
             const std::string name =
