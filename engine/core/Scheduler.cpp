@@ -50,6 +50,8 @@ struct Scheduler::LaterTimer {
 // A deque, so that a timer stays where it is while a call-back schedules another one.
 struct Scheduler::MoreTimers : FreeListObject {
     std::deque<LaterTimer, FreeListAllocator<LaterTimer>> timers;
+    // Cancelled and not yet dropped.
+    unsigned int cancelled = 0;
 };
 
 // One target's timers, in one cache line.
@@ -153,6 +155,9 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
 
 void Scheduler::cancel(TimerEntry& entry, Timer& timer) {
     timer.cancelled = true;
+    if (&timer != &entry.first) {
+        ++entry.more->cancelled;
+    }
     if (--entry.liveCount == 0 && !entry.dead) {
         entry.dead = true;
         _timers.forget(entry.target);
@@ -461,7 +466,8 @@ void Scheduler::runTimers(float dt) {
                     runLaterTimers(entry, dt);
                 }
             }
-            if (entry.more != nullptr || (entry.first.cancelled && entry.first.isKeyed)) {
+            if ((entry.more != nullptr && entry.more->cancelled > 0) ||
+                (entry.first.cancelled && entry.first.isKeyed)) {
                 tidy(entry);
             }
         },
@@ -513,6 +519,7 @@ void Scheduler::tidy(TimerEntry& entry) {
         return true;
     });
     timers.erase(end, timers.end());
+    entry.more->cancelled = 0;
 }
 
 void Scheduler::destroyRetired() {
