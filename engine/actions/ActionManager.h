@@ -59,7 +59,7 @@ class ActionManager {
         MoreActions* more = nullptr;
         unsigned int liveCount = 0;
         bool paused = false;
-        // Off the lookup table; dropped by the next pass.
+        // Off the lookup table; a later pass drops it.
         bool dead = false;
         bool hasHoles = false;
     };

@@ -61,7 +61,7 @@ struct alignas(64) Scheduler::TimerEntry {
     MoreTimers* more = nullptr;
     unsigned int liveCount = 0;
     bool paused = false;
-    // Set when the last live timer goes; the next walk drops the entry.
+    // Set when the last live timer goes; a later walk drops the entry.
     bool dead = false;
 };
 
