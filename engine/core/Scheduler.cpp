@@ -162,12 +162,9 @@ void Scheduler::cancel(TimerEntry& entry, Timer& timer) {
         entry.dead = true;
         _timers.forget(entry.target);
     }
-    // Outside the frame's walk nothing runs the call-back: what it holds goes once the caller is
-    // done with the entries.
-    if (!_updating && timer.isKeyed && timer.keyed->callback) {
-        _releasing.push_back(std::move(timer.keyed->callback));
-        timer.keyed->callback = nullptr;
-    }
+    // What the call-back holds goes by the end of the frame's timers, or outside them once the
+    // caller is done with the entries.
+    retireCallback(timer);
 }
 
 void Scheduler::cancelAll(TimerEntry& entry) {
@@ -184,10 +181,8 @@ void Scheduler::cancelAll(TimerEntry& entry) {
 }
 
 void Scheduler::releaseCancelled() {
-    // One at a time: a call-back's captures may unschedule more as they go.
-    while (!_releasing.empty()) {
-        SchedulerFunction released = std::move(_releasing.back());
-        _releasing.pop_back();
+    if (!_updating) {
+        destroyRetired();
     }
 }
 
@@ -401,16 +396,19 @@ inline void Scheduler::fire(TimerEntry& entry, Timer& timer, float dt) {
     if (timer.cancelled || entry.dead || entry.paused) {
         return;
     }
-    // The last call unschedules before it runs, so that the call-back may schedule again.
+    // Taken first: the last call unschedules before it runs, so that the call-back may schedule
+    // again, and a cancelled timer lets go of its call-back (destroyed after the walk).
+    KeyedCallback* keyed = timer.isKeyed ? timer.keyed : nullptr;
+    const SEL_SCHEDULE selector = timer.isKeyed ? nullptr : timer.selector;
     if (timer.callsLeft != Timer::kForever && --timer.callsLeft == 0) {
         cancel(entry, timer);
     }
     RefCounted* target = entry.target;
     target->retain();
-    if (!timer.isKeyed) {
-        (static_cast<Node*>(target)->*timer.selector)(dt);
+    if (keyed == nullptr) {
+        (static_cast<Node*>(target)->*selector)(dt);
     } else {
-        timer.keyed->callback(dt);
+        keyed->callback(dt);
     }
     target->release();
 }
@@ -466,8 +464,7 @@ void Scheduler::runTimers(float dt) {
                     runLaterTimers(entry, dt);
                 }
             }
-            if ((entry.more != nullptr && entry.more->cancelled > 0) ||
-                (entry.first.cancelled && entry.first.isKeyed)) {
+            if (entry.more != nullptr && entry.more->cancelled > 0) {
                 tidy(entry);
             }
         },
@@ -504,21 +501,10 @@ void Scheduler::retire(TimerEntry& entry) {
 }
 
 void Scheduler::tidy(TimerEntry& entry) {
-    if (entry.first.cancelled) {
-        retireCallback(entry.first);
-    }
-    if (entry.more == nullptr) {
-        return;
-    }
     auto& timers = entry.more->timers;
-    auto end = std::remove_if(timers.begin(), timers.end(), [this](LaterTimer& later) {
-        if (!later.timer.cancelled) {
-            return false;
-        }
-        retireCallback(later.timer);
-        return true;
-    });
-    timers.erase(end, timers.end());
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [](const LaterTimer& later) { return later.timer.cancelled; }),
+                 timers.end());
     entry.more->cancelled = 0;
 }
 

@@ -95,16 +95,17 @@ class Scheduler {
     void fire(TimerEntry& entry, Timer& timer, float dt);
     void runMainThreadTasks();
     // Marks the timer dead. A target left with no live timer is forgotten at once, so that its
-    // next timer puts it at the end of the order. Outside the frame's walk the call-back is let
-    // go of by releaseCancelled, once nothing points into the entries.
+    // next timer puts it at the end of the order. Its call-back goes with destroyRetired: after
+    // the frame's walk, or outside it through releaseCancelled, once nothing points into the
+    // entries.
     void cancel(TimerEntry& entry, Timer& timer);
     void cancelAll(TimerEntry& entry);
     void releaseCancelled();
     void cancelUpdate(UpdateEntry& entry);
-    // Drops a dead entry's timers, or a live entry's dead ones; their call-backs are destroyed
-    // by destroyRetired, after the walk.
+    // Lets go of a dead entry's timers; their call-backs are destroyed by destroyRetired.
     void retire(TimerEntry& entry);
     void retireCallback(Timer& timer);
+    // Drops a live entry's cancelled later timers.
     void tidy(TimerEntry& entry);
     void destroyRetired();
     // Drops the cancelled per-frame updates in one pass; runs after their walk.
@@ -119,7 +120,6 @@ class Scheduler {
     TargetEntries<TimerEntry> _timers;
     std::vector<KeyedCallback*> _retiredCallbacks;
     std::vector<MoreTimers*> _retiredLists;
-    std::vector<SchedulerFunction> _releasing;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
     PointerMap<UpdateEntry*> _updatesByTarget;
     uint64_t _updateSequence = 0;

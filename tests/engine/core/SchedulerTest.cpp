@@ -521,3 +521,25 @@ TEST_F(SchedulerTest, UnschedulingEverythingInsideTheTimerStepStopsEveryTimer) {
     host.step(2);
     EXPECT_EQ(calls, (std::vector<int>{7, 3, 7, 3}));
 }
+
+// A call-back that ends inside the timer step (a one-shot's last call, one that unschedules
+// itself, or one a later target's call unschedules) lets go of what it holds by the end of that
+// frame's timers, as one unscheduled between frames does at once.
+TEST_F(SchedulerTest, ACallBackThatEndsInsideTheTimerStepLetsGoByTheEndOfIt) {
+    Recorder* once = addRecorder();
+    Recorder* self = addRecorder();
+    Recorder* both = addRecorder();
+    Recorder* early = addRecorder();
+    Recorder* late = addRecorder();
+    engine::RefPtr<Node> held(Node::create());
+    once->scheduleOnce([held](float) {}, 0.0f, "once");
+    self->schedule([held, self](float) { self->unschedule("self"); }, "self");
+    both->schedule([held](float) {}, "stays");
+    both->schedule([held, both](float) { both->unschedule("goes"); }, "goes");
+    early->schedule([held](float) {}, "early");
+    late->schedule([early](float) { early->unschedule("early"); }, "late");
+    ASSERT_EQ(held->getReferenceCount(), 7u);
+    host.step(1);
+    // The pool's reference and four call-backs' are gone; "stays" keeps its own.
+    EXPECT_EQ(held->getReferenceCount(), 2u);
+}
