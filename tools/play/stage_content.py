@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes our own stage 1: its script (three plain waves, a reinforcement fleet, a scroll-speed
+"""Writes our own stage 1: its script (four plain waves, a reinforcement fleet, a scroll-speed
 ramp, warning lines and the fight with our boss of boss_content.py under a screen shake), the
 fleet it sends, and its background: a sky picture that loops for the whole battle and a cloud
 that drifts through it. Rows are merged into the tables by id, so the rows other content owns
@@ -66,6 +66,10 @@ THIRD_WAVE = [
     entry(9, 42, "42;0", "40;0", "0;1,0,0;150", (440, 0, 10), (40, 1100, 10), "101,0,10"),
 ]
 
+# A closing line of small fighters; the first battle's last prompt comes with this fourth wave.
+FOURTH_WAVE = [entry(11 + i, 42, "1;0", "30;0", "0;1,0,0;100", (90 + 150 * i, 0, 3 * i),
+                     (90 + 150 * i, 1100, 10), "101,0,10") for i in range(3)]
+
 # Our boss comes down, opens its guns and sways for ever; its two parts fight first.
 BOSS_WAVE = [
     entry(10, BOSS_ID, "5;-1", "6000;3;0", "5;5,3,1;2000", (240, -100, 0), (240, -300, 10),
@@ -90,7 +94,8 @@ SCRIPT = {
         group(2, SECOND_WAVE, dtype=1, delay=30, fleet="0;%d" % FLEET_ID,
               bgt="2,200;3,200;2,100"),
         group(3, THIRD_WAVE, gm="3;2;1,3"),
-        group(4, BOSS_WAVE, kind="1;5;Sky Warden;0;%d" % BOSS_WEAPON_SET, bgs="1,3;3.5,1"),
+        group(4, FOURTH_WAVE),
+        group(5, BOSS_WAVE, kind="1;5;Sky Warden;0;%d" % BOSS_WEAPON_SET, bgs="1,3;3.5,1"),
     ],
 }
 

@@ -102,11 +102,12 @@ class ScriptStageOneTest : public ::testing::Test {
     UIScene* ui = nullptr;
 };
 
-TEST_F(ScriptStageOneTest, OurScriptHasThreeWavesAFleetARampAShakeAndOurBoss) {
+// Four plain waves: the first battle's last prompt comes with the fourth.
+TEST_F(ScriptStageOneTest, OurScriptHasFourWavesAFleetARampAShakeAndOurBoss) {
     const auto groups = MyUtil::getStageListInfo("stage/stage01.json");
     ASSERT_NE(groups, nullptr);
-    ASSERT_EQ(groups->size(), 4u);
-    for (int g = 0; g < 3; ++g) {
+    ASSERT_EQ(groups->size(), 5u);
+    for (int g = 0; g < 4; ++g) {
         EXPECT_EQ((*groups)[g]->kind, 0) << g;
         EXPECT_FALSE((*groups)[g]->entries->empty()) << g;
     }
@@ -217,9 +218,9 @@ StageOnePlay ScriptStageOneTest::play(int stagePower) {
 TEST_F(ScriptStageOneTest, PlaysHeadlesslyUnderASteeredFighter) {
     const StageOnePlay seen = play(500);
     EXPECT_TRUE(seen.followed) << "the body follows the finger";
-    EXPECT_EQ(seen.highestGroup, 3) << "every wave played and the boss came";
+    EXPECT_EQ(seen.highestGroup, 4) << "every wave played and the boss came";
     EXPECT_TRUE(seen.fleetCame);
-    EXPECT_GE(seen.enemiesSeen, 12u) << "three waves of three, a fleet of two and the boss";
+    EXPECT_GE(seen.enemiesSeen, 15u) << "four waves of three, a fleet of two and the boss";
     for (const auto& [planeId, moved] : seen.flown) {
         EXPECT_GT(moved, 100) << "plane " << planeId << " flew its track";
     }
