@@ -3,9 +3,10 @@
 start-up loading screen (property lists and blank atlas images of the right size), the armature
 exports it and the logo play, and the two full-screen pictures; the frames, movements and pictures
 the battle's HUD, skill slots and dialogs (result, pause, revive, plane chooser) show; and the
-battle's bullets as the bullet table names them: a frame per sprite bullet, the movements of the two bullet armatures,
-whose collider body is the box the shots collide with. Everything is generated here, so the files
-are our own; run it again after changing a table below or the bullet table.
+battle's bullets as the bullet table names them: a frame per sprite bullet, the movements of the
+two bullet armatures, whose collider body is the box the shots collide with. Everything is
+generated here, so the files are our own; run it again after changing a table below or the bullet
+table.
 
 usage: road_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
