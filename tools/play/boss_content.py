@@ -19,7 +19,6 @@ BOSS_ID = 1950
 # Bullets: (id, kind, image, "half width;half height").
 BULLETS = [
     (120, 3, "laser_e1", "12;20"),
-    (121, 2, "anin_2", "8;8"),
 ]
 
 # Planes: (id, image, kind, scale, explosion, movement, "width;height"). The iron ball (planes
@@ -48,13 +47,14 @@ WEAPONS = [
 
 # Barrages in the shape of enemy_content.py's: laser, special laser, straight, sliding and curving
 # life missiles, the carrier burst, the side chain, and the two launchers, each followed by the
-# straight volley its launched enemy fires when it dies (the launcher's id + 1).
+# straight volley its launched enemy fires when it dies (the launcher's id + 1). Life missiles come
+# from a pool of sprite bullets, so theirs is the pack's big ball, a sprite bullet.
 BARRAGES = [
     (140, "4;0", "0;0;0", [(0, 60, 0, 120, 0)], "1,60,300", None),
     (141, "10;0", "0;0;0", [(0, 60, 0, 120, 0)], "1,60,300", None),
-    (142, "15;20", "0;30;0", [(-20, 0, 10, 121, 0), (20, 0, -10, 121, 0.2)], "2,60,220", None),
-    (143, "16;15", "0;-80;0", [(-40, 0, 20, 121, 0), (40, 0, -20, 121, 0)], "1,60,240", None),
-    (144, "23;25", "0;-200;0", [(-30, 0, 0, 121, 0), (30, 0, 0, 121, 0.3)], "1,60,260", None),
+    (142, "15;20", "0;30;0", [(-20, 0, 10, 103, 0), (20, 0, -10, 103, 0.2)], "2,60,220", None),
+    (143, "16;15", "0;-80;0", [(-40, 0, 20, 103, 0), (40, 0, -20, 103, 0)], "1,60,240", None),
+    (144, "23;25", "0;-200;0", [(-30, 0, 0, 103, 0), (30, 0, 0, 103, 0.3)], "1,60,260", None),
     (145, "18;0.2", "0;30;0",
      [(0, 0, 0, 101, 0), (-30, 0, -20, 101, 0.1), (0, 0, 0, 101, 0.2), (30, 0, 20, 101, 0.3)],
      "1,60,260", None),

@@ -17,10 +17,11 @@ import road_content  # noqa: E402  (shares the export writer)
 
 NAMES = ["falcon", "hornet", "raven", "phoenix"]
 
-# Body movements: ordinary, eruption in, erupting, eruption out, super-skill states, the overlay.
+# Body movements: ordinary, eruption in, erupting, eruption out, super-skill states, the overlay,
+# the climb off the top of the screen after a won stage.
 BODY_MOVES = [("anin_1", 24, True), ("anin_2", 18, False), ("anin_3", 24, True),
               ("anin_4", 18, False), ("anin_10", 18, False), ("anin_11", 24, True),
-              ("anin_12", 18, False), ("anin_100", 30, True)]
+              ("anin_12", 18, False), ("anin_100", 30, True), ("flyaway", 24, True)]
 # Escort movements: the left side's and the mirrored right side's.
 WING_MOVES = [("anin_%d" % (base + side), frames, loop)
               for side in (0, 10)

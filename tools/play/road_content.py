@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the content that the road from launch to the title screen loads: the sprite sheets of the
 start-up loading screen (property lists and blank atlas images of the right size), the armature
-exports it and the logo play, and the two full-screen pictures; and the battle's bullets as the
-bullet table names them: a frame per sprite bullet, the movements of the two bullet armatures,
-whose collider body is the box the shots collide with. Everything is generated here, so the files
-are our own; run it again after changing a table below or the bullet table.
+exports it and the logo play, and the two full-screen pictures; the frames, movements and pictures
+the battle's HUD, skill slots and dialogs (result, pause, revive, plane chooser) show; and the
+battle's bullets as the bullet table names them: a frame per sprite bullet, the movements of the
+two bullet armatures, whose collider body is the box the shots collide with. Everything is
+generated here, so the files are our own; run it again after changing a table below or the bullet
+table.
 
 usage: road_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -33,13 +35,24 @@ SHEETS = {
                           [("del%d.png" % i, 32, 32) for i in range(1, 7)],
     "images/ui/war_img.": [("war_bar.png", 480, 60), ("prop_zs1_1.png", 32, 32),
                            ("prop_zs2_1.png", 32, 32), ("prop_zs3_1.png", 32, 32),
-                           ("enemy_hp0.png", 64, 8), ("enemy_hp1.png", 64, 8)] +
+                           ("enemy_hp0.png", 64, 8), ("enemy_hp1.png", 64, 8),
+                           ("war_key1.png", 40, 40), ("skill_box1.png", 84, 84),
+                           ("skill_box1_1.png", 84, 84), ("skill_lock.png", 40, 48),
+                           ("js1_1.png", 60, 160), ("js1_2.png", 60, 160)] +
                           [("boss_hp%d.png" % i, 400, 16) for i in range(6)] +
                           [("hurt%d_%d.png" % (s, d), 18 if s == 1 else 14, 24 if s == 1 else 18)
                            for s in (1, 2) for d in range(11)],
-    "images/ui/warui100.": [("warui100_1.png", 120, 48)],
+    # The HUD frame, its pause button and hit-point bar, the result's ribbon and captions, the
+    # super skill's damage title and the plane chooser's selection frame and badges.
+    "images/ui/warui100.": [("warui100_1.png", 120, 48), ("warui_bg1.png", 480, 90),
+                            ("warui_bnt1.png", 64, 64), ("warui_bnt2.png", 64, 64),
+                            ("warui_hp0.png", 200, 16), ("warui_hp1.png", 200, 16),
+                            ("warui_lien1.png", 360, 64), ("warui_txt99.png", 160, 40)] +
+                           [("warui_txt%d.png" % i, 90, 28) for i in range(1, 4)] +
+                           [("pwar_icon1.png", 48, 24), ("pwar_icon2.png", 104, 104),
+                            ("pwar_icon3.png", 48, 24)],
     "images/bg/bg100.": [("bg100_1.png", 480, 854)],
-    "images/bg/bg101.": [("bg101_1.png", 480, 854)],
+    "images/bg/bg101.": [("bg101_1.png", 480, 854), ("bg101_4.png", 240, 120)],
     "images/ui/war_js_img.": [("war_js_bg.png", 420, 520)],
     "animation/enemy/enemy_img.": [("enemy_s1.png", 64, 64), ("enemy_s2.png", 64, 64),
                                    ("ironball1.png", 48, 48), ("missile_e1.png", 24, 48),
@@ -59,15 +72,21 @@ SHEETS = {
         ("mui_txt30_1.png", 120, 36), ("mui_txt30_2.png", 120, 36), ("mui_txt40_1.png", 120, 36),
         ("mui_txt40_2.png", 120, 36), ("wui_txt2_3.png", 120, 36), ("wui_txt2_4.png", 120, 36),
         ("mui1_box2.png", 96, 96), ("lbicon_1.png", 40, 40), ("stars_eq.png", 20, 20),
-    ],
+        # The battle dialogs' boxes, buttons, titles and captions.
+        ("mui1_box3.png", 96, 96), ("mui_bnt1_1.png", 200, 72), ("mui_bnt1_2.png", 200, 72),
+        ("mui_bnt2_1.png", 160, 60), ("mui_bnt2_2.png", 160, 60), ("mui_txt1_11.png", 120, 36),
+        ("mui_txt1_12.png", 120, 36), ("wui_til1_1.png", 200, 40), ("wui_til1_2.png", 200, 40),
+    ] + [("wui_txt%s.png" % k, 120, 36) for k in ("1_1", "1_2", "20_1", "20_2", "2_5", "2_6",
+                                                   "2_7", "2_8")],
     "images/ui/gk_ui100.": [("gk_ui100_1.png", 96, 96)],
     "images/ui/main_ui101.": [("fjfh20_1.png", 150, 80), ("fjfh20_2.png", 150, 80),
                               ("fjfh21_1.png", 150, 80), ("fjfh21_2.png", 150, 80)],
     "images/ui/gd_ui100.": [("gd_ui100_1.png", 64, 64)],
     "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32), ("d4.png", 8, 8)],
     "images/ui/num1.": [("num2_%s.png" % d, 18, 26) for d in DIGITS] +
-                       [("num4_%s.png" % d, 14, 20) for d in DIGITS + ["x"]] +
-                       [("num5_%s.png" % d, 12, 16) for d in DIGITS],
+                       [("num3_%s.png" % d, 24, 34) for d in DIGITS] +
+                       [("num4_%s.png" % d, 14, 20) for d in DIGITS + ["x", "="]] +
+                       [("num5_%s.png" % d, 12, 16) for d in DIGITS + ["x"]],
     "images/ui/newshouye.": [("newshouye_1.png", 100, 100)],
     "images/ui/zjshengji.": [("fjqhdiban.png", 110, 110)] +
                             [("fjqhdiban_%d%d.png" % (k, k), 110, 110) for k in range(1, 6)] +
@@ -97,13 +116,14 @@ EXPORTS = [
      [("weff2_1", 30, False), ("weff80_1", 40, False), ("weff80_2", 40, False),
       ("weff80_3", 40, False), ("weff99_1", 30, False), ("weff_fd1_1", 24, False),
       ("weff_fd1_2", 24, False), ("anin_2", 30, False), ("anin_3_1", 30, False),
-      ("anin_3_2", 30, False), ("anin_3_3", 30, False), ("anin_3_4", 30, False),
+      ("anin_3_2", 30, False), ("anin_3_3", 30, False), ("anin_3_3_1", 30, False),
+      ("anin_3_4", 30, False), ("weff99_x", 60, True),
       ("anin_4_1", 30, False), ("anin_6_1", 30, False), ("jssh", 30, False),
       ("readygo", 90, False), ("win", 60, False)]),
     ("animation/ui/wareff/war_eff_b.ExportJson", 60, (-120, -120, 240, 240),
      [("anin_%d" % i, 30, False) for i in range(1, 5)]),
     ("animation/skill/skill_a.ExportJson", 60, (-240, -427, 480, 854),
-     [("skill101_1", 90, False)]),
+     [("skill101_1", 90, False), ("skill101_2", 30, False)]),
     ("animation/ui/wareff/war_eff_c.ExportJson", 60, (-100, -100, 200, 200),
      [("wareff_c1", 180, False)]),
     ("animation/ui/main_ui_tx.ExportJson", 60, (-200, -200, 400, 400),
@@ -134,7 +154,13 @@ EXPORTS = [
      [("anin1_1", 30, True), ("anin1_2", 30, True), ("anin1_3", 30, True)]),
 ]
 
-PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854)}
+# Pictures by path; a ".png" is written as a PNG, the rest as JPEGs. Besides the two full-screen
+# ones: the super skill's icon and the skill buttons' cover, the touch streak's texture, and the
+# plane chooser's portraits with their cover.
+PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854),
+            "images/skill/999.jpg": (80, 80), "images/skill/box1_1.png": (80, 80),
+            "images/ui/js1_0.png": (32, 32), "images/head/100_1.png": (80, 80)}
+PICTURES.update({"images/head/p%d.jpg" % fid: (80, 80) for fid in range(100, 104)})
 
 
 def png(width, height):
@@ -245,7 +271,7 @@ def main():
     for entry in EXPORTS:
         write(root, entry[0], export(*entry))
     for path, (w, h) in PICTURES.items():
-        write(root, path, jpeg(w, h))
+        write(root, path, png(w, h) if path.endswith(".png") else jpeg(w, h))
 
 
 if __name__ == "__main__":

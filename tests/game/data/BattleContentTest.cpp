@@ -11,6 +11,7 @@
 #include "JewelArrange.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
+#include "SkillModel.h"
 #include "Track.h"
 #include "WuQiHz.h"
 #include "engine/resources/FileUtils.h"
@@ -74,6 +75,39 @@ TEST_F(BattleContentTest, BulletTrailsAndParticleFilesExist) {
                                std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("<key>duration</key>"), std::string::npos) << entry.second.info;
     }
+}
+
+// Straight, sliding and curving life missiles come from the pool of sprite bullets.
+TEST_F(BattleContentTest, LifeMissileBarragesFireSpriteBullets) {
+    MyUtil::getBarrageListInfo();
+    int lifeMissileBarrages = 0;
+    for (const auto& entry : *MyUtil::barrageList) {
+        const BarrageInfo& info = entry.second;
+        if (info.barType != 15 && info.barType != 16 && info.barType != 23) {
+            continue;
+        }
+        ++lifeMissileBarrages;
+        for (int id : *info.bulletIds) {
+            const BulletModel* bullet = MyUtil::getBulletById(id);
+            ASSERT_NE(bullet, nullptr) << "barrage " << entry.first << ", bullet " << id;
+            EXPECT_EQ(bullet->btype, 1) << "barrage " << entry.first << ", bullet " << id;
+        }
+    }
+    EXPECT_GT(lifeMissileBarrages, 0);
+}
+
+// The fighter's eruption lasts from the first level on and longer with every level; the rapid
+// turret fires a positive number of volleys.
+TEST_F(BattleContentTest, EruptionAndRapidTurretHaveAStrengthFromTheFirstLevel) {
+    int previous = 0;
+    for (int level = 1; level <= 20; ++level) {
+        const int seconds = MyUtil::getPlaneUpDataByIdAndLevel(500, level);
+        EXPECT_GT(seconds, previous) << "level " << level;
+        previous = seconds;
+    }
+    const SkillModel* turret = MyUtil::getSkillModelById(103);
+    ASSERT_NE(turret, nullptr);
+    EXPECT_GT(turret->special, 0);
 }
 
 TEST_F(BattleContentTest, FixedIdsOfTheBattleExist) {

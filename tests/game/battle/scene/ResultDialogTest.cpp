@@ -327,9 +327,9 @@ TEST_F(ResultDialogTest, TheCountUpEndsWithTheExactFiguresInFiniteTime) {
 TEST_F(ResultDialogTest, StarsLightOneByOneUpToTheirCount) {
     open({5, 2, 0, 0, 0, 100, 0, 0});
     host.advance(3);
-    const std::vector<engine::Armature*> lit = armaturesPlaying(dialog->contentNode, "anin_3_3");
+    // Lit stars go on from "anin_3_3" to the lit star, "anin_3_3_1".
+    const std::vector<engine::Armature*> lit = armaturesPlaying(dialog->contentNode, "anin_3_3_1");
     const std::vector<engine::Armature*> unlit = armaturesPlaying(dialog->contentNode, "anin_3_4");
-    // Lit stars go on to "anin_3_3_1", which this content lacks, so they keep "anin_3_3".
     EXPECT_EQ(lit.size(), 2u);
     ASSERT_EQ(unlit.size(), 1u);
     EXPECT_FLOAT_EQ(unlit[0]->getPositionX(),
