@@ -6,7 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include "BattleView.h"
 #include "MyUtil.h"
+#include "PlaneLayer.h"
 #include "engine/core/Director.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/JsonText.h"
@@ -71,6 +73,7 @@ void HeadlessWatcher::baseline() {
 
 void HeadlessWatcher::observe() {
     observeScene();
+    observeBattle();
     observeSettings(false);
     observeSaveFiles(false);
     observeGold();
@@ -83,11 +86,14 @@ void HeadlessWatcher::note(const std::string& text) {
     add(text);
 }
 
-void HeadlessWatcher::add(const std::string& text) {
+unsigned long long HeadlessWatcher::currentFrame() {
     const engine::Director* director = engine::Director::peekInstance();
-    const unsigned long long frame = director != nullptr ? director->getTotalFrames() : 0;
+    return director != nullptr ? director->getTotalFrames() : 0;
+}
+
+void HeadlessWatcher::add(const std::string& text) {
     char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%5llu  ", frame);
+    std::snprintf(prefix, sizeof prefix, "%5llu  ", currentFrame());
     lines.push_back(prefix + text);
 }
 
@@ -139,6 +145,18 @@ void HeadlessWatcher::observeScreens(const engine::Node* root) {
     }
 }
 
+void HeadlessWatcher::observeBattle() {
+    battleLines.clear();
+    const PlaneLayer* running = BattleView::runningBattle();
+    if (running != nullptr) {
+        BattleView::readState(running, battleState);
+    }
+    battle.observe(running != nullptr ? &battleState : nullptr, battleLines);
+    for (const std::string& line : battleLines) {
+        add(line);
+    }
+}
+
 void HeadlessWatcher::observeSettings(bool quiet) {
     const std::string text =
         readWhole(std::filesystem::path(savePath) / engine::SettingsStore::kFileName);
@@ -165,6 +183,7 @@ void HeadlessWatcher::observeSettings(bool quiet) {
 }
 
 void HeadlessWatcher::observeSaveFiles(bool quiet) {
+    const unsigned long long frame = currentFrame();
     std::error_code error;
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(savePath, error)) {
@@ -177,14 +196,41 @@ void HeadlessWatcher::observeSaveFiles(bool quiet) {
     for (const std::string& name : names) {
         std::string bytes = readWhole(std::filesystem::path(savePath) / name);
         auto known = saveFiles.find(name);
-        if (known != saveFiles.end() && known->second == bytes) {
+        if (known != saveFiles.end() && known->second.bytes == bytes) {
             continue;
         }
-        saveFiles[name] = std::move(bytes);
+        if (known != saveFiles.end() && !quiet &&
+            frame - known->second.lastWrite <= kRewriteFrames) {
+            known->second.bytes = std::move(bytes);
+            known->second.lastWrite = frame;
+            ++known->second.folded;
+            continue;
+        }
+        SaveFile& file = saveFiles[name];
+        file.bytes = std::move(bytes);
+        file.lastWrite = frame;
         if (!quiet) {
             add("save file written: " + name);
         }
     }
+    if (!quiet) {
+        endRewriteRuns(&frame);
+    }
+}
+
+void HeadlessWatcher::endRewriteRuns(const unsigned long long* frame) {
+    for (auto& [name, file] : saveFiles) {
+        if (file.folded == 0 || (frame != nullptr && *frame - file.lastWrite <= kRewriteFrames)) {
+            continue;
+        }
+        add("save file written: " + name + " " + std::to_string(file.folded) +
+            " more times, the last at frame " + std::to_string(file.lastWrite));
+        file.folded = 0;
+    }
+}
+
+void HeadlessWatcher::finish() {
+    endRewriteRuns(nullptr);
 }
 
 void HeadlessWatcher::observeGold() {

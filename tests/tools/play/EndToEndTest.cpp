@@ -30,7 +30,8 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The road the headless player plays, on a save folder of its own.
+// The roads the headless player plays, on a save folder of its own; the start of every road
+// unless a test says otherwise.
 class EndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,6 +44,7 @@ class EndToEndTest : public ::testing::Test {
         options.fixedClock = true;
         options.clockTime = 1767225600.0;
         options.strictAssets = true;
+        options.road = HeadlessRun::Road::TitleScreen;
     }
 
     void TearDown() override {
@@ -126,6 +128,32 @@ TEST_F(EndToEndTest, AClockOutOfRangeFailsBeforeLaunch) {
     }
     EXPECT_TRUE(HeadlessRun::clockInRange(2147483647.0));
     EXPECT_TRUE(HeadlessRun::clockInRange(0.0));
+}
+
+// Before the battle can be played to its end, its start already shows: the loading screen brings
+// the battle layer in, the road logs it and runs on until the frame limit.
+TEST_F(EndToEndTest, TheStageRoadGoesIntoStageOnesBattleThroughTheLoadingScreen) {
+    options.road = HeadlessRun::Road::Stage;
+    options.strictAssets = false;
+    options.frameLimit = 400;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "the battle did not reach its result dialog within 400 frames");
+    const std::string log = joined(result.log);
+    EXPECT_THAT(log, ::testing::HasSubstr("title screen open\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("start stage 1 (recommended power "));
+    EXPECT_THAT(log, ::testing::HasSubstr("screen opened: StageLoading (tag 101, z 50)"));
+    EXPECT_THAT(log, ::testing::HasSubstr("screen opened: PlaneLayer (tag 110, z 1)"));
+    EXPECT_THAT(log, ::testing::HasSubstr("battle start: stage 1, gold "));
+}
+
+TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
+    HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
+    EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Stage);
+    for (const char* name : {"", "Stage", "title", "endless", "stage "}) {
+        EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
+    }
 }
 
 }  // namespace

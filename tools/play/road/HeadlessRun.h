@@ -4,12 +4,22 @@
 #include <string>
 #include <vector>
 
-// The player's road from launch to the title screen, played headlessly: the app launches, the
-// logo plays, the player taps once the intro is over, the loading screen loads the menus and the
-// title screen opens. Shared by the headless player and the end-to-end test. The game's own
-// singletons live until the process ends, so a process plays the road once.
+// A player's road through the game, played headlessly. Every road starts from launch to the title
+// screen: the app launches, the logo plays, the player taps once the intro is over, the loading
+// screen loads the menus and the title screen opens. Shared by the headless player and the
+// end-to-end tests. The game's own singletons live until the process ends, so a process plays one
+// road once.
 class HeadlessRun {
   public:
+    enum class Road {
+        // Launch to the title screen and no further; the start of every road, which the player
+        // offers under no name of its own.
+        TitleScreen,
+        // On from the title screen into stage 1's battle, played by the autopilot to the result
+        // dialog, and back to the menus.
+        Stage,
+    };
+
     struct Options {
         // The built content pack.
         std::string contentDir;
@@ -20,8 +30,9 @@ class HeadlessRun {
         // clock runs.
         bool fixedClock = false;
         double clockTime = 0.0;
+        Road road = Road::Stage;
         // Frames the whole road may take.
-        int frameLimit = 3600;
+        int frameLimit = 36000;
         // A missing asset ends the run as a failure.
         bool strictAssets = false;
     };
@@ -36,6 +47,8 @@ class HeadlessRun {
     // A fixed clock the game's 32-bit times and day numbers can hold: whole or fractional
     // seconds from 0 to 2^31 - 1.
     static bool clockInRange(double seconds);
+    // The road the player knows by this name; false for an unknown name.
+    static bool roadByName(const std::string& name, Road& road);
 
     static Result play(const Options& options);
 };

@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "BattleWatcher.h"
+
 namespace engine {
 class Node;
 }
 
 // Watches a headless run from frame to frame and writes one readable line for each thing a
-// player or a tester would notice: scenes and screens, settings and save files written, gold,
-// sounds, Java calls and missing assets.
+// player or a tester would notice: scenes and screens, the battle's events, settings and save
+// files written, gold, sounds, Java calls and missing assets.
 class HeadlessWatcher {
   public:
+    // A save file rewritten within this many frames of its last write is not listed again: the
+    // line that ends the run of rewrites counts them.
+    static constexpr unsigned long long kRewriteFrames = 60;
+
     explicit HeadlessWatcher(std::string savePath);
 
     // Takes what the save folder holds before launch as known, so only later writes are logged.
@@ -22,6 +28,8 @@ class HeadlessWatcher {
     void observe();
     // Free text at the current frame.
     void note(const std::string& text);
+    // Writes what is still pending at the end of a road: runs of rewrites not yet counted.
+    void finish();
     // Starts watching the gold figure; before launch the profile must not be read.
     void watchGold() { goldWatched = true; }
 
@@ -30,6 +38,13 @@ class HeadlessWatcher {
     std::size_t getMissingCount() const { return missingSeen; }
 
   private:
+    struct SaveFile {
+        std::string bytes;
+        unsigned long long lastWrite = 0;
+        // Rewrites since the last listed write.
+        int folded = 0;
+    };
+
     struct Screen {
         std::string type;
         bool visible = true;
@@ -37,20 +52,27 @@ class HeadlessWatcher {
 
     void observeScene();
     void observeScreens(const engine::Node* scene);
+    void observeBattle();
     void observeSettings(bool quiet);
     void observeSaveFiles(bool quiet);
+    // Counts the runs of rewrites that ended before `frame` (all of them with no frame).
+    void endRewriteRuns(const unsigned long long* frame);
     void observeGold();
     void observeAudio();
     void observeBridge();
     void observeMissingAssets();
     void add(const std::string& text);
+    static unsigned long long currentFrame();
 
     std::string savePath;
     std::vector<std::string> lines;
     const engine::Node* scene = nullptr;
     std::map<int, Screen> screens;
+    BattleWatcher battle;
+    BattleState battleState;
+    std::vector<std::string> battleLines;
     std::map<std::string, std::string> settings;
-    std::map<std::string, std::string> saveFiles;
+    std::map<std::string, SaveFile> saveFiles;
     bool goldWatched = false;
     bool goldKnown = false;
     long long gold = 0;

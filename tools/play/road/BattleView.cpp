@@ -1,0 +1,124 @@
+#include "BattleView.h"
+
+#include "Armor.h"
+#include "BossPlane.h"
+#include "EnemyPlane.h"
+#include "GameResultLayer.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
+#include "MyUtil.h"
+#include "PlaneLayer.h"
+#include "PlaneUpgradeBGLayer.h"
+#include "UIScene.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+
+namespace {
+
+engine::Vec2 inWorld(const engine::Node* node) {
+    const engine::Node* parent = node->getParent();
+    return parent != nullptr ? parent->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
+}
+
+bool onScreen(engine::Vec2 point, const engine::Size& screen) {
+    return point.x >= 0 && point.x <= screen.width && point.y >= 0 && point.y <= screen.height;
+}
+
+}  // namespace
+
+namespace BattleView {
+
+PlaneLayer* runningBattle() {
+    UIScene* scene = UIScene::existingInstance();
+    if (scene == nullptr || engine::Director::getInstance()->getRunningScene() != scene) {
+        return nullptr;
+    }
+    return dynamic_cast<PlaneLayer*>(scene->getChildByTag(PlaneLayer::kBattleTag));
+}
+
+bool fighterSteerable(const PlaneLayer* battle) {
+    const MyPlane* fighter = battle->myPlane;
+    return fighter != nullptr && fighter->alive && fighter->host != nullptr &&
+           !battle->battleFrozen;
+}
+
+engine::Vec2 fighterInWorld(const PlaneLayer* battle) {
+    return inWorld(battle->myPlane->host->getShowSprite());
+}
+
+void fillField(const PlaneLayer* battle, BattleField& field) {
+    const engine::Director* director = engine::Director::getInstance();
+    field.screen = director->getVisibleSize();
+    field.fighter = fighterInWorld(battle);
+    field.bullets.clear();
+    field.enemies.clear();
+    if (battle->upperLayer != nullptr) {
+        for (const engine::Node* bullet : battle->upperLayer->getChildren()) {
+            if (bullet->isVisible()) {
+                field.bullets.push_back(inWorld(bullet));
+            }
+        }
+    }
+    if (battle->lowerLayer != nullptr) {
+        for (const engine::Node* node : battle->lowerLayer->getChildren()) {
+            const auto* enemy = dynamic_cast<const EnemyPlane*>(node);
+            if (enemy == nullptr || !enemy->isVisible()) {
+                continue;
+            }
+            const engine::Vec2 at = inWorld(enemy);
+            if (onScreen(at, field.screen)) {
+                field.enemies.push_back(at);
+            }
+        }
+    }
+}
+
+void readState(const PlaneLayer* battle, BattleState& state) {
+    state.battle = battle;
+    state.stageId = battle->stageId;
+    state.started = battle->battleStarted;
+    state.score = battle->score;
+    state.jewels1 = battle->jewelTally1;
+    state.jewels2 = battle->jewelTally2;
+    state.jewels3 = battle->jewelTally3;
+    const BossPlane* boss = battle->bosses.empty() ? nullptr : battle->bosses.at(0);
+    const bool bossOnStage = boss != nullptr && boss->getParent() != nullptr && boss->isVisible();
+    state.boss = bossOnStage ? boss : nullptr;
+    state.bossName = battle->bossName;
+    state.bossLevel = battle->bossLevel;
+    const MyPlane* fighter = battle->myPlane;
+    state.fighterPresent = fighter != nullptr && fighter->armor != nullptr;
+    state.fighterAlive = state.fighterPresent && fighter->alive;
+    state.fighterHp = state.fighterPresent ? fighter->armor->blood : 0;
+    state.fighterMaxHp = state.fighterPresent ? fighter->maxHp : 0;
+    state.stageCleared = battle->stageCleared;
+    state.gameIsOver = battle->gameIsOver;
+    state.resultOpen = resultDialog(battle) != nullptr;
+    state.gold = MyUtil::getUserGold();
+}
+
+GameResultLayer* resultDialog(const PlaneLayer* battle) {
+    for (engine::Node* child : battle->getChildren()) {
+        if (auto* dialog = dynamic_cast<GameResultLayer*>(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
+        if (frame == nullptr || frame->bigButtonMenu == nullptr ||
+            frame->bigButtonMenu->getChildren().empty()) {
+            continue;
+        }
+        centre = inWorld(frame->bigButtonMenu->getChildren().front());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace BattleView

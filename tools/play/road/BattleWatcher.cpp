@@ -1,0 +1,138 @@
+#include "BattleWatcher.h"
+
+#include <cstdio>
+
+namespace {
+
+int jewelSum(const BattleState& state) {
+    return state.jewels1 + state.jewels2 + state.jewels3;
+}
+
+std::string tallyText(const BattleState& state) {
+    return std::to_string(state.jewels1) + "/" + std::to_string(state.jewels2) + "/" +
+           std::to_string(state.jewels3);
+}
+
+std::string hpText(float hp) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", hp);
+    return text;
+}
+
+}  // namespace
+
+void BattleWatcher::observe(const BattleState* state, std::vector<std::string>& lines) {
+    const void* battle = state != nullptr ? state->battle : nullptr;
+    if (battle != current) {
+        if (current != nullptr) {
+            end(lines);
+        }
+        if (state != nullptr) {
+            begin(*state, lines);
+        }
+    }
+    if (state == nullptr) {
+        return;
+    }
+    observeBoss(*state, lines);
+    observePickups(*state, lines);
+    observeFighter(*state, lines);
+    observeEnd(*state, lines);
+    last = *state;
+}
+
+void BattleWatcher::begin(const BattleState& state, std::vector<std::string>& lines) {
+    *this = BattleWatcher();
+    current = state.battle;
+    last = state;
+    goldAtStart = state.gold;
+    lines.push_back("battle start: stage " + std::to_string(state.stageId) + ", gold " +
+                    std::to_string(goldAtStart));
+}
+
+void BattleWatcher::end(std::vector<std::string>& lines) {
+    if (jewelSum(last) != jewelsLogged) {
+        writePickups(last, lines);
+    }
+    lines.push_back("battle left: stage " + std::to_string(last.stageId) + ", gold " +
+                    std::to_string(goldAtStart) + " before, " + std::to_string(last.gold) +
+                    " after");
+    *this = BattleWatcher();
+}
+
+void BattleWatcher::observeBoss(const BattleState& state, std::vector<std::string>& lines) {
+    if (state.boss == nullptr || !bossesSeen.insert(state.boss).second) {
+        return;
+    }
+    std::string text = "boss in";
+    if (!state.bossName.empty()) {
+        text += ": " + state.bossName;
+    }
+    lines.push_back(text + " (level " + std::to_string(state.bossLevel) + ")");
+}
+
+void BattleWatcher::observePickups(const BattleState& state, std::vector<std::string>& lines) {
+    const int jump = state.score - last.score;
+    if (jump >= kScoreJump) {
+        lines.push_back("score jump: +" + std::to_string(jump) + " to " +
+                        std::to_string(state.score));
+    }
+    if (jewelSum(state) == jewelsLogged) {
+        return;
+    }
+    // The first pickup opens a window; what it gathers is written when the window closes.
+    if (pickupFramesLeft == 0) {
+        pickupFramesLeft = kPickupWindow;
+    }
+    if (--pickupFramesLeft > 0) {
+        return;
+    }
+    writePickups(state, lines);
+}
+
+void BattleWatcher::writePickups(const BattleState& state, std::vector<std::string>& lines) {
+    lines.push_back("pickups: +" + std::to_string(jewelSum(state) - jewelsLogged) +
+                    " jewels, tallies " + tallyText(state) + ", score " +
+                    std::to_string(state.score));
+    jewelsLogged = jewelSum(state);
+    pickupFramesLeft = 0;
+}
+
+void BattleWatcher::observeFighter(const BattleState& state, std::vector<std::string>& lines) {
+    if (!state.fighterPresent) {
+        return;
+    }
+    if (fighterKnown && state.fighterHp < last.fighterHp) {
+        lines.push_back("player hit: HP " + hpText(state.fighterHp) + " of " +
+                        hpText(state.fighterMaxHp));
+    }
+    fighterKnown = true;
+    // Before the sortie the fighter is not yet out: it is down only once it has been lost.
+    if (!state.fighterAlive && !fighterDown && state.started) {
+        fighterDown = true;
+        lines.push_back("fighter destroyed");
+    } else if (state.fighterAlive && fighterDown) {
+        fighterDown = false;
+        lines.push_back("fighter back, HP " + hpText(state.fighterHp));
+    }
+}
+
+void BattleWatcher::observeEnd(const BattleState& state, std::vector<std::string>& lines) {
+    if (state.stageCleared && !cleared) {
+        cleared = true;
+        lines.push_back("stage cleared: score " + std::to_string(state.score));
+    }
+    if (state.gameIsOver && !lost) {
+        lost = true;
+        lines.push_back("game over: score " + std::to_string(state.score));
+    }
+    if (!state.resultOpen || resultSeen) {
+        return;
+    }
+    resultSeen = true;
+    // Drops are credited as gold while the dialog is built; the jewels' gold only by its button.
+    lines.push_back(std::string("result: ") +
+                    (state.stageCleared && !state.gameIsOver ? "won" : "lost") + ", score " +
+                    std::to_string(state.score) + ", jewels " + tallyText(state) + ", drops " +
+                    std::to_string(state.gold - goldAtStart) + " gold");
+}
