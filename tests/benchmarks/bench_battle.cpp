@@ -129,6 +129,22 @@ void untouchable(PlaneLayer* battle) {
     }
 }
 
+// Plays the warm-up frames, then one frame per iteration, the fighter untouchable all along;
+// answers the heap allocations of a timed frame.
+double steadyFrames(BattleBench& bench, PlaneLayer* battle, int warmUp, benchmark::State& state) {
+    for (int frame = 0; frame < warmUp; ++frame) {
+        untouchable(battle);
+        bench.host.step(1);
+    }
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        untouchable(battle);
+        bench.host.step(1);
+    }
+    return static_cast<double>(counting_allocator::allocations.load() - before) /
+           static_cast<double>(state.iterations());
+}
+
 void BM_DensestStage(benchmark::State& state) {
     BattleBench bench;
     int densest = 1;
@@ -140,18 +156,7 @@ void BM_DensestStage(benchmark::State& state) {
         state.SkipWithError("the battle did not start");
         return;
     }
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    const unsigned long long before = counting_allocator::allocations.load();
-    for (auto _ : state) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    const double frames = static_cast<double>(state.iterations());
-    const double allocations =
-        static_cast<double>(counting_allocator::allocations.load() - before) / frames;
+    const double allocations = steadyFrames(bench, battle, kWarmUpFrames, state);
     state.counters["stage"] = densest;
     state.counters["allocations_per_frame"] = allocations;
     std::printf("stage %d (%d enemies): heap allocations per steady-state frame %.2f\n", densest,
@@ -211,20 +216,10 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     flyShots(battle, shots);
     holdEnemies(battle, enemies);
     battle->myPlane->setLauchBullet(true);
-    for (int frame = 0; frame < kSteadyFrames; ++frame) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    const unsigned long long before = counting_allocator::allocations.load();
-    for (auto _ : state) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    const double frames = static_cast<double>(state.iterations());
+    const double allocations = steadyFrames(bench, battle, kSteadyFrames, state);
     state.counters["shots"] = static_cast<double>(pools->myPlaneBullets.size());
     state.counters["enemies"] = static_cast<double>(pools->enemyPlanes.size());
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(counting_allocator::allocations.load() - before) / frames;
+    state.counters["allocations_per_frame"] = allocations;
 }
 
 // The frame at 600 shots and 40 enemies against the empty battle frame and the frame budget,
