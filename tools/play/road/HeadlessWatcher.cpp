@@ -223,8 +223,10 @@ void HeadlessWatcher::endRewriteRuns(const unsigned long long* frame) {
         if (file.folded == 0 || (frame != nullptr && *frame - file.lastWrite <= kRewriteFrames)) {
             continue;
         }
-        add("save file written: " + name + " " + std::to_string(file.folded) +
-            " more times, the last at frame " + std::to_string(file.lastWrite));
+        const std::string times =
+            file.folded == 1 ? "once more" : std::to_string(file.folded) + " more times";
+        add("save file written: " + name + " " + times + ", the last at frame " +
+            std::to_string(file.lastWrite));
         file.folded = 0;
     }
 }
