@@ -10,6 +10,7 @@
 #include "InfoStatistics.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "PlaneLayerDisplay.h"
 #include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/TextureCache.h"
@@ -136,7 +137,7 @@ void StageLoading::checkLoadFinsh() {
         case kTryOutMode:
             PlaneLayer::stageData =
                 MyUtil::getStageListInfo(formatted("stage/p%03d.json", stageId));
-            addBattle(PlaneLayer::create(stageId, 0.0f));
+            addBattle(PlaneLayerDisplay::createPlaneLayerDisplay(stageId));
             break;
         default:
             break;

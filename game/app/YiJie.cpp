@@ -104,15 +104,18 @@ void YiJie::setBuyState(int state) {
 }
 
 void YiJie::showShortageTip() {
+    showFloatingTip(MyUtil::getChineseByKey("zuanshitips"));
+}
+
+void YiJie::showFloatingTip(const std::string& text) {
     engine::Sprite* tip = engine::Sprite::createWithSpriteFrameName("qg_bg2.png");
     if (tip == nullptr) {
         tip = engine::Sprite::create();
     }
     const engine::Size size = tip->getContentSize();
-    engine::Label* text =
-        engine::Label::createWithSystemFont(MyUtil::getChineseByKey("zuanshitips"), "Arial", 20);
-    text->setPosition(size.width / 2, size.height / 2);
-    tip->addChild(text);
+    engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", 20);
+    label->setPosition(size.width / 2, size.height / 2);
+    tip->addChild(label);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     tip->setScaleY(0);
     tip->setPosition(visible.width / 2, visible.height / 2 + 200);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 // The host app's ads and exit, reached through the Java bridge, and the settlement of packs in
@@ -32,6 +34,9 @@ class YiJie : public engine::Node {
     void sendPay2(int pack);
     int getBuyState() const;
     void setBuyState(int state);
+
+    // The common floating tip with the text, on the one scene above everything.
+    static void showFloatingTip(const std::string& text);
 
     int buyState = kBuyPending;
     int packId = 0;

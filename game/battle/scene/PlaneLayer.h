@@ -22,6 +22,7 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 
+struct BackgroudModel;
 class Bullet;
 class EnemyMissile;
 class EnemyPlane;
@@ -112,6 +113,23 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     static void resume(engine::Node* node);
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
     int getShowId(bool any);
+    // max(0.5, 2 x (stage power / fighter power - 1) + 1); 1 for a fighter without power.
+    static float enemyAttackFor(float stagePower, float playerAtk);
+    void addTouchStreak();
+    // One background pair of the record's layer i: tiles measured, stacked and counted.
+    void addBackgroundLayer(const BackgroudModel& record, size_t i, float visibleHeight);
+    // Both faces of every decoration of a set, the second mirrored, into the pool.
+    void addDecorations(const std::vector<std::string>& names,
+                        const std::unique_ptr<std::vector<int>>& zValues,
+                        engine::RefVector<engine::Sprite>& pool);
+    // The decoration drifts down; once out, a random one of the pool takes over above the top.
+    void driftDecoration(engine::Sprite*& decoration, const engine::RefVector<engine::Sprite>& pool,
+                         float speed, int minExtra, int maxExtra);
+    void setHpBarFrame(const char* frameName);
+    // The pause dialog on the parent and the battle's tree paused.
+    void openPauseDialog();
+    // The sprite of the frame, or an empty sprite when the frame is missing, so layouts hold.
+    static engine::Sprite* frameSprite(const std::string& frameName);
 
     // ---- Stage script playback ----
     void startGame();
@@ -135,19 +153,53 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();
+    // Sets the three beam lengths and each beam's drawn length.
+    void initNonpeHeight();
 
     // ---- Missiles, blasts and defence bullets ----
     void checkMyBulletWithLifeMissile();
+    // Defence bullets against enemy bullets.
+    void CheckDenfenseBullets();
+    // Blast bullets against enemies.
+    void checkTempMissileWithEnemy();
 
     // ---- Hits on the player's plane ----
     // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
     void clearAllBullet();
+    void clearMyAllBullet();
 
     // ---- Player control and plane choice ----
     void addPlaneMoveListener();
-    // Every frame: the wingmen stand beside the body.
+    // Every frame: the wingmen trail the body, fly in formation or orbit it.
     void updateWingPlanePosition(float dt);
     void updateMyPlaneState(float dt);
+    // One slash of the blade fighter's super skill at the touch.
+    void qieGe102(engine::Touch* touch);
+    void setWingPlanePositionByPlaneM(engine::Vec2 p);
+    void addMyPlaneById(int fid);
+    // The plane chooser over the paused battle, or the end when no plane is left.
+    void choosePlane();
+    // A plane pack bought during the battle makes its fighter selectable.
+    void refreshPlanesState(int packId);
+    // The fighter of the start page's "page": 1 to 4 as the start page writes it, 100 otherwise.
+    static int fighterOfPage(int page);
+    void steer(engine::Touch* touch);
+    // The finger's move as the fighter's status effect turns it.
+    engine::Vec2 steeringDelta(engine::Vec2 delta);
+    void liftFinger();
+    void slashEnemy(EnemyPlane* enemy, engine::Vec2 at, engine::Vec2 delta);
+    void showDamageNumber(int damage, bool critical, engine::Vec2 at);
+    // The body's position joins the trail of the last frames; answers the oldest of them.
+    engine::Vec2 advanceTrail(engine::Vec2 body);
+    void placeEruptingWingmen(engine::Vec2 body, float dt);
+    // The wingmen glide into formation once per eruption.
+    void regroupWingmen(engine::Vec2 body);
+    void orbitWingmen(engine::Vec2 body, float dt);
+    void runShield(float dt);
+    void playEruptionTurn(bool intoEruption);
+    void clearEnemyFireToJewels();
+    // The fighter in flight leaves with its shots, exports and textures.
+    void retireFighter();
 
     // ---- Pickups, drops and effect pools ----
     void initFreeProp();
@@ -162,6 +214,7 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playMultTow(engine::Vec2 at);
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
+    void changeBulletToGold();
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
@@ -180,6 +233,7 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void Drawing(float dt);
     // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
     void clearCurrentEnemyBullet(EnemyPlane* enemy);
+    void enemyHappenChange(EnemyPlane* enemy);
 
     // ---- Skill slots, super-skill button and damage total ----
     // Every second: the super-skill cooldown runs down; the skill is ready at 0 or less.
@@ -204,6 +258,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Stage end: sky sprint, success and game over ----
     void initSkyBackgroud();
+    // Unloads the armature data and textures of the stage's enemies.
+    void deleteAllEnemyAnimation();
 
     // ---- Battle tutorials ----
 

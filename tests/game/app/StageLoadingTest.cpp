@@ -5,6 +5,7 @@
 
 #include "FirstShowLayer.h"
 #include "PlaneLayer.h"
+#include "PlaneLayerDisplay.h"
 #include "ScreensFixture.h"
 #include "StageLoading.h"
 #include "engine/core/Scheduler.h"
@@ -212,7 +213,9 @@ TEST_F(StageLoadingTest, EndlessModeReadsNoScriptAndRequestsNoEnemies) {
 TEST_F(StageLoadingTest, TryOutReadsTheFighterScript) {
     engine::RefPtr<StageLoading> screen = start(101, 0, StageLoading::kTryOutMode);
     framesUntil([&] { return battle() != nullptr; });
+    EXPECT_NE(dynamic_cast<PlaneLayerDisplay*>(battle()), nullptr);
     EXPECT_EQ(battle()->stageId, 101);
+    EXPECT_FLOAT_EQ(battle()->stagePower, PlaneLayerDisplay::kStagePower);
     ASSERT_NE(PlaneLayer::stageData, nullptr);
     EXPECT_EQ(PlaneLayer::stageData->size(), 1u);
     EXPECT_FALSE(store()->isFileLoaded(kStageOneEnemies[1]));

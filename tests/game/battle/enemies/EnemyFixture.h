@@ -46,6 +46,9 @@ class EnemyFixture : public BattleFixture {
         PlaneLayer::stageData = std::make_unique<StageList>();
         PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
         layer = PlaneLayer::create(1, 0);
+        // The tests fill the pools themselves: the battle's own pre-fill goes.
+        pools->clearBullets();
+        pools->clearWarBuffer();
         layer->scoreMultiplier = 1;
         scene->addChild(layer);
         MyUtil::getBarrageListInfo();

@@ -32,6 +32,9 @@ class SkillFixture : public PlayerFixture {
         PlaneLayer::stageData = std::make_unique<StageList>();
         PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
         layer = PlaneLayer::create(1, 0);
+        // The tests fill the pools themselves: the battle's own pre-fill goes.
+        pools->clearBullets();
+        pools->clearWarBuffer();
         scene->addChild(layer);
         Tools::getInstance()->setAngelTimes(0);
         pools->huangFengTargets.clear();

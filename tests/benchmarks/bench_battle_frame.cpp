@@ -1,0 +1,143 @@
+// The battle layer's own frame: a layer built by its whole start (fighter, background of two
+// scrolling layers and two decoration sets, HUD, pools) whose every-frame handlers of the frame and
+// the player control run each frame (background scroll, wingmen, fighter state) while a finger
+// drags the fighter to and fro. Reports the time of a frame and the heap allocations of the three
+// handlers in a steady state (the goal is none), apart from the engine's frame and the finger's
+// touch events. The argument picks the fighter's state: 0 ordinary (trailing wingmen), 3 erupting
+// (the orbit of fighter 103).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BackgroudModel.h"
+#include "CountingAllocator.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
+#include "MyUtil.h"
+#include "PlaneLayer.h"
+#include "StageInfo.h"
+#include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/testing/Host.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kOrbitPage = 3;
+
+void addFrame(const std::string& name, float width, float height) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, width, height)), name);
+}
+
+// Two endless layers of frame tiles and one decoration in each set.
+std::unique_ptr<BackgroudModel> twoLayerBackground() {
+    addFrame("far.png", 480, 200);
+    addFrame("near.png", 480, 120);
+    addFrame("cloud.png", 240, 100);
+    auto record = std::make_unique<BackgroudModel>();
+    *record->layerImages = {"01_far.png", "02_near.png"};
+    *record->layerZ = {1, 2};
+    *record->layerSpeeds = {1.5f, 4};
+    *record->layerRepeats = {999999999, 999999999};
+    *record->decoImages1 = {"03_cloud.png"};
+    *record->decoZ1 = {3};
+    *record->decoImages2 = {"03_cloud.png"};
+    *record->decoZ2 = {4};
+    record->decoSpeed1 = 6;
+    record->decoSpeed2 = 9;
+    record->decoMax1 = record->decoMax2 = 300;
+    return record;
+}
+
+void BM_BattleLayerFrame(benchmark::State& state) {
+    const int planeState = static_cast<int>(state.range(0));
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / "bench_battle_frame_saves";
+    std::filesystem::create_directories(saves);
+    files->setWritablePath(saves.string() + "/");
+    MyUtil::isEncoding = true;
+    engine::SettingsStore::getInstance()->setIntegerForKey("page", kOrbitPage);
+    const std::unique_ptr<BackgroudModel> background = twoLayerBackground();
+    StageInfo* header = StageInfo::getInstance();
+    header->bgModel = background.get();
+    header->bgMove = true;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, 100);
+    scene->addChild(layer);
+    layer->battleFrozen = false;
+    MyPlane* plane = layer->myPlane;
+    plane->planeState = planeState;
+    engine::Node* body = plane->host->getShowSprite();
+
+    unsigned long long inHandlers = 0;
+    unsigned long long inTouches = 0;
+    unsigned long long frameNumber = 0;
+    const auto counted = [](unsigned long long* counter, const auto& step) {
+        const unsigned long long before = counting_allocator::allocations.load();
+        step();
+        *counter += counting_allocator::allocations.load() - before;
+    };
+    host.touchDown(body->getPosition());
+    const auto frame = [&] {
+        counted(&inTouches, [&] {
+            const float sway = (frameNumber / 30) % 2 == 0 ? 4.0f : -4.0f;
+            host.touchMove(body->getPosition() + engine::Vec2(sway, 0));
+        });
+        counted(&inHandlers, [&] {
+            layer->backgroundMove(kFrame);
+            layer->updateWingPlanePosition(kFrame);
+            layer->updateMyPlaneState(kFrame);
+        });
+        ++frameNumber;
+        director->mainLoop();
+    };
+    for (int i = 0; i < 600; ++i) {
+        frame();
+    }
+    inHandlers = 0;
+    inTouches = 0;
+    const unsigned long long before = counting_allocator::allocations.load();
+    for (auto _ : state) {
+        frame();
+    }
+    host.touchUp(body->getPosition());
+    const double frames = static_cast<double>(state.iterations());
+    const double total =
+        static_cast<double>(counting_allocator::allocations.load() - before) / frames;
+    const double handlers = static_cast<double>(inHandlers) / frames;
+    const double touches = static_cast<double>(inTouches) / frames;
+    state.counters["allocations_per_frame"] = total;
+    state.counters["allocations_in_handlers"] = handlers;
+    state.counters["allocations_in_touches"] = touches;
+    std::printf(
+        "battle layer frame, fighter state %d: heap allocations per frame %.2f: handlers "
+        "(background, wingmen, fighter state) %.2f, touch events %.2f, engine frame %.2f\n",
+        planeState, total, handlers, touches, total - handlers - touches);
+    header->bgModel = nullptr;
+    header->bgMove = false;
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_BattleLayerFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
