@@ -151,8 +151,15 @@ TEST_F(BattleWatcherTest, AWonStageEndsInItsResult) {
     state.stageCleared = true;
     EXPECT_THAT(look(state), ElementsAre("stage cleared: score 800"));
     state.resultOpen = true;
+    state.resultWon = true;
+    state.resultStars = 3;
+    state.resultScore = 800;
+    state.resultJewels1 = 4;
+    state.resultGold = 16;
     state.gold = 10100;
-    EXPECT_THAT(look(state), ElementsAre("result: won, score 800, jewels 4/0/0, drops 100 gold"));
+    EXPECT_THAT(look(state),
+                ElementsAre("result: won, 3 stars, score 800, jewels 4/0/0 worth 16 gold, drops "
+                            "100 gold"));
     EXPECT_THAT(hold(state, 10), IsEmpty());
 }
 
@@ -164,7 +171,8 @@ TEST_F(BattleWatcherTest, ALostBattleEndsInAResultWithoutDrops) {
     state.gameIsOver = true;
     state.resultOpen = true;
     EXPECT_THAT(look(state), ElementsAre("game over: score 0",
-                                         "result: lost, score 0, jewels 0/0/0, drops 0 gold"));
+                                         "result: lost, 0 stars, score 0, jewels 0/0/0 worth 0 "
+                                         "gold, drops 0 gold"));
 }
 
 // A new battle layer is a new battle: the old one leaves, its pickups and bosses are forgotten.

@@ -95,7 +95,17 @@ void readState(const PlaneLayer* battle, BattleState& state) {
     state.fighterMaxHp = state.fighterPresent ? fighter->maxHp : 0;
     state.stageCleared = battle->stageCleared;
     state.gameIsOver = battle->gameIsOver;
-    state.resultOpen = resultDialog(battle) != nullptr;
+    const GameResultLayer* dialog = resultDialog(battle);
+    state.resultOpen = dialog != nullptr;
+    if (dialog != nullptr) {
+        state.resultWon = dialog->won;
+        state.resultStars = dialog->stars;
+        state.resultScore = dialog->score;
+        state.resultJewels1 = dialog->jewelCount1;
+        state.resultJewels2 = dialog->jewelCount2;
+        state.resultJewels3 = dialog->jewelCount3;
+        state.resultGold = dialog->goldReward;
+    }
     state.gold = MyUtil::getUserGold();
 }
 

@@ -131,8 +131,11 @@ void BattleWatcher::observeEnd(const BattleState& state, std::vector<std::string
     }
     resultSeen = true;
     // Drops are credited as gold while the dialog is built; the jewels' gold only by its button.
-    lines.push_back(std::string("result: ") +
-                    (state.stageCleared && !state.gameIsOver ? "won" : "lost") + ", score " +
-                    std::to_string(state.score) + ", jewels " + tallyText(state) + ", drops " +
-                    std::to_string(state.gold - goldAtStart) + " gold");
+    lines.push_back(
+        std::string("result: ") + (state.resultWon ? "won" : "lost") + ", " +
+        std::to_string(state.resultStars) + " stars, score " + std::to_string(state.resultScore) +
+        ", jewels " + std::to_string(state.resultJewels1) + "/" +
+        std::to_string(state.resultJewels2) + "/" + std::to_string(state.resultJewels3) +
+        " worth " + std::to_string(state.resultGold) + " gold, drops " +
+        std::to_string(state.gold - goldAtStart) + " gold");
 }

@@ -24,7 +24,16 @@ struct BattleState {
     float fighterMaxHp = 0;
     bool stageCleared = false;
     bool gameIsOver = false;
+    // The result dialog, once it is open: won or lost, its stars, score, jewels (the tallies times
+    // the battle's reward multiplier) and the jewels' gold that its button pays.
     bool resultOpen = false;
+    bool resultWon = false;
+    int resultStars = 0;
+    int resultScore = 0;
+    int resultJewels1 = 0;
+    int resultJewels2 = 0;
+    int resultJewels3 = 0;
+    int resultGold = 0;
     long long gold = 0;
 };
 
