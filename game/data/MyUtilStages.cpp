@@ -165,17 +165,7 @@ void readWaves(const std::string& cell, PassInfo& entry) {
     std::vector<std::vector<int>> barrages;
     std::vector<std::vector<float>> delays;
     std::vector<std::vector<float>> attacks;
-    for (const std::string& wave : CellList(cell, ';')) {
-        std::vector<int>& waveBarrages = barrages.emplace_back();
-        std::vector<float>& waveDelays = delays.emplace_back();
-        std::vector<float>& waveAttacks = attacks.emplace_back();
-        for (const std::string& shot : CellList(wave, '#')) {
-            const CellList pieces(shot, ',');
-            waveBarrages.push_back(pieces.intAt(0));
-            waveDelays.push_back(pieces.floatAt(1) / 5);
-            waveAttacks.push_back(pieces.floatAt(2));
-        }
-    }
+    MyUtilStages::readWaveCell(cell, barrages, delays, attacks);
     entry.waveBarrages = std::make_shared<const std::vector<std::vector<int>>>(std::move(barrages));
     entry.waveDelays = std::make_shared<const std::vector<std::vector<float>>>(std::move(delays));
     entry.waveAttacks = std::make_shared<const std::vector<std::vector<float>>>(std::move(attacks));
@@ -264,4 +254,23 @@ PassInfoList* MyUtilStages::getFleetById(int fleetid) {
     getFleetListInfo();
     const auto found = fleetList->find(fleetid);
     return found == fleetList->end() ? nullptr : found->second;
+}
+
+void MyUtilStages::readWaveCell(const std::string& cell, std::vector<std::vector<int>>& barrages,
+                                std::vector<std::vector<float>>& delays,
+                                std::vector<std::vector<float>>& attacks) {
+    barrages.clear();
+    delays.clear();
+    attacks.clear();
+    for (const std::string& wave : CellList(cell, ';')) {
+        std::vector<int>& waveBarrages = barrages.emplace_back();
+        std::vector<float>& waveDelays = delays.emplace_back();
+        std::vector<float>& waveAttacks = attacks.emplace_back();
+        for (const std::string& shot : CellList(wave, '#')) {
+            const CellList pieces(shot, ',');
+            waveBarrages.push_back(pieces.intAt(0));
+            waveDelays.push_back(pieces.floatAt(1) / 5);
+            waveAttacks.push_back(pieces.floatAt(2));
+        }
+    }
 }

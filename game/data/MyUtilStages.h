@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PassInfo.h"
 #include "StageModel.h"
@@ -26,6 +27,11 @@ class MyUtilStages {
     static void getFleetListInfo();
     // The fleet's entries, owned by the table; null for an unknown fleet.
     static PassInfoList* getFleetById(int fleetid);
+    // A cell of barrage waves: ";" between waves, "#" between the shots of a wave, each shot
+    // "barrage id,delay,attack" with the delay in fifths of a second (given back in seconds).
+    static void readWaveCell(const std::string& cell, std::vector<std::vector<int>>& barrages,
+                             std::vector<std::vector<float>>& delays,
+                             std::vector<std::vector<float>>& attacks);
 
     // Fleet id -> its entries.
     static std::map<int, PassInfoList*>* fleetList;

@@ -1,6 +1,7 @@
 #include "EnemyPlane.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "AudioUtil.h"
@@ -290,7 +291,8 @@ bool EnemyPlane::subLive(float damage) {
         return forwardToFirstBoss(damage);
     }
     if (!playerGuard && playerPlaneState(pLayer) == kStateSuperSkill) {
-        pLayer->setZSH(static_cast<int>(damage));
+        // Clamped in double: a float past the int range would not convert.
+        pLayer->setZSH(static_cast<int>(std::clamp<double>(damage, 0, INT_MAX)));
     }
     hp -= damage;
     if (formAnimation != kNoSecondForm && hp <= maxHp * 0.5f && !formChanged) {

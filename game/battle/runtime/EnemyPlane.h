@@ -158,6 +158,10 @@ class EnemyPlane : public engine::Node {
     std::string formBarrages;
     // Exactly "-1": the enemy has no second form.
     std::string formAnimation;
+    // The second form's waves, owned; the wave lists above point into them once it has changed.
+    std::vector<std::vector<int>> formWaveBarrages;
+    std::vector<std::vector<float>> formWaveDelays;
+    std::vector<std::vector<float>> formWaveAttacks;
     int explosionType = 0;
     int score = 0;
     int trackId = 0;

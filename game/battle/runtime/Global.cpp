@@ -47,13 +47,18 @@ T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const
     return node;
 }
 
-// The shot-vanish animation: the one cached as "del", made and cached from its frames when the
-// battle has not cached it yet.
-engine::Animation* vanishAnimation() {
-    engine::AnimationCache* cache = engine::AnimationCache::getInstance();
-    if (engine::Animation* cached = cache->getAnimation("del")) {
+}  // namespace
+
+Global* Global::m_instance = nullptr;
+
+engine::Animation* Global::vanishAnimation() {
+    if (engine::Animation* cached = engine::AnimationCache::getInstance()->getAnimation("del")) {
         return cached;
     }
+    return cacheVanishAnimation();
+}
+
+engine::Animation* Global::cacheVanishAnimation() {
     engine::Animation* animation = engine::Animation::create();
     for (int frame = 2; frame <= 6; ++frame) {
         const std::string name = "del" + std::to_string(frame) + ".png";
@@ -63,13 +68,14 @@ engine::Animation* vanishAnimation() {
         }
     }
     animation->setDelayPerUnit(0.03f);
-    cache->addAnimation(animation, "del");
+    engine::AnimationCache::getInstance()->addAnimation(animation, "del");
     return animation;
 }
 
-}  // namespace
-
-Global* Global::m_instance = nullptr;
+engine::Sprite* Global::createBulletDelSprite() {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
 
 Global::Global() = default;
 
@@ -371,11 +377,7 @@ engine::Animate* Global::getBulletDelFree() {
 
 engine::Sprite* Global::getBulletDelSpriteFree() {
     return takeFirstOrMake(
-        freeBulletDelSprites, usedBulletDelSprites,
-        [] {
-            engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
-            return sprite != nullptr ? sprite : engine::Sprite::create();
-        },
+        freeBulletDelSprites, usedBulletDelSprites, [] { return createBulletDelSprite(); },
         [](engine::Sprite* taken) { resetPooledNode(taken); });
 }
 

@@ -16,7 +16,8 @@ class BulletModel;
 
 namespace engine {
 class Animate;
-}
+class Animation;
+}  // namespace engine
 
 // The battle's object pools and live lists, shared by everything that fires or collides. Every
 // list holds a reference on each entry. Taking a node from a pool gives it clean, as new; a node
@@ -95,6 +96,13 @@ class Global {
     // Shot-vanish animations ("del") and sprites ("del1.png").
     engine::Animate* getBulletDelFree();
     engine::Sprite* getBulletDelSpriteFree();
+    // The animation cached as "del": frames "del2.png" to "del6.png" at 0.03 s each, made and
+    // cached when it is not there.
+    static engine::Animation* vanishAnimation();
+    // Makes that animation from the frames loaded now and caches it, replacing an older one.
+    static engine::Animation* cacheVanishAnimation();
+    // A new shot-vanish sprite; an empty one when its frame is not loaded.
+    static engine::Sprite* createBulletDelSprite();
 
     // Drops the catch chains of every enemy that is not a boss part.
     void clearChains();

@@ -59,6 +59,8 @@ PropSprite* PropSprite::createPropWithData(engine::Vec2 position, PropType kind,
     show->setRotation(0);
     show->setScale(0.8f);
     pickup->attracted = false;
+    pickup->taken = false;
+    pickup->dropIndex = n;
     pickup->setPosition(position);
     pickup->propType = kind;
     pickup->vx = static_cast<float>(unitRandom() * 6 - 3);
@@ -90,4 +92,6 @@ void PropSprite::resetForReuse() {
     vx = 0;
     vy = 0;
     attracted = false;
+    taken = false;
+    dropIndex = 0;
 }

@@ -22,9 +22,13 @@ class PropSprite : public engine::Node {
     float vx = 0;
     float vy = 0;
     bool attracted = false;
+    // Touched by the fighter and applied; it waits to go back to the pool.
+    bool taken = false;
+    // The drop's batch number; the attracted jewel kinds fly slower the higher it is.
+    int dropIndex = 0;
 
     // Back to the state of a new pickup for the next user: stopped (no spin left over), scale 1,
-    // not attracted.
+    // not attracted, not taken.
     void resetForReuse();
 
   protected:

@@ -169,22 +169,9 @@ engine::Vec2 burstLaunchPoint(engine::Node* plane, const BarrageInfo* info, int 
 // The shot bursts where it is into its impact particle, added to the plane.
 void burst(Bullet* bullet, const engine::RefPtr<engine::Node>& plane, float hitInterval) {
     const engine::RefPtr<Bullet> held(bullet);
-    const engine::Vec2 at = bullet->getPosition();
     bullet->removeFromParent();
     Tools::removeBulletWithType(bullet, bullet->getType());
-    Global* pools = Global::getInstance();
-    MyParticleSystem* impact = pools->getParticleFromFreeVectorById(bullet->particleId);
-    if (impact == nullptr) {
-        return;
-    }
-    if (!pools->collisionParticles.contains(impact)) {
-        pools->collisionParticles.pushBack(impact);
-    }
-    impact->setTag(bullet->getTag());
-    impact->setPosition(at);
-    plane->addChild(impact, -10);
-    impact->setAtk(bullet->volleyAtk * bullet->particleAtkFactor);
-    impact->updateCanCollision(hitInterval, impact->getDuration());
+    Tools::launchImpactParticle(bullet, plane.get(), hitInterval);
 }
 
 }  // namespace
@@ -284,6 +271,24 @@ engine::Vec2 Tools::getVecByRotation(float radians) {
         a += 2 * kPi;
     }
     return flight::directionOfAngle(a);
+}
+
+MyParticleSystem* Tools::launchImpactParticle(Bullet* shot, engine::Node* plane,
+                                              float hitInterval) {
+    Global* pools = Global::getInstance();
+    MyParticleSystem* impact = pools->getParticleFromFreeVectorById(shot->particleId);
+    if (impact == nullptr) {
+        return nullptr;
+    }
+    if (!pools->collisionParticles.contains(impact)) {
+        pools->collisionParticles.pushBack(impact);
+    }
+    impact->setTag(shot->getTag());
+    impact->setPosition(shot->getPosition());
+    plane->addChild(impact, -10);
+    impact->setAtk(shot->volleyAtk * shot->particleAtkFactor);
+    impact->updateCanCollision(hitInterval, impact->getDuration());
+    return impact;
 }
 
 void Tools::removeBulletWithType(Bullet* bullet, int kind) {

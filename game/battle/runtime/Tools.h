@@ -63,6 +63,12 @@ class Tools {
     // group 3, others to group 2) to its pool; the caller removes it from the scene first.
     static void removeBulletWithType(Bullet* bullet, int kind);
     static void removeBulletWithType2(Bullet* bullet, int kind);
+    // The impact particle of an impact shot (status 53) where the shot is: listed as hitting,
+    // added to the plane at z -10 with the shot's tag and the volley's attack times the shot's
+    // factor, hitting every `hitInterval` seconds until its own duration ends. Null when the
+    // particle cannot be made.
+    static MyParticleSystem* launchImpactParticle(Bullet* shot, engine::Node* plane,
+                                                  float hitInterval);
 
     // Flights of player shots: each turns the shot, runs its moves and returns it to its pool at
     // the end. Speeds are points per second; positions are in the shot's parent's frame.

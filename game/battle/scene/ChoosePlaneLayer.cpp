@@ -5,9 +5,9 @@
 
 #include "AudioUtil.h"
 #include "BattleDialogs.h"
+#include "ChargingLayer.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
-#include "PackOffer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
@@ -188,7 +188,8 @@ void ChoosePlaneLayer::buyPlaneById(int fighterId) {
     if (pack == 0) {
         return;
     }
-    if (engine::Node* offer = pack_offer::create(pack, kPackOfferNumber)) {
+    if (engine::Node* offer =
+            ChargingLayer::createChargingLayerWithIdAndNumber(pack, kPackOfferNumber)) {
         addChild(offer, kPackOfferZ);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "BossPlane.h"
 #include "FighterModel.h"
+#include "JewelArrange.h"
 #include "NumberShowNode.h"
 #include "PlaneEventDelegate.h"
 #include "PropType.h"
@@ -16,6 +17,7 @@
 #include "StageModel.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
@@ -24,11 +26,12 @@
 
 struct BackgroudModel;
 class Bullet;
+struct HitPoint;
 class EnemyMissile;
 class EnemyPlane;
 class MyParticleSystem;
 class MyPlane;
-class JewelArrange;
+class PropSprite2;
 struct PassInfo;
 class Track;
 
@@ -153,20 +156,54 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();
-    // Sets the three beam lengths and each beam's drawn length.
+    // Where the two lists of rectangles first meet (each of a against each of b, in order).
+    HitPoint collsionPosition(const std::vector<engine::Rect>& a,
+                              const std::vector<engine::Rect>& b);
+    // The distance between the bottom edges of the first pair that meets; -1 when none does.
+    float needHeight(const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b);
+    // Each beam of the body and the wingmen ends at the nearest enemy or life missile over it.
     void initNonpeHeight();
+    // One hit; true when it changed the enemy's form and every shot on screen was cleared.
+    bool happenCollision(Bullet* bullet, EnemyPlane* enemy, engine::Vec2 point);
+    bool happenCollision(MyParticleSystem* particle, EnemyPlane* enemy, engine::Vec2 point);
+    // The hit spark and hit particle of the piece that fired the shot, at the point.
+    void collsionWithInformation(Bullet* bullet, engine::Vec2 point);
+    // At fire rating 5 with lasers in use: the wingmen's fire and the lasers start anew.
+    void refreshLaser();
+    bool isOpneSkillById(int id);
+    NumberShowNode* getNumShowNodeByNumAndBaoji(int n, bool crit);
+    // Digit sprites of the value, centred, followed by the style's sign.
+    engine::Node* getDamageNodeByNum(int n, bool crit);
 
     // ---- Missiles, blasts and defence bullets ----
     void checkMyBulletWithLifeMissile();
-    // Defence bullets against enemy bullets.
+    // Defence shots wipe out the enemy shots they touch and fly on.
     void CheckDenfenseBullets();
-    // Blast bullets against enemies.
+    // A blast shot bursts at the first enemy it touches into a column of four piercing shots.
     void checkTempMissileWithEnemy();
+    void CheckEnemyDenfenseBullets();
+    // Life-missile blasts against the unshielded plane; true when one hurt it.
+    bool checkMissileBlastWithMyPlane();
 
     // ---- Hits on the player's plane ----
     // Every enemy shot and life missile in flight vanishes; every enemy's lists are emptied.
     void clearAllBullet();
+    // Body contact with enemies: both sides lose the other's hit points; a boss ends the game.
+    void checkMyPlaneWithEnemy();
+    // Enemy fire against the shields, or at most one hit on the unshielded plane.
+    void collisionDetectionMyPlane();
+    // At most one puppet guard hurt by an enemy shot per frame.
+    void puppetCollisionEnemyBullet();
+    void diaoXue(Bullet* bullet);
+    void changePlaneStateByBullet(Bullet* bullet);
+    // Every player shot off the screen and back to its pool (beams only off the screen).
     void clearMyAllBullet();
+    void removeBulletWithType1(Bullet* bullet, int kind);
+    void removeBulletWithType2(Bullet* bullet, int kind);
+    // What an enemy attack value takes from the plane: stage power / trunc(n) x enemyAtkK, and
+    // nothing for a value below 1.
+    float getEnemyAtk(int n);
+    bool isEllipseContanisPos(engine::Vec2 p);
 
     // ---- Player control and plane choice ----
     void addPlaneMoveListener();
@@ -214,7 +251,20 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void playMultTow(engine::Vec2 at);
     // A pooled shot-vanish effect at the point.
     void playBulletDel(engine::Vec2 at);
+    // Attracted power-ups fly to the fighter; the ones it touches are applied.
+    void propFindPlane();
+    // A hit-spark ("barrage_tx_a") or missile-hit ("pb_class_a") armature from the layer's
+    // pool, listed as in use; the caller's completion handler gives it back.
+    engine::Armature* getArmatureFromExsit();
+    engine::Armature* getArmatureFromExsit2();
+    // Every enemy bullet in flight drops a random jewel where it is; the bullets stay.
     void changeBulletToGold();
+    // Jewel kind 1, 2 or 3 scores 50, 100 or 200 times the multiplier.
+    void addJewel(int kind);
+    // The points of a jewel kind (6, 7, anything else counts as 8) before the multiplier.
+    static int jewelPoints(PropType kind);
+    // The caught jewel counts in its kind's tally and goes back to its pool; no score.
+    void collectJewel(PropSprite2* jewel);
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a
@@ -233,6 +283,22 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void Drawing(float dt);
     // The enemy's shots and life missiles still in flight vanish; its lists are emptied.
     void clearCurrentEnemyBullet(EnemyPlane* enemy);
+    // Shake timers of a backdrop boss: small while it is shown, big while it leaves.
+    void updateXiaoZhengDong(float dt);
+    void updateDaZhengDong(float dt);
+    // Every frame: the boss of out type 1 rides down with the scenery until the scenery has slowed
+    // down (or the boss reaches the bottom edge), then flies its held track.
+    void bossOneTypeBackground(float dt);
+    // Every frame: the backdrop boss drifts sideways against the fighter.
+    void bossTwoTypeBackground(float dt);
+    // Every frame: the backdrop boss from above passes down, turning toward the fighter, and ends
+    // the backdrop phase once it is off the bottom.
+    void bossThreeTypeBackground(float dt);
+    // Half a degree toward the fighter, the shorter way round.
+    void setBossRotation();
+    // The boss dashes at the fighter, holds it, takes half its health and flies back.
+    void boss1Skill();
+    // A marked enemy at half health: both sides hold fire while it takes its second form.
     void enemyHappenChange(EnemyPlane* enemy);
 
     // ---- Skill slots, super-skill button and damage total ----
@@ -242,6 +308,20 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void initZSH();
     // Adds to the damage total of the running super skill and redraws it.
     void setZSH(int damage);
+    // Redraws the slot's remaining uses: digits grow to the left, centred on the slot.
+    void updateSkillNumSpriteByNum(int count, int slot);
+    // Redraws a slot that holds a skill from its copy's uses; anything else is left alone.
+    void updateSkillNumLabel(int slot);
+    // Spends one use of the slot's skill and starts it; a locked slot offers the slot pack instead.
+    void openCurrentSkill(int slot);
+    void closeCurrentSkillById(int sid);
+    // After the slot pack was bought: the third slot gets a skill the first two lack, and shows it.
+    // Does nothing unless a locked slot opened the pack.
+    void fillPendingSlot();
+    // The fighter's own super skill starts (its checks passed); the cooldown grows by the step.
+    void startSuperSkill(int cooldownStep);
+    // The slot copies from the skill save, marked as equipped; saved back when asked.
+    void reloadSlotSkills(bool save);
 
     // ---- Battle super skills ----
     void initJueShaBg();
@@ -255,13 +335,51 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void huangFengShoot2(float dt);
     // A free hornet mark, or a new one; either way listed as in use.
     engine::Armature* getHuangFengAni();
+    // The slot skills: screen bomb, shield, turrets (102 as 103, by turretSkillId), escorts.
+    void openSkill100(int slot);
+    void openSkill101(int slot);
+    void openSkill102(int slot);
+    void openSkill103(int slot);
+    void openSkill104(int slot);
+    // The turrets' selectors: aim at a random hittable enemy, fire double shots.
+    void findTarget(float dt);
+    void attackTarget(float dt);
+    // One volley of the escorts.
+    void openSkillFire(float dt);
+    // A player sprite shot of the skill bullet model, dressed and listed as flying; null for an
+    // unknown model or without a fighter.
+    Bullet* getSkillBulletById(int model);
+    // The point turned about the centre by -degrees.
+    engine::Vec2 getRotatePosition(engine::Vec2 point, engine::Vec2 centre, float degrees);
 
     // ---- Stage end: sky sprint, success and game over ----
+    // The hidden sky of the sprint, above the screen.
     void initSkyBackgroud();
-    // Unloads the armature data and textures of the stage's enemies.
+    // Every frame of the sprint: the formation jewels fall, fly to the fighter and are counted.
+    void propMove2(float dt);
+    // The three sprint-speed armatures, tag 199 each.
+    void addChongChiEff();
+    // Unloads the armatures and textures of the stage's armature enemies.
     void deleteAllEnemyAnimation();
+    // Kept for the menus' and the battle's unloading; nothing calls them.
+    void releaseResource();
+    void gameoverReleaseResource();
+    void addReviveDiglog();
+    // The clouds have passed: the fighting stops and the formations begin.
+    void startSprint();
+    // The lost fighter back with full health, a shield and two power-ups.
+    void revive();
+    // Stars of a won stage by the health left: above 70 percent 3, above 40 percent 2, else 1.
+    static int successStars(float blood, float maxHp);
+    // The bonus percent the result shows: the multiplier's gain when won, the multiplier when
+    // lost.
+    static int resultPercent(float multiplier, bool won);
 
     // ---- Battle tutorials ----
+    // The pickups, first-slot and super-skill prompts of the first battle, in time order 2, 1, 3.
+    void addXinshou2();
+    void addXinshou1();
+    void addXinshou3();
 
     // ---- Members, in declaration order ----
     engine::RefVector<engine::Armature> hitSparkPool;
@@ -313,7 +431,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     float skySpeed = 0;
     bool sprintRunning = false;
     float sprintDistance = 0;
-    std::vector<JewelArrange*> sprintJewels;
+    // The current formation, a copy of its table entry.
+    std::vector<JewelArrange> sprintJewels;
     int sprintJewelsLeft = 0;
     int sprintFormationsLeft = 0;
     bool sprintSlowing = false;

@@ -162,17 +162,7 @@ void PlaneLayerDisplay::menuCloseCallback(engine::RefCounted* sender) {
 }
 
 void PlaneLayerDisplay::startSuperSkill() {
-    AudioUtil::playEffect("open_fp", false, 1, 0, 1);
-    initZSH();
-    myPlane->absoluteField();
-    superSkillCooldown += kCooldownStep;
-    superSkillCooldownLeft = superSkillCooldown;
-    superSkillReady = false;
-    IconSprite::graySprite(getChildByName("absIcon"));
-    if (engine::Node* flame = getChildByName("ps_fire")) {
-        flame->setVisible(false);
-    }
-    schedule(schedule_selector(PlaneLayer::AbsoluteSchedule), 1.0f, engine::REPEAT_FOREVER, 0.01f);
+    PlaneLayer::startSuperSkill(kCooldownStep);
     if (myPlane->host != nullptr && myPlane->host->getFid() == kBladeFighter) {
         engine::Armature* slash = engine::Armature::create("war_eff_a");
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();

@@ -3,7 +3,12 @@
 #include "BaoZhaNode.h"
 #include "Bullet.h"
 #include "Global.h"
+#include "HostPlane.h"
+#include "MyPlane.h"
 #include "PlaneLayer.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 
@@ -45,6 +50,32 @@ void depthFirst(engine::Node* node, const Apply& apply) {
         depthFirst(child, apply);
     }
     apply(node);
+}
+
+// Where the fighter is for aiming and drops: the marker that follows its body, else the body.
+inline engine::Vec2 planeMarker(PlaneLayer* layer) {
+    if (layer->wingmanAnchor != nullptr) {
+        return layer->wingmanAnchor->getPosition();
+    }
+    if (layer->myPlane != nullptr && layer->myPlane->host != nullptr) {
+        return layer->myPlane->host->getShowSprite()->getPosition();
+    }
+    return engine::Vec2();
+}
+
+// A timer node on the parent: after the seconds it runs the step and removes itself, also when
+// the step has paused it. Returns the node.
+template <typename Step>
+engine::Node* runAfter(engine::Node* parent, float seconds, Step step) {
+    engine::Node* timer = engine::Node::create();
+    parent->addChild(timer);
+    timer->runAction(engine::Sequence::create(engine::DelayTime::create(seconds),
+                                              engine::CallFunc::create([timer, step] {
+                                                  const engine::RefPtr<engine::Node> held(timer);
+                                                  step();
+                                                  timer->removeFromParent();
+                                              })));
+    return timer;
 }
 
 }  // namespace battle_nodes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,6 @@
 #include "ScreensFixture.h"
 #include "StageLoading.h"
 #include "engine/core/Scheduler.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -238,7 +237,11 @@ TEST_F(StageLoadingTest, EffectsAreSwappedAndTheScreenClosesAfterItsLastMovement
     EXPECT_EQ(screen->getParent(), ui);
     host.step();
     EXPECT_EQ(screen->getParent(), nullptr);
-    EXPECT_EQ(playedEffects(),
+    // The battle under the screen has sounds of its own (its super skill's ready chime).
+    std::vector<std::string> screenEffects = playedEffects();
+    screenEffects.erase(std::remove(screenEffects.begin(), screenEffects.end(), "sounds/js1.mp3"),
+                        screenEffects.end());
+    EXPECT_EQ(screenEffects,
               (std::vector<std::string>{"sounds/loading.mp3", "sounds/loading.mp3"}));
 }
 

@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "ChargingLayer.h"
 #include "DialogsFixture.h"
 #include "IconSprite.h"
-#include "PackOffer.h"
 #include "engine/base/RefPtr.h"
 
 namespace {
 
 using engine::Vec2;
-
-std::vector<int> offeredPacks;
-
-engine::Node* recordOffer(int packId, int number) {
-    offeredPacks.push_back(packId);
-    EXPECT_EQ(number, 100);
-    engine::Node* offer = engine::Node::create();
-    offer->setName("offer");
-    return offer;
-}
 
 class ChooserTest : public DialogsFixture {
   protected:
@@ -31,19 +21,25 @@ class ChooserTest : public DialogsFixture {
         addFrame("pwar_icon1.png", 30, 30);
         addFrame("pwar_icon2.png", 90, 90);
         addFrame("pwar_icon3.png", 32, 28);
-        offeredPacks.clear();
-        pack_offer::installMaker(recordOffer);
         battle = addBattle();
-    }
-    void TearDown() override {
-        pack_offer::installMaker(nullptr);
-        DialogsFixture::TearDown();
     }
 
     void open(std::vector<int> states) {
         chooser = ChoosePlaneLayer::createWithParam(std::move(states), battle);
         ASSERT_NE(chooser, nullptr);
         battle->addChild(chooser.get(), 1000000, 166);
+    }
+
+    // The packs of the offer dialogs open on the chooser, in the order they opened.
+    std::vector<int> offeredPacks() const {
+        std::vector<int> packs;
+        for (engine::Node* child : chooser->getChildren()) {
+            if (auto* offer = dynamic_cast<ChargingLayer*>(child)) {
+                EXPECT_EQ(offer->MRId, 100);
+                packs.push_back(offer->id);
+            }
+        }
+        return packs;
     }
 
     static Vec2 iconAt(int index) { return Vec2(index * 105 + 82.5f, 450); }
@@ -92,9 +88,16 @@ TEST_F(ChooserTest, StatesShowAsPlainGreyOrOfferedAndTheFirstFreeFighterIsSelect
 TEST_F(ChooserTest, TapsSelectOfferThePlanePackOrDoNothing) {
     open({0, 1, 2, 2});
     host.tap(iconAt(2));
+    EXPECT_EQ(offeredPacks(), std::vector<int>{7});
+    // The offer covers the chooser until it is closed.
+    for (engine::Node* child : chooser->getChildren()) {
+        if (dynamic_cast<ChargingLayer*>(child) != nullptr) {
+            child->removeFromParent();
+            break;
+        }
+    }
     host.tap(iconAt(3));
-    EXPECT_EQ(offeredPacks, (std::vector<int>{7, 30}));
-    EXPECT_NE(chooser->getChildByName("offer"), nullptr);
+    EXPECT_EQ(offeredPacks(), std::vector<int>{30});
     const std::size_t sounds = playedEffects().size();
     host.tap(iconAt(1));
     EXPECT_EQ(playedEffects().size(), sounds) << "a flown fighter takes no tap";
@@ -132,7 +135,7 @@ TEST_F(ChooserTest, WithNothingToSelectConfirmDoesNothingAndFighter100OffersNoPa
     EXPECT_EQ(chooser->selectedIndex, -1);
     EXPECT_EQ(chooser->selectFrame->getPosition(), Vec2(-800, 800));
     host.tap(iconAt(0));
-    EXPECT_TRUE(offeredPacks.empty());
+    EXPECT_TRUE(offeredPacks().empty());
     chooser->clickBigBtn();
     EXPECT_TRUE(battle->chosen.empty());
     EXPECT_EQ(chooser->getParent(), battle);

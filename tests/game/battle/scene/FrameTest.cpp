@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -381,7 +382,10 @@ TEST_F(FrameTest, TheBackKeyPausesTheBattleOnlyWhileItRuns) {
     EXPECT_TRUE(layer->pauseOpen);
     EXPECT_TRUE(layer->isPaused());
     EXPECT_TRUE(layer->myPlane->isPaused());
-    EXPECT_EQ(audioCalls("playEffect"), (std::vector<std::string>{"sounds/ui_open.mp3"}));
+    // The tutorial battle's super skill is ready at its first tick and chimes; the key only opens.
+    std::vector<std::string> effects = audioCalls("playEffect");
+    effects.erase(std::remove(effects.begin(), effects.end(), "sounds/js1.mp3"), effects.end());
+    EXPECT_EQ(effects, (std::vector<std::string>{"sounds/ui_open.mp3"}));
     // One dialog at a time.
     host.keyRelease(engine::EventKeyboard::KeyCode::KEY_BACKSPACE);
     EXPECT_EQ(pauseDialogs(), 1);

@@ -1,0 +1,171 @@
+// The battle layer's collision pass at its design load: 600 player shots and 40 enemies, with
+// 150 enemy shots and 20 life missiles in flight. Reports the time of one pass against the frame
+// budget of 16.7 ms and the heap allocations of a pass in steady state (the goal is none), for a
+// quiet field (the piercing shots over enemies have hit them already) and for a field where every
+// overlapping shot hits again each frame.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "Bullet.h"
+#include "CountingAllocator.h"
+#include "EnemyPlane.h"
+#include "Global.h"
+#include "MyPlane.h"
+#include "MyUtil.h"
+#include "PlaneLayer.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Host.h"
+
+namespace {
+
+constexpr int kShots = 600;
+constexpr int kEnemies = 40;
+constexpr int kEnemyShots = 150;
+constexpr int kLifeMissiles = 20;
+constexpr double kFrameBudgetNs = 1e9 / 60;
+
+Bullet* spriteShot(BulletStatus type, float x, float y) {
+    Bullet* shot = Bullet::createWithSpriteFrameName("d4.png");
+    shot->setWidthB(5);
+    shot->setHeightB(5);
+    shot->setBulletType(type);
+    shot->setAtk(1);
+    shot->setPosition(x, y);
+    return shot;
+}
+
+void BM_CollisionPass(benchmark::State& state) {
+    const bool hitting = state.range(0) != 0;
+    engine::testing::Host host;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = true;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a", "barrage_tx_a"}) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    for (int variant = 1; variant <= 4; ++variant) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "animation/fighter/fighter1_" + std::to_string(variant) + ".ExportJson");
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "animation/fighter/wingman1_" + std::to_string(variant) + ".ExportJson");
+    }
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, 100);
+    scene->addChild(layer);
+    layer->unschedule(schedule_selector(PlaneLayer::collisionDetection));
+    Global* pools = Global::getInstance();
+    pools->clearBullets();
+    pools->initPar();
+    MyPlane* plane = layer->myPlane;
+    if (plane == nullptr) {
+        plane =
+            MyPlane::createEquipmentWithFids({100, 200, 300, 400}, engine::Vec2(240, 100), true, 1);
+        layer->addChild(plane, 10);
+        layer->myPlane = plane;
+    }
+    plane->lauchBullet = true;
+    plane->damageEnabled = false;
+    layer->scoreMultiplier = 1;
+
+    for (int i = 0; i < kEnemies; ++i) {
+        EnemyPlane* enemy = EnemyPlane::create();
+        enemy->setPLayer(layer);
+        enemy->setAttacked(true);
+        enemy->maxHp = enemy->hp = 1e12f;
+        enemy->formAnimation = "-1";
+        enemy->rectCollision = {engine::Rect(-20, -20, 40, 40)};
+        enemy->setPosition(30 + static_cast<float>(i % 8) * 60,
+                           400 + static_cast<float>(i / 8) * 80);
+        layer->lowerLayer->addChild(enemy);
+        pools->enemyPlanes.pushBack(enemy);
+    }
+    for (int i = 0; i < kShots; ++i) {
+        // One shot in six over an enemy row, the others in the open lower half.
+        const bool overRow = i % 6 == 0;
+        Bullet* shot = spriteShot(
+            BULLET_PIERCING, static_cast<float>(i % 480),
+            overRow ? 400 + static_cast<float>(i % 5) * 80 : 180 + static_cast<float>(i % 200));
+        pools->addUnAvailableBullet0(shot);
+        layer->addChild(shot);
+    }
+    for (int i = 0; i < kEnemyShots; ++i) {
+        Bullet* shot = spriteShot(BULLET_PLAIN, static_cast<float>(i * 3 % 480),
+                                  700 + static_cast<float>(i % 100));
+        pools->addUnAvailableBullet3(shot);
+        layer->upperLayer->addChild(shot);
+    }
+    for (int i = 0; i < kLifeMissiles; ++i) {
+        Bullet* missile = spriteShot(BULLET_LIFE_MISSILE, 20 + static_cast<float>(i) * 22, 820);
+        missile->setHp(1000000);
+        pools->runningLifeMissiles.pushBack(missile);
+        pools->flyingLifeMissiles.pushBack(missile);
+        layer->upperLayer->addChild(missile);
+    }
+
+    const auto pass = [&] {
+        if (hitting) {
+            for (Bullet* shot : pools->myPlaneBullets) {
+                shot->clearHitEnemies();
+            }
+        }
+        layer->collisionDetection(0);
+        director->mainLoop();
+    };
+    for (int i = 0; i < 120; ++i) {
+        pass();
+    }
+    unsigned long long allocations = 0;
+    double passNs = 0;
+    for (auto _ : state) {
+        if (hitting) {
+            for (Bullet* shot : pools->myPlaneBullets) {
+                shot->clearHitEnemies();
+            }
+        }
+        const unsigned long long before = counting_allocator::allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        layer->collisionDetection(0);
+        passNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+                      .count();
+        allocations += counting_allocator::allocations.load() - before;
+        state.PauseTiming();
+        director->mainLoop();
+        state.ResumeTiming();
+    }
+    const double count = static_cast<double>(state.iterations());
+    state.counters["allocations_per_pass"] = static_cast<double>(allocations) / count;
+    state.counters["budget_percent"] = passNs / count / kFrameBudgetNs * 100;
+    std::printf(
+        "collision pass, %s: %zu shots, %zu enemies: %.1f us a pass (%.2f%% of the frame "
+        "budget), heap allocations per pass %.2f\n",
+        hitting ? "every overlap hitting" : "quiet field", pools->myPlaneBullets.size(),
+        pools->enemyPlanes.size(), passNs / count / 1000, passNs / count / kFrameBudgetNs * 100,
+        static_cast<double>(allocations) / count);
+    layer->removeFromParent();
+    director->mainLoop();
+    pools->clearBullets();
+    MyUtil::isEncoding = false;
+}
+
+BENCHMARK(BM_CollisionPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
