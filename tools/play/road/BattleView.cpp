@@ -9,12 +9,17 @@
 #include "MyUtil.h"
 #include "PlaneLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "PropsIntroduction.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 
 namespace {
+
+// The skill prompts of the tutorial battle hang on the one scene under this tag; their menu's
+// second item is the lit button.
+constexpr int kSkillPromptTag = 9011;
 
 engine::Vec2 inWorld(const engine::Node* node) {
     const engine::Node* parent = node->getParent();
@@ -116,6 +121,31 @@ GameResultLayer* resultDialog(const PlaneLayer* battle) {
         }
     }
     return nullptr;
+}
+
+bool promptAnswer(const PlaneLayer* battle, engine::Vec2& tap) {
+    for (const engine::Node* child : battle->getChildren()) {
+        if (dynamic_cast<const PropsIntroduction*>(child) != nullptr) {
+            // The introduction takes a tap anywhere.
+            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+            tap = engine::Vec2(screen.width / 2, screen.height / 2);
+            return true;
+        }
+    }
+    const engine::Node* prompt = battle->getParent() != nullptr
+                                     ? battle->getParent()->getChildByTag(kSkillPromptTag)
+                                     : nullptr;
+    if (prompt == nullptr) {
+        return false;
+    }
+    for (const engine::Node* child : prompt->getChildren()) {
+        const auto* menu = dynamic_cast<const engine::Menu*>(child);
+        if (menu != nullptr && menu->getChildren().size() >= 2) {
+            tap = inWorld(menu->getChildren().at(1));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre) {

@@ -23,6 +23,9 @@ void fillField(const PlaneLayer* battle, BattleField& field);
 void readState(const PlaneLayer* battle, BattleState& state);
 // The result dialog on the battle layer; null until it opens.
 GameResultLayer* resultDialog(const PlaneLayer* battle);
+// Where a player taps to answer the tutorial prompt on the screen (the prop introduction, or
+// the lit button of a skill prompt), in world points; false while no prompt waits for a tap.
+bool promptAnswer(const PlaneLayer* battle, engine::Vec2& tap);
 // The centre of the dialog's big button in world points; false while it has none.
 bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre);
 

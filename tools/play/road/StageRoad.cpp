@@ -14,6 +14,8 @@
 
 namespace {
 
+// Taps come from a finger of their own, apart from the steering one.
+constexpr int kTappingFinger = 1;
 // Where the stage map puts the battle loading screen.
 constexpr int kLoadingZOrder = 50;
 
@@ -100,6 +102,12 @@ void StageRoad::fly() {
         lift();
         return;
     }
+    engine::Vec2 answer;
+    if (BattleView::promptAnswer(battle, answer)) {
+        lift();
+        tapNowAndThen(answer, "tap the tutorial prompt");
+        return;
+    }
     engine::testing::Host& host = steps.host();
     if (!fingerDown) {
         finger = BattleView::fighterInWorld(battle);
@@ -127,17 +135,20 @@ void StageRoad::lift() {
 }
 
 void StageRoad::pressBigButton() {
-    if (framesToPress > 0) {
-        --framesToPress;
-        return;
-    }
-    framesToPress = kPressInterval;
     const PlaneLayer* battle = BattleView::runningBattle();
     const GameResultLayer* dialog = battle != nullptr ? BattleView::resultDialog(battle) : nullptr;
     engine::Vec2 button;
-    if (dialog == nullptr || !BattleView::bigButtonInWorld(dialog, button)) {
+    if (dialog != nullptr && BattleView::bigButtonInWorld(dialog, button)) {
+        tapNowAndThen(button, "tap the result dialog's big button");
+    }
+}
+
+void StageRoad::tapNowAndThen(engine::Vec2 at, const std::string& note) {
+    if (framesToTap > 0) {
+        --framesToTap;
         return;
     }
-    steps.note("tap the result dialog's big button");
-    steps.host().tap(button);
+    framesToTap = kPressInterval;
+    steps.note(note);
+    steps.host().tap(at, kTappingFinger);
 }

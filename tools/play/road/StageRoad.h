@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Autopilot.h"
 #include "RoadSteps.h"
@@ -11,8 +12,8 @@
 class StageRoad {
   public:
     static constexpr int kStage = 1;
-    // Frames between two presses of the result dialog's big button: the first press may only
-    // skip the count-up.
+    // Frames between two taps on the same thing: the first press of the result dialog's big
+    // button may only skip its count-up.
     static constexpr int kPressInterval = 30;
 
     StageRoad(RoadSteps& steps, uint32_t seed);
@@ -20,16 +21,18 @@ class StageRoad {
     bool play();
 
   private:
-    // Puts the finger on the fighter, drags it as the autopilot steers, lifts it when the fighter
-    // no longer follows.
+    // Answers a tutorial prompt when one waits; else puts the finger on the fighter, drags it as
+    // the autopilot steers, and lifts it when the fighter no longer follows.
     void fly();
     void lift();
     void pressBigButton();
+    // Taps there with a second finger, at most once every kPressInterval frames.
+    void tapNowAndThen(engine::Vec2 at, const std::string& note);
 
     RoadSteps& steps;
     Autopilot autopilot;
     BattleField field;
     bool fingerDown = false;
     engine::Vec2 finger;
-    int framesToPress = 0;
+    int framesToTap = 0;
 };
