@@ -142,6 +142,26 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void nextStageBoss(bool unused);
     void passSuccess();
     void setBg_vk(float dt);
+    // Sends one of the group's fleets as copies of its entries.
+    void sendFleet(const StageModel& group);
+    // Enters a boss group; false while a backdrop keeps it waiting.
+    bool enterBossGroup(const StageModel& group, int g);
+    void tutorialStepForGroup(int g);
+    void showFlyByBackdrop(const StageModel& group);
+    void showBackdropFromAbove(const StageModel& group);
+    void startBackdropTimers(const StageModel& group);
+    void startBackdropExit();
+    // The backdrop boss climbs off, then takes its scale and turn back and leaves the scene; its
+    // shake and the fly-by's per-frame move stop.
+    void climbOffBackdrop(BossPlane* boss, float seconds, float climb, engine::SEL_SCHEDULE shake);
+    // The group's entries become the pending wave; its warning lines the missile settings.
+    void setUpWave(const StageModel& group);
+    // The group's scroll-speed ramps and shakes, each on a timer node of its own.
+    void startTimelines(const StageModel& group);
+    void rampScroll(float seconds, float target);
+    // A placed fighter whose hit points are gone.
+    bool fighterDead() const;
+    void showHostMuzzle(bool shown);
 
     // ---- Enemy spawning along tracks ----
     void addEnemyPlane(float dt);
@@ -153,6 +173,30 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
     void addRandomPlaneById(int fleetId);
     void removeEnemyPlane(engine::Node* node);
+    // Where an enemy's exit takes it, and in how long.
+    struct ExitMove {
+        float seconds = 0;
+        engine::Vec2 to;
+    };
+    // A boss of the stage already made for the plane; null when there is none.
+    BossPlane* reusableBoss(int planeId);
+    void fillFromEntry(EnemyPlane& enemy, const PassInfo& info);
+    // The move to track point 0 and its pause; a bare wait for a track without points.
+    engine::FiniteTimeAction* firstMoveOf(const Track* track);
+    // Keeps the repeated middle and the exit on the enemy; answers the middle (null for none).
+    engine::FiniteTimeAction* storeTrack(EnemyPlane& enemy, const ExitMove& exit,
+                                         engine::RefVector<engine::FiniteTimeAction>& middle);
+    // Runs the first move (when given), the repeated middle and the stored exit.
+    void runTrack(EnemyPlane& enemy, engine::FiniteTimeAction* repeated,
+                  engine::FiniteTimeAction* first);
+    void startWithIntro(EnemyPlane& enemy, const PassInfo& info, const std::string& armatureName,
+                        const Track* track, engine::FiniteTimeAction* first);
+    // Plays the intro movements; at the end of the second-to-last the enemy takes its track.
+    void playIntro(EnemyPlane& enemy, const std::vector<std::string>& names, const ExitMove& exit);
+    void startSplitEntrance(EnemyPlane& enemy, const std::string& armatureName, const Track* track);
+    void addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind);
+    // Both sides fire again and the body's muzzle shows, unless the fighter has none.
+    void letBothSidesFire();
 
     // ---- Player shots against enemies ----
     void checkMyBulletWithEnemy();

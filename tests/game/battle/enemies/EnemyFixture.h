@@ -13,6 +13,7 @@
 #include "MyPlane.h"
 #include "PlaneLayer.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/HoldBattle.h"
 #include "game/battle/runtime/BattleFixture.h"
 
 // A battle layer on the running scene with a player's plane whose body stands at `bodyAt`, live
@@ -46,6 +47,7 @@ class EnemyFixture : public BattleFixture {
         PlaneLayer::stageData = std::make_unique<StageList>();
         PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
         layer = PlaneLayer::create(1, 0);
+        holdBattle(layer);
         // The tests fill the pools themselves: the battle's own pre-fill goes.
         pools->clearBullets();
         pools->clearWarBuffer();

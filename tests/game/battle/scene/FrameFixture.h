@@ -96,6 +96,8 @@ class FrameFixture : public PlayerFixture {
     PlaneLayer* createLayer(int stageId = 1, float stagePower = 0, bool step = true) {
         layer = PlaneLayer::create(stageId, stagePower);
         if (layer != nullptr) {
+            // The tests scroll the background frame by frame themselves.
+            layer->unschedule(schedule_selector(PlaneLayer::backgroundMove));
             scene->addChild(layer, 1);
             if (step) {
                 host.step();

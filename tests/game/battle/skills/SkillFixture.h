@@ -10,6 +10,7 @@
 #include "PlaneLayer.h"
 #include "Wingman.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/battle/HoldBattle.h"
 #include "game/battle/player/PlayerFixture.h"
 
 // A battle layer with a fighter of the pack's content on it, its skill's exports and frames
@@ -32,6 +33,7 @@ class SkillFixture : public PlayerFixture {
         PlaneLayer::stageData = std::make_unique<StageList>();
         PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
         layer = PlaneLayer::create(1, 0);
+        holdBattle(layer);
         // The tests fill the pools themselves: the battle's own pre-fill goes.
         pools->clearBullets();
         pools->clearWarBuffer();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <typeinfo>
+
+#include "PlaneLayer.h"
+#include "engine/base/RefVector.h"
+
+// The battle layer as the tests of the battle's pieces want it: its per-frame and half-second
+// timers stopped and its sortie never coming, so only the pieces under test move.
+inline void holdBattle(PlaneLayer* layer) {
+    for (engine::SEL_SCHEDULE timer : {schedule_selector(PlaneLayer::updateWingPlanePosition),
+                                       schedule_selector(PlaneLayer::addEnemyPlane),
+                                       schedule_selector(PlaneLayer::updateStageGroup),
+                                       schedule_selector(PlaneLayer::collisionDetection),
+                                       schedule_selector(PlaneLayer::propMove),
+                                       schedule_selector(PlaneLayer::updateMyPlaneState),
+                                       schedule_selector(PlaneLayer::backgroundMove)}) {
+        layer->unschedule(timer);
+    }
+    const engine::RefVector<engine::Node> children = layer->getChildren();
+    for (engine::Node* child : children) {
+        if (typeid(*child) == typeid(engine::Node) && child->getNumberOfRunningActions() > 0) {
+            child->removeFromParent();
+        }
+    }
+}
