@@ -72,7 +72,7 @@ TEST_F(HeadlessWatcherTest, ARewriteLaterThanTheGapIsListedAgain) {
     write("profile.json", "1");
     after(1);
     write("profile.json", "2");
-    EXPECT_THAT(after(static_cast<int>(HeadlessWatcher::kRewriteFrames) + 1),
+    EXPECT_THAT(after(static_cast<int>(HeadlessWatcher::kRepeatFrames) + 1),
                 ElementsAre("   62  save file written: profile.json"));
 }
 

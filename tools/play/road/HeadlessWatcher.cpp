@@ -80,6 +80,8 @@ void HeadlessWatcher::observe() {
     observeAudio();
     observeBridge();
     observeMissingAssets();
+    const unsigned long long frame = currentFrame();
+    endRuns(&frame);
 }
 
 void HeadlessWatcher::note(const std::string& text) {
@@ -196,43 +198,29 @@ void HeadlessWatcher::observeSaveFiles(bool quiet) {
     for (const std::string& name : names) {
         std::string bytes = readWhole(std::filesystem::path(savePath) / name);
         auto known = saveFiles.find(name);
-        if (known != saveFiles.end() && known->second.bytes == bytes) {
+        if (known != saveFiles.end() && known->second == bytes) {
             continue;
         }
-        if (known != saveFiles.end() && !quiet &&
-            frame - known->second.lastWrite <= kRewriteFrames) {
-            known->second.bytes = std::move(bytes);
-            known->second.lastWrite = frame;
-            ++known->second.folded;
-            continue;
-        }
-        SaveFile& file = saveFiles[name];
-        file.bytes = std::move(bytes);
-        file.lastWrite = frame;
-        if (!quiet) {
+        saveFiles[name] = std::move(bytes);
+        if (!quiet && !rewrites.fold(name, frame)) {
             add("save file written: " + name);
         }
     }
-    if (!quiet) {
-        endRewriteRuns(&frame);
-    }
 }
 
-void HeadlessWatcher::endRewriteRuns(const unsigned long long* frame) {
-    for (auto& [name, file] : saveFiles) {
-        if (file.folded == 0 || (frame != nullptr && *frame - file.lastWrite <= kRewriteFrames)) {
-            continue;
-        }
-        const std::string times =
-            file.folded == 1 ? "once more" : std::to_string(file.folded) + " more times";
-        add("save file written: " + name + " " + times + ", the last at frame " +
-            std::to_string(file.lastWrite));
-        file.folded = 0;
-    }
+void HeadlessWatcher::endRuns(const unsigned long long* frame) {
+    const auto counted = [this](const std::string& prefix) {
+        return [this, prefix](const std::string& key, int repeats, unsigned long long last) {
+            add(prefix + key + " " + RepeatRuns::repeatsText(repeats) + ", the last at frame " +
+                std::to_string(last));
+        };
+    };
+    rewrites.endRuns(frame, counted("save file written: "));
+    replayedEffects.endRuns(frame, counted("audio: playEffect "));
 }
 
 void HeadlessWatcher::finish() {
-    endRewriteRuns(nullptr);
+    endRuns(nullptr);
 }
 
 void HeadlessWatcher::observeGold() {
@@ -250,6 +238,9 @@ void HeadlessWatcher::observeGold() {
 
 void HeadlessWatcher::observeAudio() {
     const auto& calls = engine::AudioEngine::getInstance()->getCallLog();
+    // A battle plays its shots' and blasts' effects many times a second.
+    const bool inBattle = BattleView::runningBattle() != nullptr;
+    const unsigned long long frame = currentFrame();
     // Runs of preloads and unloads read as one line each.
     std::string runMethod;
     int runLength = 0;
@@ -271,6 +262,9 @@ void HeadlessWatcher::observeAudio() {
         }
         endRun();
         runMethod.clear();
+        if (inBattle && call.method == "playEffect" && replayedEffects.fold(call.file, frame)) {
+            continue;
+        }
         if (call.method != "preloadBackgroundMusic") {
             add("audio: " + call.toString());
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleWatcher.h"
+#include "RepeatRuns.h"
 
 namespace engine {
 class Node;
@@ -16,9 +17,9 @@ class Node;
 // files written, gold, sounds, Java calls and missing assets.
 class HeadlessWatcher {
   public:
-    // A save file rewritten within this many frames of its last write is not listed again: the
-    // line that ends the run of rewrites counts them.
-    static constexpr unsigned long long kRewriteFrames = 60;
+    // A save file rewritten within this many frames of its last write is not listed again, nor
+    // is a sound effect played again as soon in a battle: the line that ends the run counts them.
+    static constexpr unsigned long long kRepeatFrames = 60;
 
     explicit HeadlessWatcher(std::string savePath);
 
@@ -38,13 +39,6 @@ class HeadlessWatcher {
     std::size_t getMissingCount() const { return missingSeen; }
 
   private:
-    struct SaveFile {
-        std::string bytes;
-        unsigned long long lastWrite = 0;
-        // Rewrites since the last listed write.
-        int folded = 0;
-    };
-
     struct Screen {
         std::string type;
         bool visible = true;
@@ -55,8 +49,9 @@ class HeadlessWatcher {
     void observeBattle();
     void observeSettings(bool quiet);
     void observeSaveFiles(bool quiet);
-    // Counts the runs of rewrites that ended before `frame` (all of them with no frame).
-    void endRewriteRuns(const unsigned long long* frame);
+    // Counts the runs of rewrites and of replayed effects that ended before `frame` (all of them
+    // with no frame).
+    void endRuns(const unsigned long long* frame);
     void observeGold();
     void observeAudio();
     void observeBridge();
@@ -72,7 +67,9 @@ class HeadlessWatcher {
     BattleState battleState;
     std::vector<std::string> battleLines;
     std::map<std::string, std::string> settings;
-    std::map<std::string, SaveFile> saveFiles;
+    std::map<std::string, std::string> saveFiles;
+    RepeatRuns rewrites{kRepeatFrames};
+    RepeatRuns replayedEffects{kRepeatFrames};
     bool goldWatched = false;
     bool goldKnown = false;
     long long gold = 0;
