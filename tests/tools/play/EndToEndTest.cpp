@@ -147,6 +147,37 @@ TEST_F(EndToEndTest, TheStageRoadGoesIntoStageOnesBattleThroughTheLoadingScreen)
     EXPECT_THAT(log, ::testing::HasSubstr("battle start: stage 1, gold "));
 }
 
+// The line of the log that holds the text, by index; the log's size when none does.
+std::size_t lineWith(const std::vector<std::string>& log, const std::string& text) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    return log.size();
+}
+
+TEST_F(EndToEndTest, TheStageRoadPlaysStageOneToItsResultAndBackToTheMenus) {
+    options.road = HeadlessRun::Road::Stage;
+    options.strictAssets = false;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    const std::vector<std::string> events{"title screen open",
+                                          "battle start: stage 1",
+                                          "result: ",
+                                          "tap the result dialog's big button",
+                                          "battle left: stage 1",
+                                          "screen opened: ShouYeLayer",
+                                          "back at the menus"};
+    std::size_t previous = 0;
+    for (const std::string& event : events) {
+        const std::size_t at = lineWith(result.log, event);
+        ASSERT_LT(at, result.log.size()) << event << " is missing:\n" << joined(result.log);
+        EXPECT_GE(at, previous) << event << " is out of order:\n" << joined(result.log);
+        previous = at;
+    }
+}
+
 TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
