@@ -32,6 +32,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
 
 namespace {
@@ -81,6 +82,8 @@ class BattleBench {
         files->setSearchPaths({"json"});
         files->setWritablePath(saveDir + "/");
         MyUtil::isEncoding = true;
+        // A player past the first battle's tutorial, whose prompts hold the battle.
+        engine::SettingsStore::getInstance()->setBoolForKey("isXinShou2", false);
         engine::Director::getInstance()->runWithScene(UIScene::getInstance());
     }
 
@@ -229,16 +232,18 @@ void reportLoadRatio(const std::vector<benchmark::BenchmarkReporter::Run>& runs)
     double loaded = 0;
     for (const auto& run : runs) {
         const double ms =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-        if (run.benchmark_name() == "BM_BattleFrameAtLoad/0/0") {
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+        // The names go on with the iteration count.
+        const std::string name = run.benchmark_name();
+        if (name.rfind("BM_BattleFrameAtLoad/0/0/", 0) == 0) {
             empty = ms;
-        } else if (run.benchmark_name() == "BM_BattleFrameAtLoad/600/40") {
+        } else if (name.rfind("BM_BattleFrameAtLoad/600/40/", 0) == 0) {
             loaded = ms;
         }
     }
     if (empty > 0 && loaded > 0) {
         std::printf(
-            "battle frame at 600 shots and 40 enemies: %.3f ms, %.1f x the empty battle frame "
+            "\nbattle frame at 600 shots and 40 enemies: %.3f ms, %.1f x the empty battle frame "
             "(%.3f ms), %.2f%% of the %.1f ms frame budget\n",
             loaded, loaded / empty, empty, 100.0 * loaded / kFrameBudgetMs, kFrameBudgetMs);
     }
