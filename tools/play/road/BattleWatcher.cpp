@@ -8,9 +8,12 @@ int jewelSum(const BattleState& state) {
     return state.jewels1 + state.jewels2 + state.jewels3;
 }
 
+std::string tallyText(int jewels1, int jewels2, int jewels3) {
+    return std::to_string(jewels1) + "/" + std::to_string(jewels2) + "/" + std::to_string(jewels3);
+}
+
 std::string tallyText(const BattleState& state) {
-    return std::to_string(state.jewels1) + "/" + std::to_string(state.jewels2) + "/" +
-           std::to_string(state.jewels3);
+    return tallyText(state.jewels1, state.jewels2, state.jewels3);
 }
 
 std::string hpText(float hp) {
@@ -131,11 +134,10 @@ void BattleWatcher::observeEnd(const BattleState& state, std::vector<std::string
     }
     resultSeen = true;
     // Drops are credited as gold while the dialog is built; the jewels' gold only by its button.
-    lines.push_back(
-        std::string("result: ") + (state.resultWon ? "won" : "lost") + ", " +
-        std::to_string(state.resultStars) + " stars, score " + std::to_string(state.resultScore) +
-        ", jewels " + std::to_string(state.resultJewels1) + "/" +
-        std::to_string(state.resultJewels2) + "/" + std::to_string(state.resultJewels3) +
-        " worth " + std::to_string(state.resultGold) + " gold, drops " +
-        std::to_string(state.gold - goldAtStart) + " gold");
+    lines.push_back(std::string("result: ") + (state.resultWon ? "won" : "lost") + ", " +
+                    std::to_string(state.resultStars) + " stars, score " +
+                    std::to_string(state.resultScore) + ", jewels " +
+                    tallyText(state.resultJewels1, state.resultJewels2, state.resultJewels3) +
+                    " worth " + std::to_string(state.resultGold) + " gold, drops " +
+                    std::to_string(state.gold - goldAtStart) + " gold");
 }
