@@ -2,10 +2,6 @@
 
 namespace engine {
 
-bool Action::isDone() const {
-    return true;
-}
-
 void Action::startWithTarget(Node* target) {
     _originalTarget = target;
     _target = target;
@@ -17,7 +13,10 @@ void Action::stop() {
     ++_runSerial;
 }
 
-void Action::step(float) {}
+double Action::advance(double dt) {
+    _done = true;
+    return dt;
+}
 
 void Action::update(float) {}
 

@@ -15,12 +15,16 @@ class Action : public RefCounted {
 
     virtual Action* clone() const = 0;
 
-    virtual bool isDone() const;
+    // Not virtual, and neither is step: the action runner asks both of every action every frame.
+    bool isDone() const { return _done; }
     // Starts from scratch, also when the action ran before.
     virtual void startWithTarget(Node* target);
     // Called once when the action finishes or is taken off its target.
     virtual void stop();
-    virtual void step(float dt);
+    void step(float dt) { advance(dt); }
+    // Moves the action on by dt seconds. Returns the part of dt left over past the action's end
+    // (0 while it still runs).
+    virtual double advance(double dt);
     // Applies the state at a point in time, 0 = start, 1 = end.
     virtual void update(float time);
 
@@ -40,6 +44,8 @@ class Action : public RefCounted {
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    // Set by the step that finishes the action, cleared when it starts.
+    bool _done = false;
 
   private:
     unsigned int _runSerial = 0;

@@ -8,15 +8,11 @@ namespace engine {
 class ActionInstant : public FiniteTimeAction {
   public:
     ActionInstant* clone() const override = 0;
-    bool isDone() const override { return _done; }
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
 
   protected:
     ActionInstant() = default;
-
-  private:
-    bool _done = false;
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@ class ActionInterval : public FiniteTimeAction {
     bool initWithDuration(float duration);
 
     ActionInterval* clone() const override = 0;
-    bool isDone() const override { return _done; }
     void startWithTarget(Node* target) override;
     double advance(double dt) override;
 
@@ -25,7 +24,6 @@ class ActionInterval : public FiniteTimeAction {
     void advanceToTime(float time);
 
     double _elapsed = 0.0;
-    bool _done = false;
 };
 
 }  // namespace engine

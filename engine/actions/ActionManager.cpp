@@ -1,10 +1,10 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/actions/Action.h"
-#include "engine/base/EntryWalks.h"
+#include "engine/base/Prefetch.h"
+#include "engine/base/SmallVector.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -20,19 +20,31 @@ void stopAndRelease(Action* action) {
 
 ActionManager::~ActionManager() {
     // Teardown: the targets may already be gone, so the actions are released without stopping.
-    std::vector<std::unique_ptr<Entry>> entries = std::move(_entries);
-    _byTarget.clear();
-    for (const std::unique_ptr<Entry>& entry : entries) {
-        for (const Slot& slot : entry->slots) {
+    _entries.clear([](Entry& entry) { drop(entry); });
+}
+
+template <typename EntryType, typename Visit>
+void ActionManager::forEachSlot(EntryType& entry, Visit visit) {
+    if (entry.first != nullptr) {
+        visit(entry.first);
+    }
+    if (entry.more != nullptr) {
+        for (auto& slot : entry.more->slots) {
             if (slot.action != nullptr) {
-                slot.action->release();
+                visit(slot.action);
             }
         }
     }
 }
 
-ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
-    return _byTarget.find(target);
+Action** ActionManager::findSlot(Entry& entry, const Action* action) {
+    Action** found = nullptr;
+    forEachSlot(entry, [action, &found](Action*& slot) {
+        if (found == nullptr && slot == action) {
+            found = &slot;
+        }
+    });
+    return found;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -40,54 +52,51 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     action->retain();
-    if (Entry* previous = findEntry(action->getOriginalTarget())) {
-        for (std::size_t i = 0; i < previous->slots.size(); ++i) {
-            if (previous->slots[i].action == action) {
-                stopAndRelease(detach(*previous, i));
-                break;
-            }
+    if (Entry* previous = _entries.find(action->getOriginalTarget())) {
+        if (Action** running = findSlot(*previous, action)) {
+            detach(*previous, *running);
+            stopAndRelease(action);
         }
     }
 
-    Entry* entry = findEntry(target);
+    Entry* entry = _entries.find(target);
     if (entry == nullptr) {
-        _entries.push_back(std::make_unique<Entry>());
-        entry = _entries.back().get();
-        entry->target = target;
+        entry = &_entries.add(target);
         entry->paused = paused;
-        _byTarget.set(target, entry);
     }
-    entry->slots.push_back(Slot{action, _updating ? _pass : 0});
+    if (entry->liveCount == 0) {
+        entry->first = action;
+    } else {
+        if (entry->more == nullptr) {
+            entry->more = new MoreActions();
+        }
+        entry->more->slots.push_back(Slot{action, _updating ? _pass : 0});
+    }
     ++entry->liveCount;
     action->startWithTarget(target);
 }
 
-Action* ActionManager::detach(Entry& entry, std::size_t index) {
-    Action* action = entry.slots[index].action;
-    entry.slots[index].action = nullptr;
+void ActionManager::detach(Entry& entry, Action*& slot) {
+    slot = nullptr;
     entry.hasHoles = true;
-    _needsSweep = true;
     if (--entry.liveCount == 0) {
         // Forget the target now: a new node may soon live at the same address.
-        _byTarget.erase(entry.target);
+        _entries.forget(entry.target);
         entry.dead = true;
     }
-    return action;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    Entry* entry = findEntry(action->getOriginalTarget());
+    Entry* entry = _entries.find(action->getOriginalTarget());
     if (entry == nullptr) {
         return;
     }
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (entry->slots[i].action == action) {
-            stopAndRelease(detach(*entry, i));
-            return;
-        }
+    if (Action** running = findSlot(*entry, action)) {
+        detach(*entry, *running);
+        stopAndRelease(action);
     }
 }
 
@@ -98,109 +107,132 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Entry* entry = findEntry(target);
+    Entry* entry = _entries.find(target);
     if (entry == nullptr) {
         return;
     }
-    // Only the actions there now; stopping one may run another on the same target.
-    const std::size_t count = entry->slots.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (entry->slots[i].action != nullptr) {
-            stopAndRelease(detach(*entry, i));
-        }
+    // All taken off before any stops: a stop may run actions (on a fresh entry) or move the
+    // entries.
+    SmallVector<Action*, 4> removed;
+    forEachSlot(*entry, [this, entry, &removed](Action*& slot) {
+        removed.push_back(slot);
+        detach(*entry, slot);
+    });
+    for (Action* action : removed) {
+        stopAndRelease(action);
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (const Entry* entry = findEntry(target)) {
-        for (const Slot& slot : entry->slots) {
-            if (slot.action != nullptr && slot.action->getTag() == tag) {
-                return slot.action;
+    Action* found = nullptr;
+    if (const Entry* entry = _entries.find(target)) {
+        forEachSlot(*entry, [tag, &found](Action* action) {
+            if (found == nullptr && action->getTag() == tag) {
+                found = action;
             }
-        }
+        });
     }
-    return nullptr;
+    return found;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    const Entry* entry = findEntry(target);
+    const Entry* entry = _entries.find(target);
     return entry != nullptr ? entry->liveCount : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = _entries.find(target)) {
         entry->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = _entries.find(target)) {
         entry->paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    const Entry* entry = findEntry(target);
+    const Entry* entry = _entries.find(target);
     return entry != nullptr && entry->paused;
 }
 
-void ActionManager::update(float dt) {
-    if (_needsSweep) {
-        sweep();
+// Inline: the pass steps one action after another, and most targets run one.
+inline void ActionManager::stepAction(Entry& entry, Action*& slot, float dt) {
+    Action* action = slot;
+    action->retain();
+    action->step(dt);
+    // The step may have taken the action off, or restarted it in a new slot.
+    if (slot == action && action->isDone()) {
+        detach(entry, slot);
+        stopAndRelease(action);
     }
+    action->release();
+}
+
+void ActionManager::update(float dt) {
     ++_pass;
     _updating = true;
-    // By index: entries added during the pass land at the end and hold only new actions.
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        // The target and first action of an entry ahead, so that its step finds them in cache.
-        prefetchAhead(_entries, i, [](const Entry& near) {
-            prefetch(near.target);
-            if (!near.slots.empty() && near.slots[0].action != nullptr) {
-                prefetch(near.slots[0].action);
+    _entries.markDue();
+    _entries.walk(
+        [this, dt](Entry& entry) {
+            if (!entry.paused) {
+                Node* target = entry.target;
+                target->retain();
+                if (entry.first != nullptr) {
+                    stepAction(entry, entry.first, dt);
+                }
+                if (entry.more != nullptr) {
+                    stepLaterActions(entry, dt);
+                }
+                target->release();
+            }
+            if (entry.hasHoles && !entry.dead) {
+                tidy(entry);
+            }
+        },
+        [](Entry& entry) { drop(entry); },
+        [](const Entry& entry) {
+            // The target's count and place, and the action, for the step to find in cache. A
+            // dead entry's target may be gone.
+            if (entry.dead) {
+                return;
+            }
+            prefetch(entry.target);
+            prefetch(&entry.target->getPosition());
+            if (entry.first != nullptr) {
+                prefetch(entry.first, 2 * 64);
             }
         });
-        Entry& entry = *_entries[i];
-        if (!entry.dead && !entry.paused) {
-            stepEntry(entry, dt);
-        }
-    }
     _updating = false;
-    if (_needsSweep) {
-        sweep();
+}
+
+void ActionManager::stepLaterActions(Entry& entry, float dt) {
+    // By index: a step may run more actions on this target; those wait for the next pass.
+    for (std::size_t i = 0; i < entry.more->slots.size() && !entry.dead && !entry.paused; ++i) {
+        Slot& slot = entry.more->slots[i];
+        if (slot.action != nullptr && slot.addedInPass != _pass) {
+            stepAction(entry, slot.action, dt);
+        }
     }
 }
 
-void ActionManager::stepEntry(Entry& entry, float dt) {
-    Node* target = entry.target;
-    target->retain();
-    for (std::size_t i = 0; i < entry.slots.size() && !entry.dead && !entry.paused; ++i) {
-        Action* action = entry.slots[i].action;
-        if (action == nullptr || entry.slots[i].addedInPass == _pass) {
-            continue;
-        }
-        action->retain();
-        action->step(dt);
-        // The step may have taken the action off, or restarted it in a new slot.
-        if (entry.slots[i].action == action && action->isDone()) {
-            stopAndRelease(detach(entry, i));
-        }
-        action->release();
+void ActionManager::tidy(Entry& entry) {
+    entry.hasHoles = false;
+    if (entry.more == nullptr) {
+        return;
     }
-    target->release();
+    auto& slots = entry.more->slots;
+    slots.erase(std::remove_if(slots.begin(), slots.end(),
+                               [](const Slot& slot) { return slot.action == nullptr; }),
+                slots.end());
 }
 
-void ActionManager::sweep() {
-    _needsSweep = false;
-    sweepEntries(
-        _entries, [](const Entry& entry) { return entry.dead; },
-        [](Entry& entry) {
-            if (entry.hasHoles) {
-                entry.slots.eraseFrom(
-                    std::remove_if(entry.slots.begin(), entry.slots.end(),
-                                   [](const Slot& slot) { return slot.action == nullptr; }));
-                entry.hasHoles = false;
-            }
-        });
+void ActionManager::drop(Entry& entry) {
+    forEachSlot(entry, [](Action* action) { action->release(); });
+    delete entry.more;
+    entry.more = nullptr;
+    entry.first = nullptr;
 }
 
 }  // namespace engine

@@ -2,12 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <deque>
 
 #include "engine/base/FreeLists.h"
-#include "engine/base/PointerMap.h"
-#include "engine/base/SmallVector.h"
+#include "engine/base/TargetEntries.h"
 
 namespace engine {
 
@@ -47,28 +45,40 @@ class ActionManager {
         Action* action;
         uint64_t addedInPass;
     };
-    struct Entry : FreeListObject {
+    // A target's second and later actions; a deque, so that a slot stays where it is while an
+    // action's step runs another one on the same target.
+    struct MoreActions : FreeListObject {
+        std::deque<Slot, FreeListAllocator<Slot>> slots;
+    };
+    // Most targets run one action at a time: it lives in the entry, which the pass reads in order.
+    struct Entry {
         Node* target = nullptr;
-        // Most targets run one or two actions at a time: those stay inside the entry.
-        SmallVector<Slot, 2> slots;
-        std::size_t liveCount = 0;
+        // The first action run on the entry; null once it is gone (the slot is not reused, so
+        // that the actions keep the order they were run in).
+        Action* first = nullptr;
+        MoreActions* more = nullptr;
+        unsigned int liveCount = 0;
         bool paused = false;
-        // Off the lookup table; freed by the next sweep.
+        // Off the lookup table; a later pass drops it.
         bool dead = false;
         bool hasHoles = false;
     };
 
-    Entry* findEntry(const Node* target) const;
     // Empties the slot and keeps the books; the caller stops and releases the action.
-    Action* detach(Entry& entry, std::size_t index);
-    void stepEntry(Entry& entry, float dt);
-    void sweep();
+    void detach(Entry& entry, Action*& slot);
+    // Calls visit(slot) for each slot of the entry that holds an action.
+    template <typename EntryType, typename Visit>
+    static void forEachSlot(EntryType& entry, Visit visit);
+    static Action** findSlot(Entry& entry, const Action* action);
+    void stepLaterActions(Entry& entry, float dt);
+    void stepAction(Entry& entry, Action*& slot, float dt);
+    // Drops the empty slots of a live entry; lets go of a dead one's.
+    static void tidy(Entry& entry);
+    static void drop(Entry& entry);
 
-    std::vector<std::unique_ptr<Entry>> _entries;
-    PointerMap<Entry> _byTarget;
+    TargetEntries<Entry> _entries;
     uint64_t _pass = 0;
     bool _updating = false;
-    bool _needsSweep = false;
 };
 
 }  // namespace engine

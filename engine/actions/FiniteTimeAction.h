@@ -14,11 +14,7 @@ class FiniteTimeAction : public Action {
     void setDuration(float duration) { _duration = duration; }
 
     FiniteTimeAction* clone() const override = 0;
-    void step(float dt) override;
-
-    // Moves the action on by dt seconds. Returns the part of dt left over past the action's end
-    // (0 while it still runs).
-    virtual double advance(double dt) = 0;
+    double advance(double dt) override = 0;
 
   protected:
     FiniteTimeAction() = default;

@@ -11,7 +11,6 @@ class RepeatForever : public RepeatingAction {
     static RepeatForever* create(ActionInterval* action);
 
     RepeatForever* clone() const override;
-    bool isDone() const override { return false; }
     double advance(double dt) override;
 
     ActionInterval* getInnerAction() const { return static_cast<ActionInterval*>(_inner.get()); }

@@ -6,27 +6,28 @@
 
 namespace engine {
 
-// A map from object addresses to entries, in one flat table (open addressing, linear probing):
-// a look-up costs about one cache line, and inserting or erasing allocates nothing until the table
-// grows. It never reads the object, so it may be asked about one that is gone.
-template <typename Entry>
+// A map from object addresses to small values (an entry's address or index), in one flat table
+// (open addressing, linear probing): a look-up costs about one cache line, and inserting or
+// erasing allocates nothing until the table grows. It never reads the object, so it may be asked
+// about one that is gone. `kAbsent` is what a look-up of a missing key gives.
+template <typename Value, Value kAbsent = Value{}>
 class PointerMap {
   public:
-    Entry* find(const void* key) const {
+    Value find(const void* key) const {
         if (_size == 0) {
-            return nullptr;
+            return kAbsent;
         }
         for (std::size_t i = home(key);; i = next(i)) {
             if (_slots[i].key == key) {
-                return _slots[i].entry;
+                return _slots[i].value;
             }
             if (_slots[i].key == nullptr) {
-                return nullptr;
+                return kAbsent;
             }
         }
     }
 
-    void set(const void* key, Entry* entry) {
+    void set(const void* key, Value value) {
         if ((_size + 1) * 2 > _slots.size()) {
             grow();
         }
@@ -38,7 +39,7 @@ class PointerMap {
             _slots[i].key = key;
             ++_size;
         }
-        _slots[i].entry = entry;
+        _slots[i].value = value;
     }
 
     void erase(const void* key) {
@@ -75,7 +76,7 @@ class PointerMap {
   private:
     struct Slot {
         const void* key = nullptr;
-        Entry* entry = nullptr;
+        Value value = kAbsent;
     };
 
     std::size_t home(const void* key) const {
@@ -94,7 +95,7 @@ class PointerMap {
         _size = 0;
         for (const Slot& slot : old) {
             if (slot.key != nullptr) {
-                set(slot.key, slot.entry);
+                set(slot.key, slot.value);
             }
         }
     }

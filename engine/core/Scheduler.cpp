@@ -5,7 +5,7 @@
 
 #include "engine/base/EntryWalks.h"
 #include "engine/base/FreeLists.h"
-#include "engine/base/SmallVector.h"
+#include "engine/base/Prefetch.h"
 
 namespace engine {
 
@@ -14,59 +14,55 @@ struct Scheduler::KeyedCallback : FreeListObject {
     std::string key;
 };
 
-// What every call reads comes first, within one cache line.
-struct Scheduler::Timer : FreeListObject {
-    SEL_SCHEDULE selector = nullptr;
+// One timer's state, kept small: a target's first timer lives in the entry the walk reads.
+struct Scheduler::Timer {
+    static constexpr unsigned int kForever = 0xffffffffu;
+
+    // Most timers are selectors; a keyed call-back lives out of line.
+    union {
+        SEL_SCHEDULE selector = nullptr;
+        KeyedCallback* keyed;
+    };
     double elapsed = 0.0;
-    uint64_t firstFrame = 0;
     float interval = 0.0f;
+    // Waited for before the first call; 0 once it has passed.
     float delay = 0.0f;
-    unsigned int repeat = REPEAT_FOREVER;
-    unsigned int timesExecuted = 0;
-    bool useDelay = false;
+    // Calls still to come, or kForever.
+    unsigned int callsLeft = kForever;
+    bool isKeyed = false;
     bool cancelled = false;
-    // Only call-back timers have these, and most timers are selectors: kept out of line, so that
-    // a target's entry stays small.
-    std::unique_ptr<KeyedCallback> keyed;
+
+    bool matches(SEL_SCHEDULE wanted, const std::string& key) const {
+        if (cancelled) {
+            return false;
+        }
+        return wanted != nullptr ? !isKeyed && selector == wanted : isKeyed && keyed->key == key;
+    }
 };
 
-// The first timer of a target lives inside its entry, so that a target with one timer (the common
-// case) costs one block and its timer call reads one place.
-struct Scheduler::TargetTimers : FreeListObject {
+// A target's second and later timers, which wait for the frame after the one they were
+// scheduled in.
+struct Scheduler::LaterTimer {
+    Timer timer;
+    uint64_t firstFrame = 0;
+};
+
+// A deque, so that a timer stays where it is while a call-back schedules another one.
+struct Scheduler::MoreTimers : FreeListObject {
+    std::deque<LaterTimer, FreeListAllocator<LaterTimer>> timers;
+    // Cancelled and not yet dropped.
+    unsigned int cancelled = 0;
+};
+
+// One target's timers, in one cache line.
+struct alignas(64) Scheduler::TimerEntry {
     RefCounted* target = nullptr;
+    Timer first;
+    MoreTimers* more = nullptr;
     unsigned int liveCount = 0;
     bool paused = false;
-    // Set when the last live timer goes; the entry is swept once no loop walks it.
+    // Set when the last live timer goes; a later walk drops the entry.
     bool dead = false;
-    bool inlineTimerInUse = false;
-    SmallVector<Timer*, 1> timers;
-    Timer inlineTimer;
-
-    TargetTimers() = default;
-    TargetTimers(const TargetTimers&) = delete;
-    TargetTimers& operator=(const TargetTimers&) = delete;
-    ~TargetTimers() {
-        for (Timer* timer : timers) {
-            dispose(timer);
-        }
-    }
-
-    Timer* newTimer() {
-        if (inlineTimerInUse) {
-            return new Timer();
-        }
-        inlineTimerInUse = true;
-        return &inlineTimer;
-    }
-
-    void dispose(Timer* timer) {
-        if (timer == &inlineTimer) {
-            inlineTimer = Timer();
-            inlineTimerInUse = false;
-        } else {
-            delete timer;
-        }
-    }
 };
 
 struct Scheduler::UpdateEntry : FreeListObject {
@@ -82,37 +78,44 @@ struct Scheduler::UpdateEntry : FreeListObject {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() = default;
-
-Scheduler::TargetTimers* Scheduler::findTargetTimers(const RefCounted* target) const {
-    return _timersByTarget.find(target);
+Scheduler::~Scheduler() {
+    _timers.clear([this](TimerEntry& entry) { retire(entry); });
+    destroyRetired();
 }
 
-Scheduler::TargetTimers& Scheduler::targetTimersFor(RefCounted* target, bool paused) {
-    if (TargetTimers* existing = findTargetTimers(target)) {
+void Scheduler::beginFrame() {
+    static_assert(sizeof(TimerEntry) == 64, "a target's timers fill one cache line");
+    ++_frame;
+    _timers.markDue();
+}
+
+Scheduler::TimerEntry& Scheduler::timerEntryFor(RefCounted* target, bool paused) {
+    if (TimerEntry* existing = _timers.find(target)) {
         return *existing;
     }
-    auto entry = std::make_unique<TargetTimers>();
-    entry->target = target;
-    entry->paused = paused;
-    TargetTimers* raw = entry.get();
-    _timerTargets.push_back(std::move(entry));
-    _timersByTarget.set(target, raw);
-    return *raw;
+    TimerEntry& entry = _timers.add(target);
+    entry.paused = paused;
+    return entry;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const TargetTimers& entry, SEL_SCHEDULE selector,
-                                       const std::string& key) const {
-    for (Timer* timer : entry.timers) {
-        if (timer->cancelled) {
-            continue;
-        }
-        if (selector != nullptr ? timer->selector == selector
-                                : (timer->selector == nullptr && timer->keyed->key == key)) {
-            return timer;
+Scheduler::Timer* Scheduler::findTimer(TimerEntry& entry, SEL_SCHEDULE selector,
+                                       const std::string& key) {
+    if (entry.first.matches(selector, key)) {
+        return &entry.first;
+    }
+    if (entry.more != nullptr) {
+        for (LaterTimer& later : entry.more->timers) {
+            if (later.timer.matches(selector, key)) {
+                return &later.timer;
+            }
         }
     }
     return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::findTimer(const TimerEntry& entry, SEL_SCHEDULE selector,
+                                             const std::string& key) const {
+    return const_cast<Scheduler*>(this)->findTimer(const_cast<TimerEntry&>(entry), selector, key);
 }
 
 void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
@@ -121,38 +124,65 @@ void Scheduler::addTimer(RefCounted* target, SEL_SCHEDULE selector,
     if (target == nullptr || (selector == nullptr && !callback)) {
         return;
     }
-    TargetTimers& entry = targetTimersFor(target, paused);
+    TimerEntry& entry = timerEntryFor(target, paused);
     if (Timer* existing = findTimer(entry, selector, key)) {
         existing->interval = interval;
         return;
     }
-    Timer* timer = entry.newTimer();
-    timer->selector = selector;
-    if (selector == nullptr) {
-        timer->keyed = std::make_unique<KeyedCallback>();
+    Timer* timer = &entry.first;
+    // A new entry's first timer waits for the next frame with its entry; a later timer on its own.
+    if (entry.liveCount > 0 || entry.first.cancelled) {
+        if (entry.more == nullptr) {
+            entry.more = new MoreTimers();
+        }
+        entry.more->timers.emplace_back();
+        entry.more->timers.back().firstFrame = _frame + 1;
+        timer = &entry.more->timers.back().timer;
+    }
+    if (selector != nullptr) {
+        timer->selector = selector;
+    } else {
+        timer->keyed = new KeyedCallback();
         timer->keyed->callback = callback;
         timer->keyed->key = key;
+        timer->isKeyed = true;
     }
     timer->interval = interval;
-    timer->delay = delay;
-    timer->useDelay = delay > 0.0f;
-    timer->repeat = repeat;
-    timer->firstFrame = _frame + 1;
-    entry.timers.push_back(timer);
+    timer->delay = std::max(delay, 0.0f);
+    timer->callsLeft = repeat >= REPEAT_FOREVER ? Timer::kForever : repeat + 1;
     ++entry.liveCount;
 }
 
-void Scheduler::cancel(TargetTimers& entry, Timer& timer) {
+void Scheduler::cancel(TimerEntry& entry, Timer& timer) {
     timer.cancelled = true;
-    _needsSweep = true;
+    if (&timer != &entry.first) {
+        ++entry.more->cancelled;
+    }
     if (--entry.liveCount == 0 && !entry.dead) {
         entry.dead = true;
-        _timersByTarget.erase(entry.target);
+        _timers.forget(entry.target);
     }
-    // Outside the frame's walk nothing runs the call-back: let go of what it holds now.
-    if (!_updating && timer.keyed) {
-        SchedulerFunction released;
-        released.swap(timer.keyed->callback);
+    // What the call-back holds goes by the end of the frame's timers, or outside them once the
+    // caller is done with the entries.
+    retireCallback(timer);
+}
+
+void Scheduler::cancelAll(TimerEntry& entry) {
+    if (!entry.first.cancelled && entry.liveCount > 0) {
+        cancel(entry, entry.first);
+    }
+    if (entry.more != nullptr) {
+        for (LaterTimer& later : entry.more->timers) {
+            if (!later.timer.cancelled) {
+                cancel(entry, later.timer);
+            }
+        }
+    }
+}
+
+void Scheduler::releaseCancelled() {
+    if (!_updating) {
+        destroyRetired();
     }
 }
 
@@ -177,33 +207,35 @@ void Scheduler::schedule(const SchedulerFunction& callback, RefCounted* target, 
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, const Node* target) {
-    TargetTimers* entry = findTargetTimers(target);
+    TimerEntry* entry = _timers.find(target);
     if (entry == nullptr || selector == nullptr) {
         return;
     }
     if (Timer* timer = findTimer(*entry, selector, std::string())) {
         cancel(*entry, *timer);
+        releaseCancelled();
     }
 }
 
 void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
-    TargetTimers* entry = findTargetTimers(target);
+    TimerEntry* entry = _timers.find(target);
     if (entry == nullptr) {
         return;
     }
     if (Timer* timer = findTimer(*entry, nullptr, key)) {
         cancel(*entry, *timer);
+        releaseCancelled();
     }
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Node* target) const {
-    const TargetTimers* entry = findTargetTimers(target);
+    const TimerEntry* entry = _timers.find(target);
     return entry != nullptr && selector != nullptr &&
            findTimer(*entry, selector, std::string()) != nullptr;
 }
 
 bool Scheduler::isScheduled(const std::string& key, const RefCounted* target) const {
-    const TargetTimers* entry = findTargetTimers(target);
+    const TimerEntry* entry = _timers.find(target);
     return entry != nullptr && findTimer(*entry, nullptr, key) != nullptr;
 }
 
@@ -265,35 +297,25 @@ bool Scheduler::isUpdateScheduled(const RefCounted* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const RefCounted* target) {
-    if (TargetTimers* entry = findTargetTimers(target)) {
-        // By index: a released call-back may schedule on other targets meanwhile.
-        for (std::size_t i = 0; i < entry->timers.size(); ++i) {
-            if (!entry->timers[i]->cancelled) {
-                cancel(*entry, *entry->timers[i]);
-            }
-        }
+    if (TimerEntry* entry = _timers.find(target)) {
+        cancelAll(*entry);
     }
     unscheduleUpdate(target);
+    releaseCancelled();
 }
 
 void Scheduler::unscheduleAll() {
-    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
-        TargetTimers& entry = *_timerTargets[i];
-        for (std::size_t j = 0; j < entry.timers.size(); ++j) {
-            if (!entry.timers[j]->cancelled) {
-                cancel(entry, *entry.timers[j]);
-            }
-        }
-    }
+    _timers.forEachLive([this](TimerEntry& entry) { cancelAll(entry); });
     for (std::size_t i = 0; i < _updates.size(); ++i) {
         if (!_updates[i]->cancelled) {
             cancelUpdate(*_updates[i]);
         }
     }
+    releaseCancelled();
 }
 
 void Scheduler::pauseTarget(const RefCounted* target) {
-    if (TargetTimers* entry = findTargetTimers(target)) {
+    if (TimerEntry* entry = _timers.find(target)) {
         entry->paused = true;
     }
     if (UpdateEntry* update = findUpdate(target)) {
@@ -302,7 +324,7 @@ void Scheduler::pauseTarget(const RefCounted* target) {
 }
 
 void Scheduler::resumeTarget(const RefCounted* target) {
-    if (TargetTimers* entry = findTargetTimers(target)) {
+    if (TimerEntry* entry = _timers.find(target)) {
         entry->paused = false;
     }
     if (UpdateEntry* update = findUpdate(target)) {
@@ -311,7 +333,7 @@ void Scheduler::resumeTarget(const RefCounted* target) {
 }
 
 bool Scheduler::isTargetPaused(const RefCounted* target) const {
-    if (const TargetTimers* entry = findTargetTimers(target)) {
+    if (const TimerEntry* entry = _timers.find(target)) {
         return entry->paused;
     }
     if (const UpdateEntry* update = findUpdate(target)) {
@@ -366,46 +388,62 @@ void Scheduler::runUpdates(float dt) {
             });
         _updatesNeedSort = false;
     }
-    sweep();
+    sweepUpdates();
 }
 
-void Scheduler::runTimers(float dt) {
-    _updating = true;
-    // Targets added during the loop are appended and not due before the next frame.
-    for (std::size_t i = 0; i < _timerTargets.size(); ++i) {
-        prefetchAhead(_timerTargets, i, [](const TargetTimers& near) { prefetch(near.target); });
-        TargetTimers& entry = *_timerTargets[i];
-        for (std::size_t j = 0; j < entry.timers.size() && !entry.dead && !entry.paused; ++j) {
-            runTimer(entry, *entry.timers[j], dt);
-        }
-    }
-    _updating = false;
-    sweep();
-}
-
-void Scheduler::runTimer(TargetTimers& entry, Timer& timer, float dt) {
-    if (timer.cancelled || timer.firstFrame > _frame) {
+// Inline: most timers are every-frame ones, and the walk calls them one after another.
+inline void Scheduler::fire(TimerEntry& entry, Timer& timer, float dt) {
+    if (timer.cancelled || entry.dead || entry.paused) {
         return;
     }
-    timer.elapsed += dt;
-    if (timer.useDelay) {
-        if (timer.elapsed < timer.delay - kEpsilon) {
+    // Taken first: the last call unschedules before it runs, so that the call-back may schedule
+    // again, and a cancelled timer lets go of its call-back (destroyed after the walk).
+    KeyedCallback* keyed = timer.isKeyed ? timer.keyed : nullptr;
+    const SEL_SCHEDULE selector = timer.isKeyed ? nullptr : timer.selector;
+    if (timer.callsLeft != Timer::kForever && --timer.callsLeft == 0) {
+        cancel(entry, timer);
+    }
+    RefCounted* target = entry.target;
+    target->retain();
+    if (keyed == nullptr) {
+        (static_cast<Node*>(target)->*selector)(dt);
+    } else {
+        keyed->callback(dt);
+    }
+    target->release();
+}
+
+inline void Scheduler::runTimer(TimerEntry& entry, Timer& timer, float dt) {
+    if (timer.cancelled) {
+        return;
+    }
+    // Kept in a register: an every-frame timer then stores it once.
+    const double elapsed = timer.elapsed + dt;
+    if (timer.delay <= 0.0f && timer.interval <= 0.0f) {
+        timer.elapsed = 0.0;
+        fire(entry, timer, static_cast<float>(elapsed));
+        return;
+    }
+    runWaitingTimer(entry, timer, elapsed);
+}
+
+void Scheduler::runWaitingTimer(TimerEntry& entry, Timer& timer, double elapsed) {
+    if (timer.delay > 0.0f) {
+        if (elapsed < timer.delay - kEpsilon) {
+            timer.elapsed = elapsed;
             return;
         }
-        timer.elapsed -= timer.delay;
-        timer.useDelay = false;
-        fire(entry, timer, timer.delay);
+        const float delay = timer.delay;
+        timer.delay = 0.0f;
+        timer.elapsed = elapsed - delay;
+        fire(entry, timer, delay);
         // An every-frame timer starts its frames after the one that ended the delay.
         if (timer.interval <= 0.0f) {
             timer.elapsed = 0.0;
             return;
         }
-    }
-    if (timer.interval <= 0.0f) {
-        const float elapsed = static_cast<float>(timer.elapsed);
-        timer.elapsed = 0.0;
-        fire(entry, timer, elapsed);
-        return;
+    } else {
+        timer.elapsed = elapsed;
     }
     // Catch up: a timer shorter than the frame runs several times in one frame.
     while (!timer.cancelled && !entry.dead && !entry.paused &&
@@ -416,23 +454,76 @@ void Scheduler::runTimer(TargetTimers& entry, Timer& timer, float dt) {
     }
 }
 
-void Scheduler::fire(TargetTimers& entry, Timer& timer, float dt) {
-    if (timer.cancelled || entry.dead || entry.paused) {
-        return;
+void Scheduler::runTimers(float dt) {
+    _updating = true;
+    _timers.walk(
+        [this, dt](TimerEntry& entry) {
+            if (!entry.paused) {
+                runTimer(entry, entry.first, dt);
+                if (entry.more != nullptr) {
+                    runLaterTimers(entry, dt);
+                }
+            }
+            if (entry.more != nullptr && entry.more->cancelled > 0) {
+                tidy(entry);
+            }
+        },
+        [this](TimerEntry& entry) { retire(entry); },
+        [](const TimerEntry& entry) { prefetch(entry.target); });
+    _updating = false;
+    destroyRetired();
+}
+
+void Scheduler::runLaterTimers(TimerEntry& entry, float dt) {
+    // By index: a call-back may schedule more on this target; those wait for the next frame.
+    for (std::size_t i = 0; i < entry.more->timers.size() && !entry.dead && !entry.paused; ++i) {
+        LaterTimer& later = entry.more->timers[i];
+        if (later.firstFrame <= _frame) {
+            runTimer(entry, later.timer, dt);
+        }
     }
-    ++timer.timesExecuted;
-    // The last call unschedules before it runs, so that the call-back may schedule again.
-    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
-        cancel(entry, timer);
+}
+
+void Scheduler::retireCallback(Timer& timer) {
+    if (timer.isKeyed) {
+        _retiredCallbacks.push_back(timer.keyed);
+        timer.isKeyed = false;
+        timer.selector = nullptr;
     }
-    RefCounted* target = entry.target;
-    target->retain();
-    if (timer.selector != nullptr) {
-        (static_cast<Node*>(target)->*timer.selector)(dt);
-    } else {
-        timer.keyed->callback(dt);
+}
+
+void Scheduler::retire(TimerEntry& entry) {
+    retireCallback(entry.first);
+    if (entry.more != nullptr) {
+        _retiredLists.push_back(entry.more);
+        entry.more = nullptr;
     }
-    target->release();
+}
+
+void Scheduler::tidy(TimerEntry& entry) {
+    auto& timers = entry.more->timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [](const LaterTimer& later) { return later.timer.cancelled; }),
+                 timers.end());
+    entry.more->cancelled = 0;
+}
+
+void Scheduler::destroyRetired() {
+    // By index and one at a time: a call-back's captures may schedule or unschedule as they go.
+    while (!_retiredCallbacks.empty() || !_retiredLists.empty()) {
+        if (!_retiredCallbacks.empty()) {
+            KeyedCallback* callback = _retiredCallbacks.back();
+            _retiredCallbacks.pop_back();
+            delete callback;
+            continue;
+        }
+        MoreTimers* more = _retiredLists.back();
+        _retiredLists.pop_back();
+        for (LaterTimer& later : more->timers) {
+            retireCallback(later.timer);
+        }
+        delete more;
+    }
 }
 
 void Scheduler::runMainThreadTasks() {
@@ -451,23 +542,11 @@ void Scheduler::runMainThreadTasks() {
     _runningTasks.clear();
 }
 
-void Scheduler::sweep() {
+void Scheduler::sweepUpdates() {
     if (_updating || !_needsSweep) {
         return;
     }
     _needsSweep = false;
-    sweepEntries(
-        _timerTargets, [](const TargetTimers& entry) { return entry.dead; },
-        [](TargetTimers& entry) {
-            entry.timers.eraseFrom(
-                std::remove_if(entry.timers.begin(), entry.timers.end(), [&entry](Timer* t) {
-                    if (!t->cancelled) {
-                        return false;
-                    }
-                    entry.dispose(t);
-                    return true;
-                }));
-        });
     sweepEntries(
         _updates, [](const UpdateEntry& entry) { return entry.cancelled; }, [](UpdateEntry&) {});
 }

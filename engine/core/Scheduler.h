@@ -11,6 +11,7 @@
 
 #include "engine/base/PointerMap.h"
 #include "engine/base/RefCounted.h"
+#include "engine/base/TargetEntries.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -64,19 +65,21 @@ class Scheduler {
     std::size_t getPendingMainThreadTasks() const;
 
     // The director calls beginFrame before the actions step and update for steps 2 to 4.
-    void beginFrame() { ++_frame; }
+    void beginFrame();
     void update(float dt);
 
   private:
-    struct Timer;
     struct KeyedCallback;
-    struct TargetTimers;
+    struct Timer;
+    struct LaterTimer;
+    struct MoreTimers;
+    struct TimerEntry;
     struct UpdateEntry;
 
-    TargetTimers* findTargetTimers(const RefCounted* target) const;
-    TargetTimers& targetTimersFor(RefCounted* target, bool paused);
-    Timer* findTimer(const TargetTimers& entry, SEL_SCHEDULE selector,
-                     const std::string& key) const;
+    TimerEntry& timerEntryFor(RefCounted* target, bool paused);
+    Timer* findTimer(TimerEntry& entry, SEL_SCHEDULE selector, const std::string& key);
+    const Timer* findTimer(const TimerEntry& entry, SEL_SCHEDULE selector,
+                           const std::string& key) const;
     void addTimer(RefCounted* target, SEL_SCHEDULE selector, const SchedulerFunction& callback,
                   const std::string& key, float interval, unsigned int repeat, float delay,
                   bool paused);
@@ -85,15 +88,28 @@ class Scheduler {
     UpdateEntry* findUpdate(const RefCounted* target) const;
     void runUpdates(float dt);
     void runTimers(float dt);
-    void runTimer(TargetTimers& entry, Timer& timer, float dt);
-    void fire(TargetTimers& entry, Timer& timer, float dt);
+    void runLaterTimers(TimerEntry& entry, float dt);
+    void runTimer(TimerEntry& entry, Timer& timer, float dt);
+    // A timer with a delay to wait for or an interval to catch up with.
+    void runWaitingTimer(TimerEntry& entry, Timer& timer, double elapsed);
+    void fire(TimerEntry& entry, Timer& timer, float dt);
     void runMainThreadTasks();
-    // Marks the timer dead; the next sweep drops it. A target left with no live timer is
-    // forgotten at once, so that its next timer puts it at the end of the order.
-    void cancel(TargetTimers& entry, Timer& timer);
+    // Marks the timer dead. A target left with no live timer is forgotten at once, so that its
+    // next timer puts it at the end of the order. Its call-back goes with destroyRetired: after
+    // the frame's walk, or outside it through releaseCancelled, once nothing points into the
+    // entries.
+    void cancel(TimerEntry& entry, Timer& timer);
+    void cancelAll(TimerEntry& entry);
+    void releaseCancelled();
     void cancelUpdate(UpdateEntry& entry);
-    // Drops the dead timers and entries in one pass; runs after the frame's own walks.
-    void sweep();
+    // Lets go of a dead entry's timers; their call-backs are destroyed by destroyRetired.
+    void retire(TimerEntry& entry);
+    void retireCallback(Timer& timer);
+    // Drops a live entry's cancelled later timers.
+    void tidy(TimerEntry& entry);
+    void destroyRetired();
+    // Drops the cancelled per-frame updates in one pass; runs after their walk.
+    void sweepUpdates();
 
     uint64_t _frame = 0;
     bool _updating = false;
@@ -101,10 +117,11 @@ class Scheduler {
     bool _walkingUpdates = false;
     bool _updatesNeedSort = false;
 
-    std::vector<std::unique_ptr<TargetTimers>> _timerTargets;
-    PointerMap<TargetTimers> _timersByTarget;
+    TargetEntries<TimerEntry> _timers;
+    std::vector<KeyedCallback*> _retiredCallbacks;
+    std::vector<MoreTimers*> _retiredLists;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
-    PointerMap<UpdateEntry> _updatesByTarget;
+    PointerMap<UpdateEntry*> _updatesByTarget;
     uint64_t _updateSequence = 0;
 
     mutable std::mutex _tasksMutex;

@@ -93,7 +93,7 @@ class EventDispatcher {
 
     // Each entry holds one reference.
     std::vector<EventListener*> _listeners;
-    PointerMap<EventListener> _firstListenerOfNode;
+    PointerMap<EventListener*> _firstListenerOfNode;
     uint64_t _registrations = 0;
     Ranking _touchRanking;
     Ranking _keyRanking;

@@ -41,6 +41,21 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
 void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
+// Over-aligned types (a cache line a record) come here.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    counting_allocator::allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto bytes = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(bytes, (size + bytes - 1) / bytes * bytes)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }

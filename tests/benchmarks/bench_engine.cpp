@@ -2,8 +2,10 @@
 // - a battle-like frame (sprites flying, created and removed every frame, looping armatures, a
 //   drag) as a share of the 16.7 ms budget and against an empty frame, with its heap allocations;
 // - clean-up at 1k, 10k and 100k nodes, with the growth from one size to the next (linear clean-up
-//   grows about 10x);
-// - the cost of one timer call and one action step against a plain loop of std::function calls.
+//   grows about 10x): the median of many runs, each started with the caches emptied, so that every
+//   size starts from the same state;
+// - the cost of one timer call and one action step against a plain loop of std::function calls,
+//   the two timed by turns in the same run, as the ratio of their medians.
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +72,25 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// What a set-up leaves in the caches depends on its size: all of 1k nodes, a part of 100k. Each
+// timed clean-up therefore starts with the caches emptied by a walk over a buffer twice the size
+// of a large last-level cache, the same at every size.
+void evictCaches() {
+    constexpr std::size_t kBytes = 64 * 1024 * 1024;
+    constexpr std::size_t kLine = 64;
+    static std::vector<unsigned char> buffer(kBytes);
+    for (std::size_t i = 0; i < kBytes; i += kLine) {
+        ++buffer[i];
+    }
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+}
+
 class TickingNode : public Node {
   public:
     static TickingNode* create() {
@@ -117,6 +138,7 @@ double frameOfRemoveSelf(Node* scene, int count) {
     for (Node* child : parent->getChildren()) {
         child->runAction(engine::RemoveSelf::create());
     }
+    evictCaches();
     const Clock::time_point start = Clock::now();
     Director::getInstance()->mainLoop();
     const double seconds = secondsSince(start);
@@ -128,6 +150,7 @@ double removeAllChildren(Node* scene, int count) {
     Node* parent = addTickingNodes(scene, count,
                                    [] { return engine::MoveBy::create(10.0f, Vec2(1.0f, 0.0f)); });
     drainPool();
+    evictCaches();
     const Clock::time_point start = Clock::now();
     parent->removeAllChildren();
     const double seconds = secondsSince(start);
@@ -138,6 +161,7 @@ double removeAllChildren(Node* scene, int count) {
 double unscheduleOneByOne(Node* scene, int count) {
     Node* parent = addTickingNodes(scene, count, nullptr);
     drainPool();
+    evictCaches();
     const Clock::time_point start = Clock::now();
     for (Node* child : parent->getChildren()) {
         child->unschedule(schedule_selector(TickingNode::tick));
@@ -152,6 +176,7 @@ double poolDrainOfTimerNodes(Node*, int count) {
     for (int i = 0; i < count; ++i) {
         TickingNode::create()->schedule(schedule_selector(TickingNode::tick), 0.05f);
     }
+    evictCaches();
     const Clock::time_point start = Clock::now();
     drainPool();
     return secondsSince(start);
@@ -165,6 +190,7 @@ double removePlainChildrenOneByOne(Node* scene, int count) {
     }
     drainPool();
     const engine::RefVector<Node> children = parent->getChildren();
+    evictCaches();
     const Clock::time_point start = Clock::now();
     for (Node* child : children) {
         parent->removeChild(child);
@@ -244,8 +270,7 @@ void runGrowthCase(benchmark::State& state, const NamedGrowthCase& growthCase, i
         Director::getInstance()->mainLoop();
     }
     // The median: other work on the machine slows single runs down, mostly the large ones.
-    std::sort(times.begin(), times.end());
-    figures()[std::string(growthCase.name) + "@" + std::to_string(count)] = times[times.size() / 2];
+    figures()[std::string(growthCase.name) + "@" + std::to_string(count)] = median(times);
 }
 
 // Fixed repetitions: the set-up of each run dwarfs what is timed.
@@ -253,7 +278,7 @@ void registerGrowthRows() {
     const struct {
         int count;
         int iterations;
-    } sizes[] = {{1000, 41}, {10000, 11}, {100000, 7}};
+    } sizes[] = {{1000, 41}, {10000, 25}, {100000, 15}};
     for (const NamedGrowthCase& growthCase : kGrowthCases) {
         for (const auto& size : sizes) {
             const std::string name =
@@ -373,8 +398,10 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // Per-element costs, each against a loop that calls one std::function per element doing the same
-// work on the same nodes.
+// work on the same nodes. The two are timed by turns, a frame then a loop, so that whatever else
+// the machine does slows both alike; the figures are the medians.
 constexpr int kElements = 10000;
+constexpr int kPairedRounds = 401;
 
 std::vector<TickingNode*> tickingNodes(Node* scene) {
     std::vector<TickingNode*> nodes;
@@ -386,6 +413,62 @@ std::vector<TickingNode*> tickingNodes(Node* scene) {
     return nodes;
 }
 
+void runCalls(const std::vector<std::function<void(float)>>& calls) {
+    for (const auto& call : calls) {
+        call(1.0f / 60.0f);
+    }
+    benchmark::ClobberMemory();
+}
+
+void timeFramesAgainstCalls(benchmark::State& state,
+                            const std::vector<std::function<void(float)>>& calls,
+                            const std::string& figureName) {
+    for (int i = 0; i < 10; ++i) {
+        Director::getInstance()->mainLoop();
+        runCalls(calls);
+    }
+    std::vector<double> frames;
+    std::vector<double> loops;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        Director::getInstance()->mainLoop();
+        frames.push_back(secondsSince(start) / kElements);
+        start = Clock::now();
+        runCalls(calls);
+        loops.push_back(secondsSince(start) / kElements);
+    }
+    figures()[figureName] = median(frames);
+    figures()[figureName + " plain"] = median(loops);
+    state.counters["ratio"] = median(frames) / median(loops);
+}
+
+void BM_TimerCallAgainstPlainLoop(benchmark::State& state) {
+    engine::testing::Host host;
+    engine::Scene* scene = startScene();
+    std::vector<std::function<void(float)>> calls;
+    for (TickingNode* node : tickingNodes(scene)) {
+        node->schedule(schedule_selector(TickingNode::tick));
+        calls.emplace_back([node](float dt) { node->tick(dt); });
+    }
+    timeFramesAgainstCalls(state, calls, "timer call");
+}
+
+BENCHMARK(BM_TimerCallAgainstPlainLoop)->Iterations(kPairedRounds);
+
+void BM_ActionStepAgainstPlainLoop(benchmark::State& state) {
+    engine::testing::Host host;
+    engine::Scene* scene = startScene();
+    std::vector<std::function<void(float)>> calls;
+    const Vec2 step(1.0f / 60.0f, 0.0f);
+    for (TickingNode* node : tickingNodes(scene)) {
+        node->runAction(engine::MoveBy::create(1.0e6f, Vec2(1.0e6f, 0.0f)));
+        calls.emplace_back([node, step](float) { node->setPosition(node->getPosition() + step); });
+    }
+    timeFramesAgainstCalls(state, calls, "action step");
+}
+
+BENCHMARK(BM_ActionStepAgainstPlainLoop)->Iterations(kPairedRounds);
+
 double timeFrames(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         Director::getInstance()->mainLoop();
@@ -396,65 +479,6 @@ double timeFrames(benchmark::State& state) {
     }
     return secondsSince(start) / static_cast<double>(state.iterations()) / kElements;
 }
-
-void BM_TimerCall(benchmark::State& state) {
-    engine::testing::Host host;
-    engine::Scene* scene = startScene();
-    for (TickingNode* node : tickingNodes(scene)) {
-        node->schedule(schedule_selector(TickingNode::tick));
-    }
-    recordBest("timer call", timeFrames(state));
-}
-
-BENCHMARK(BM_TimerCall)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-
-void BM_ActionStep(benchmark::State& state) {
-    engine::testing::Host host;
-    engine::Scene* scene = startScene();
-    for (TickingNode* node : tickingNodes(scene)) {
-        node->runAction(engine::MoveBy::create(1.0e6f, Vec2(1.0e6f, 0.0f)));
-    }
-    recordBest("action step", timeFrames(state));
-}
-
-BENCHMARK(BM_ActionStep)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-
-void runPlainLoop(benchmark::State& state, const std::vector<std::function<void(float)>>& calls,
-                  const char* figure) {
-    const Clock::time_point start = Clock::now();
-    for (auto _ : state) {
-        for (const auto& call : calls) {
-            call(1.0f / 60.0f);
-        }
-        benchmark::ClobberMemory();
-    }
-    recordBest(figure, secondsSince(start) / static_cast<double>(state.iterations()) / kElements);
-}
-
-void BM_PlainTickLoop(benchmark::State& state) {
-    engine::testing::Host host;
-    engine::Scene* scene = startScene();
-    std::vector<std::function<void(float)>> calls;
-    for (TickingNode* node : tickingNodes(scene)) {
-        calls.emplace_back([node](float dt) { node->tick(dt); });
-    }
-    runPlainLoop(state, calls, "plain tick call");
-}
-
-BENCHMARK(BM_PlainTickLoop)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-
-void BM_PlainMoveLoop(benchmark::State& state) {
-    engine::testing::Host host;
-    engine::Scene* scene = startScene();
-    std::vector<std::function<void(float)>> calls;
-    const Vec2 step(1.0f / 60.0f, 0.0f);
-    for (TickingNode* node : tickingNodes(scene)) {
-        calls.emplace_back([node, step](float) { node->setPosition(node->getPosition() + step); });
-    }
-    runPlainLoop(state, calls, "plain move call");
-}
-
-BENCHMARK(BM_PlainMoveLoop)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // Steady frames of many nodes, each running a move and an interval timer.
 void BM_FrameOfMovingTickingNodes(benchmark::State& state) {
@@ -504,9 +528,9 @@ void printSummary() {
     }
     const double timer = figure("timer call");
     const double action = figure("action step");
-    const double plainTick = figure("plain tick call");
-    const double plainMove = figure("plain move call");
-    std::printf("per element against a plain std::function loop (goal under 3x):\n");
+    const double plainTick = figure("timer call plain");
+    const double plainMove = figure("action step plain");
+    std::printf("per element against a plain std::function loop, medians (goal under 3x):\n");
     std::printf("  timer call  %.2f ns, plain %.2f ns: %.2fx\n", timer * 1e9, plainTick * 1e9,
                 plainTick > 0.0 ? timer / plainTick : 0.0);
     std::printf("  action step %.2f ns, plain %.2f ns: %.2fx\n", action * 1e9, plainMove * 1e9,

@@ -1,6 +1,9 @@
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "ActionsFixture.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -237,6 +240,59 @@ TEST_F(ActionLifetimeTest, ANodeThatDiesTakesItsActionsAlong) {
     host.step(10);  // the frame's pool drops the last reference
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(address), 0u);
     EXPECT_TRUE(firedFrames.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A game-like action that does something to its target when it stops.
+class OnStop : public ActionInterval {
+  public:
+    static OnStop* create(std::function<void(Node*)> onStop) {
+        auto* action = new OnStop();
+        action->initWithDuration(10.0f);
+        action->_onStop = std::move(onStop);
+        action->autorelease();
+        return action;
+    }
+    OnStop* clone() const override { return create(_onStop); }
+    void update(float) override {}
+    void stop() override {
+        Node* target = _target;
+        ++stops;
+        ActionInterval::stop();
+        _onStop(target);
+    }
+
+    int stops = 0;
+
+  private:
+    std::function<void(Node*)> _onStop;
+};
+
+// Stopping all of a target's actions stops each of them once, also one that another's stop takes
+// off first; an action that a stop runs on the same target is new and keeps running.
+TEST_F(ActionLifetimeTest, StoppingAllStopsEachOnceAndKeepsWhatTheStopsRun) {
+    RefPtr<OnStop> second;
+    RefPtr<OnStop> first(OnStop::create([&second, this](Node* target) {
+        target->stopAction(second.get());
+        target->runAction(noteFrame());
+    }));
+    second = OnStop::create([](Node*) {});
+    RefPtr<OnStop> third(OnStop::create([](Node*) {}));
+    node->runAction(first.get());
+    node->runAction(second.get());
+    node->runAction(third.get());
+    host.step(1);
+    node->stopAllActions();
+    EXPECT_EQ(first->stops, 1);
+    EXPECT_EQ(second->stops, 1);
+    EXPECT_EQ(third->stops, 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    host.step(1);
+    EXPECT_EQ(firedFrames, (std::vector<uint64_t>{2}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const void* address(uintptr_t value) {
 constexpr uintptr_t kBase = 0x10000 + 16 * 60;
 
 TEST(PointerMapTest, AgreesWithAPlainMapThroughInsertsAndErasesInAnyOrder) {
-    PointerMap<int> map;
+    PointerMap<int*> map;
     std::map<const void*, int*> model;
     int values[64];
     std::mt19937 random(7);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/CallFunc.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -436,4 +437,109 @@ TEST_F(SchedulerTest, ATargetsTimersKeepTheirOrderWhenTheFirstMakesWayForANewOne
     EXPECT_EQ(calls, (std::vector<std::string>{"b", "d", "e"}));
     EXPECT_FALSE(node->isScheduled("a"));
     EXPECT_TRUE(node->isScheduled("d"));
+}
+
+// Steps 1 and 2 of a frame come before its timers: a timer scheduled there waits for the next
+// frame, both on a target that is new to the scheduler and on one that already has a timer.
+struct EarlyCase {
+    const char* name;
+    bool fromUpdate;
+    bool targetHasATimer;
+};
+
+void PrintTo(const EarlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EarlyTimerTest : public SchedulerTest, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(EarlyTimerTest, ATimerScheduledBeforeTheTimerStepWaitsForTheNextFrame) {
+    Recorder* late = addRecorder();
+    if (GetParam().targetHasATimer) {
+        late->schedule([](float) {}, "already");
+    }
+    const auto arm = [late] { late->schedule(schedule_selector(Recorder::tick), 0.0f); };
+    Node* source = addRecorder();
+    bool armed = false;
+    if (GetParam().fromUpdate) {
+        Director::getInstance()->getScheduler()->scheduleUpdate(
+            [&armed, arm](float) {
+                if (!armed) {
+                    armed = true;
+                    arm();
+                }
+            },
+            source, 0, false);
+    } else {
+        source->runAction(engine::CallFunc::create(arm));
+    }
+    host.step(3);
+    EXPECT_EQ(late->frames, (std::vector<uint64_t>{2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EarlyTimerTest,
+                         ::testing::Values(EarlyCase{"FromAnActionOnANewTarget", false, false},
+                                           EarlyCase{"FromAnActionBesideATimer", false, true},
+                                           EarlyCase{"FromAnUpdateOnANewTarget", true, false},
+                                           EarlyCase{"FromAnUpdateBesideATimer", true, true}),
+                         [](const ::testing::TestParamInfo<EarlyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The timer step moves the live targets down over the dead ones as it goes; unscheduling
+// everything from inside it reaches the moved targets, the one calling and those still ahead, and
+// each target then queues afresh.
+TEST_F(SchedulerTest, UnschedulingEverythingInsideTheTimerStepStopsEveryTimer) {
+    std::vector<int> calls;
+    std::vector<Recorder*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        Recorder* node = addRecorder();
+        node->schedule([&calls, i](float) { calls.push_back(i); }, "first");
+        node->schedule([&calls, i](float) { calls.push_back(10 + i); }, "second");
+        nodes.push_back(node);
+    }
+    host.step(1);
+    for (int i : {0, 1, 2}) {
+        nodes[static_cast<std::size_t>(i)]->unscheduleAllCallbacks();
+    }
+    nodes[5]->schedule(
+        [&calls](float) {
+            calls.push_back(-1);
+            Director::getInstance()->getScheduler()->unscheduleAll();
+        },
+        "all");
+    calls.clear();
+    host.step(1);
+    EXPECT_EQ(calls, (std::vector<int>{3, 13, 4, 14, 5, 15, -1}));
+    for (Recorder* node : nodes) {
+        EXPECT_FALSE(node->isScheduled("first"));
+        EXPECT_FALSE(node->isScheduled("second"));
+    }
+    calls.clear();
+    nodes[7]->schedule([&calls](float) { calls.push_back(7); }, "first");
+    nodes[3]->schedule([&calls](float) { calls.push_back(3); }, "first");
+    host.step(2);
+    EXPECT_EQ(calls, (std::vector<int>{7, 3, 7, 3}));
+}
+
+// A call-back that ends inside the timer step (a one-shot's last call, one that unschedules
+// itself, or one a later target's call unschedules) lets go of what it holds by the end of that
+// frame's timers, as one unscheduled between frames does at once.
+TEST_F(SchedulerTest, ACallBackThatEndsInsideTheTimerStepLetsGoByTheEndOfIt) {
+    Recorder* once = addRecorder();
+    Recorder* self = addRecorder();
+    Recorder* both = addRecorder();
+    Recorder* early = addRecorder();
+    Recorder* late = addRecorder();
+    engine::RefPtr<Node> held(Node::create());
+    once->scheduleOnce([held](float) {}, 0.0f, "once");
+    self->schedule([held, self](float) { self->unschedule("self"); }, "self");
+    both->schedule([held](float) {}, "stays");
+    both->schedule([held, both](float) { both->unschedule("goes"); }, "goes");
+    early->schedule([held](float) {}, "early");
+    late->schedule([early](float) { early->unschedule("early"); }, "late");
+    ASSERT_EQ(held->getReferenceCount(), 7u);
+    host.step(1);
+    // The pool's reference and four call-backs' are gone; "stays" keeps its own.
+    EXPECT_EQ(held->getReferenceCount(), 2u);
 }

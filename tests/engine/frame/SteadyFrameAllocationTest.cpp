@@ -43,6 +43,25 @@ __attribute__((noinline)) void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// The runners keep their records a cache line each.
+__attribute__((noinline)) void* operator new(std::size_t size, std::align_val_t alignment) {
+    ++s_allocations;
+    const auto bytes = static_cast<std::size_t>(alignment);
+    if (void* block = std::aligned_alloc(bytes, (size + bytes - 1) / bytes * bytes)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+__attribute__((noinline)) void operator delete(void* block, std::align_val_t) noexcept {
+    std::free(block);
+}
+
+__attribute__((noinline)) void operator delete(void* block, std::size_t,
+                                               std::align_val_t) noexcept {
+    std::free(block);
+}
+
 __attribute__((noinline)) void operator delete(void* block) noexcept {
     std::free(block);
 }
