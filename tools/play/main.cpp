@@ -16,9 +16,11 @@
 namespace {
 
 const char* const kUsage =
-    "usage: play [--road NAME] [--save DIR] [--seed N] [--clock SECONDS] [--frames N] [--strict]\n"
+    "usage: play [--road NAME] [--pause] [--save DIR] [--seed N] [--clock SECONDS] [--frames N]\n"
+    "            [--strict]\n"
     "  --road NAME      the road to play: stage (the default: stage 1's battle, flown by the\n"
     "                   autopilot, to its result and back to the menus)\n"
+    "  --pause          pause the battle once mid-battle and go on through the pause dialog\n"
     "  --save DIR       play on this writable folder and keep it (default: a fresh one)\n"
     "  --seed N         seed of the random picks and of the autopilot's choices (default 1)\n"
     "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the system\n"
@@ -53,6 +55,10 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
         const std::string& word = words[i];
         if (word == "--strict") {
             arguments.options.strictAssets = true;
+            continue;
+        }
+        if (word == "--pause") {
+            arguments.options.pauseOnce = true;
             continue;
         }
         if (word != "--road" && word != "--save" && word != "--seed" && word != "--clock" &&

@@ -143,6 +143,29 @@ TEST_F(BattleWatcherTest, AFighterNotYetOutIsNotDestroyed) {
     EXPECT_THAT(look(state), IsEmpty());
 }
 
+TEST_F(BattleWatcherTest, SkillsAndThePauseAreWrittenWhenTheyStart) {
+    BattleState state = underWay();
+    state.slotSkills = {100, 101, 104};
+    look(state);
+    state.slotsActive[1] = true;
+    EXPECT_THAT(look(state), ElementsAre("skill used: slot 2, skill 101"));
+    EXPECT_THAT(look(state), IsEmpty());
+    state.slotsActive = {true, false, true};
+    state.superSkillRunning = true;
+    EXPECT_THAT(look(state), ElementsAre("skill used: slot 1, skill 100",
+                                         "skill used: slot 3, skill 104", "super skill used"));
+    state.slotsActive = {};
+    state.superSkillRunning = false;
+    EXPECT_THAT(look(state), IsEmpty());
+    state.slotsActive[1] = true;
+    EXPECT_THAT(look(state), ElementsAre("skill used: slot 2, skill 101"));
+    state.paused = true;
+    EXPECT_THAT(look(state), ElementsAre("battle paused"));
+    EXPECT_THAT(look(state), IsEmpty());
+    state.paused = false;
+    EXPECT_THAT(look(state), ElementsAre("battle resumed"));
+}
+
 TEST_F(BattleWatcherTest, AWonStageEndsInItsResult) {
     BattleState state = underWay();
     look(state);

@@ -157,25 +157,64 @@ std::size_t lineWith(const std::vector<std::string>& log, const std::string& tex
     return log.size();
 }
 
-TEST_F(EndToEndTest, TheStageRoadPlaysStageOneToItsResultAndBackToTheMenus) {
-    options.road = HeadlessRun::Road::Stage;
-    options.strictAssets = false;
-    const HeadlessRun::Result result = HeadlessRun::play(options);
-    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    const std::vector<std::string> events{"title screen open",
-                                          "battle start: stage 1",
-                                          "result: ",
-                                          "tap the result dialog's big button",
-                                          "battle left: stage 1",
-                                          "screen opened: ShouYeLayer",
-                                          "back at the menus"};
+// Fails unless every event is in the log, in this order.
+void expectInOrder(const std::vector<std::string>& log, const std::vector<std::string>& events) {
     std::size_t previous = 0;
     for (const std::string& event : events) {
-        const std::size_t at = lineWith(result.log, event);
-        ASSERT_LT(at, result.log.size()) << event << " is missing:\n" << joined(result.log);
-        EXPECT_GE(at, previous) << event << " is out of order:\n" << joined(result.log);
+        const std::size_t at = lineWith(log, event);
+        ASSERT_LT(at, log.size()) << event << " is missing:\n" << joined(log);
+        EXPECT_GE(at, previous) << event << " is out of order:\n" << joined(log);
         previous = at;
     }
+}
+
+// The stage road on a fresh install, whose first battle is the tutorial battle.
+class StageRoadTest : public EndToEndTest {
+  protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        options.road = HeadlessRun::Road::Stage;
+        options.strictAssets = false;
+    }
+
+    // A returning player's save: the first battle's tutorial is behind them.
+    void pastTheTutorial() {
+        std::filesystem::create_directories(options.saveDir);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << "{\"isXinShou2\": false}";
+    }
+};
+
+TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
+                   "result: ", "tap the result dialog's big button", "battle left: stage 1",
+                   "screen opened: ShouYeLayer", "back at the menus"});
+    // In the tutorial battle the skills work only through its prompts.
+    EXPECT_EQ(lineWith(result.log, "tap the skill slot"), result.log.size());
+}
+
+TEST_F(StageRoadTest, PastTheTutorialTheAutopilotUsesEverySkillSlot) {
+    pastTheTutorial();
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"tap the skill slot 1", "skill used: slot 1, skill 100", "tap the skill slot 2",
+                   "skill used: slot 2, skill 101", "tap the skill slot 3",
+                   "skill used: slot 3, skill 102", "result: "});
+}
+
+TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
+    options.pauseOnce = true;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"battle start: stage 1", "tap the pause button", "battle paused",
+                   "tap the pause dialog's go-on button", "battle resumed", "result: "});
+    const std::string log = joined(result.log);
+    EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
 }
 
 TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {

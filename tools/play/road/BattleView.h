@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include "Autopilot.h"
 #include "BattleWatcher.h"
+
 #include "engine/base/Vec2.h"
 
 class GameResultLayer;
@@ -26,6 +28,15 @@ GameResultLayer* resultDialog(const PlaneLayer* battle);
 // Where a player taps to answer the tutorial prompt on the screen (the prop introduction, or
 // the lit button of a skill prompt), in world points; false while no prompt waits for a tap.
 bool promptAnswer(const PlaneLayer* battle, engine::Vec2& tap);
+// The tap that uses a skill the fighter can use now, in world points: the first ready skill
+// slot, else the super-skill button when the super skill is ready; false when none is. `what`
+// names the control tapped.
+bool readySkill(const PlaneLayer* battle, engine::Vec2& tap, std::string& what);
+// The centre of the battle's pause button in world points; false while the HUD has none.
+bool pauseButtonInWorld(const PlaneLayer* battle, engine::Vec2& centre);
+// The centre of the open pause dialog's go-on button in world points; false while no pause
+// dialog is open.
+bool goOnButtonInWorld(engine::Vec2& centre);
 // The centre of the dialog's big button in world points; false while it has none.
 bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre);
 

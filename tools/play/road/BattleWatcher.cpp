@@ -40,6 +40,7 @@ void BattleWatcher::observe(const BattleState* state, std::vector<std::string>& 
     observeBoss(*state, lines);
     observePickups(*state, lines);
     observeFighter(*state, lines);
+    observeSkills(*state, lines);
     observeEnd(*state, lines);
     last = *state;
 }
@@ -117,6 +118,21 @@ void BattleWatcher::observeFighter(const BattleState& state, std::vector<std::st
     } else if (state.fighterAlive && fighterDown) {
         fighterDown = false;
         lines.push_back("fighter back, HP " + hpText(state.fighterHp));
+    }
+}
+
+void BattleWatcher::observeSkills(const BattleState& state, std::vector<std::string>& lines) {
+    for (std::size_t slot = 0; slot < state.slotsActive.size(); ++slot) {
+        if (state.slotsActive[slot] && !last.slotsActive[slot]) {
+            lines.push_back("skill used: slot " + std::to_string(slot + 1) + ", skill " +
+                            std::to_string(state.slotSkills[slot]));
+        }
+    }
+    if (state.superSkillRunning && !last.superSkillRunning) {
+        lines.push_back("super skill used");
+    }
+    if (state.paused != last.paused) {
+        lines.push_back(state.paused ? "battle paused" : "battle resumed");
     }
 }
 

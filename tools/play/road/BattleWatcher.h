@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct BattleState {
     bool fighterAlive = false;
     float fighterHp = 0;
     float fighterMaxHp = 0;
+    // The skill of each slot and whether it runs; the fighter's own super skill running.
+    std::array<int, 3> slotSkills{};
+    std::array<bool, 3> slotsActive{};
+    bool superSkillRunning = false;
+    bool paused = false;
     bool stageCleared = false;
     bool gameIsOver = false;
     // The result dialog, once it is open: won or lost, its stars, score, jewels (the tallies times
@@ -39,8 +45,8 @@ struct BattleState {
 
 // Watches the running battle from frame to frame and writes a readable line for each notable
 // event: the battle's start, a boss coming in, pickups (a few tallies at a time, not one line a
-// jewel), big score jumps, hits on the fighter, the stage cleared or lost, the result dialog and
-// the battle's end with the gold before and after.
+// jewel), big score jumps, hits on the fighter, skills used, the pause, the stage cleared or lost,
+// the result dialog and the battle's end with the gold before and after.
 class BattleWatcher {
   public:
     // Pickups are summed up over this many frames.
@@ -57,6 +63,7 @@ class BattleWatcher {
     void observeBoss(const BattleState& state, std::vector<std::string>& lines);
     void observePickups(const BattleState& state, std::vector<std::string>& lines);
     void observeFighter(const BattleState& state, std::vector<std::string>& lines);
+    void observeSkills(const BattleState& state, std::vector<std::string>& lines);
     void observeEnd(const BattleState& state, std::vector<std::string>& lines);
     void writePickups(const BattleState& state, std::vector<std::string>& lines);
 

@@ -104,7 +104,7 @@ class RoadPlay : public RoadSteps {
             case HeadlessRun::Road::TitleScreen:
                 return true;
             case HeadlessRun::Road::Stage:
-                return StageRoad(*this, options.seed).play();
+                return StageRoad(*this, options.seed, options.pauseOnce).play();
         }
         return true;
     }

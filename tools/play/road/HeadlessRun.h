@@ -31,6 +31,8 @@ class HeadlessRun {
         bool fixedClock = false;
         double clockTime = 0.0;
         Road road = Road::Stage;
+        // The stage road pauses its battle once mid-battle and goes on.
+        bool pauseOnce = false;
         // Frames the whole road may take.
         int frameLimit = 36000;
         // A missing asset ends the run as a failure.

@@ -60,7 +60,8 @@ engine::Vec2 fingerMovement(engine::Vec2 move, PlaneDricetion effect) {
 
 }  // namespace
 
-StageRoad::StageRoad(RoadSteps& steps, uint32_t seed) : steps(steps), autopilot(seed) {}
+StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce)
+    : steps(steps), pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done), autopilot(seed) {}
 
 bool StageRoad::play() {
     const PassProperty* stage = MyUtil::getPassPropertyById(kStage);
@@ -108,6 +109,10 @@ void StageRoad::fly() {
         tapNowAndThen(answer, "tap the tutorial prompt");
         return;
     }
+    if (pauseOnceMidBattle(battle) || battle->pauseOpen) {
+        lift();
+        return;
+    }
     engine::testing::Host& host = steps.host();
     if (!fingerDown) {
         finger = BattleView::fighterInWorld(battle);
@@ -116,6 +121,12 @@ void StageRoad::fly() {
         return;
     }
     BattleView::fillField(battle, field);
+    engine::Vec2 skill;
+    std::string control;
+    // A skill is kept for when there is something to use it on.
+    if (!field.enemies.empty() && BattleView::readySkill(battle, skill, control)) {
+        tapNowAndThen(skill, "tap the " + control);
+    }
     const engine::Vec2 next =
         finger + fingerMovement(autopilot.steer(field), battle->myPlane->getPlaneDirection());
     // A finger at the screen's edge is lifted and put down on the fighter again.
@@ -125,6 +136,34 @@ void StageRoad::fly() {
     }
     finger = next;
     host.touchMove(finger);
+}
+
+bool StageRoad::pauseOnceMidBattle(const PlaneLayer* battle) {
+    engine::Vec2 button;
+    switch (pauseStep) {
+        case PauseStep::Waiting:
+            if (!battle->battleStarted || ++framesFighting < kPauseAfterFrames) {
+                return false;
+            }
+            if (BattleView::goOnButtonInWorld(button)) {
+                pauseStep = PauseStep::DialogOpen;
+                return true;
+            }
+            if (BattleView::pauseButtonInWorld(battle, button)) {
+                tapNowAndThen(button, "tap the pause button");
+            }
+            return true;
+        case PauseStep::DialogOpen:
+            if (!BattleView::goOnButtonInWorld(button)) {
+                pauseStep = PauseStep::Done;
+                return false;
+            }
+            tapNowAndThen(button, "tap the pause dialog's go-on button");
+            return true;
+        case PauseStep::Done:
+            return false;
+    }
+    return false;
 }
 
 void StageRoad::lift() {
