@@ -225,27 +225,39 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     state.counters["allocations_per_frame"] = allocations;
 }
 
+// Milliseconds of one iteration of the run, on the wall clock or of the process's CPU time.
+double milliseconds(const benchmark::BenchmarkReporter::Run& run, bool cpu) {
+    const double time = cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+    return time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+}
+
 // The frame at 600 shots and 40 enemies against the empty battle frame and the frame budget,
-// from the two runs above.
+// from the two runs above, by the wall clock and by CPU time (the wall clock also counts the
+// profile's saves to disk that a battle frame makes now and then).
 void reportLoadRatio(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
-    double empty = 0;
-    double loaded = 0;
+    const benchmark::BenchmarkReporter::Run* empty = nullptr;
+    const benchmark::BenchmarkReporter::Run* loaded = nullptr;
     for (const auto& run : runs) {
-        const double ms =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
         // The names go on with the iteration count.
         const std::string name = run.benchmark_name();
         if (name.rfind("BM_BattleFrameAtLoad/0/0/", 0) == 0) {
-            empty = ms;
+            empty = &run;
         } else if (name.rfind("BM_BattleFrameAtLoad/600/40/", 0) == 0) {
-            loaded = ms;
+            loaded = &run;
         }
     }
-    if (empty > 0 && loaded > 0) {
+    if (empty == nullptr || loaded == nullptr) {
+        return;
+    }
+    std::printf("\n");
+    for (bool cpu : {false, true}) {
+        const double emptyMs = milliseconds(*empty, cpu);
+        const double loadedMs = milliseconds(*loaded, cpu);
         std::printf(
-            "\nbattle frame at 600 shots and 40 enemies: %.3f ms, %.1f x the empty battle frame "
-            "(%.3f ms), %.2f%% of the %.1f ms frame budget\n",
-            loaded, loaded / empty, empty, 100.0 * loaded / kFrameBudgetMs, kFrameBudgetMs);
+            "battle frame at 600 shots and 40 enemies (%s): %.3f ms, %.1f x the empty battle "
+            "frame (%.3f ms), %.2f%% of the %.1f ms frame budget\n",
+            cpu ? "CPU time" : "wall clock", loadedMs, loadedMs / emptyMs, emptyMs,
+            100.0 * loadedMs / kFrameBudgetMs, kFrameBudgetMs);
     }
 }
 
