@@ -147,6 +147,10 @@ void BossPlane::bossDie() {
     if (showNode != nullptr) {
         showNode->stopAllActions();
     }
+    takePartsOffLiveList();
+}
+
+void BossPlane::takePartsOffLiveList() {
     Global* pools = Global::getInstance();
     for (SubBossPlane* part : parts) {
         pools->enemyPlanes.eraseObject(part);
@@ -287,6 +291,8 @@ void BossPlane::leaveBattle() {
     if (hpBarFrame != nullptr && hpBarFrame->getParent() != nullptr) {
         hpBarFrame->removeFromParent();
     }
+    // The parts go off the scene with the boss; its return puts them back on the list.
+    takePartsOffLiveList();
     Global::getInstance()->enemyPlanes.eraseObject(this);
     removeFromParent();
 }

@@ -71,8 +71,9 @@ class BossPlane : public EnemyPlane {
   private:
     void leaveWithSequence();
     void escapeAtHalfHp();
-    // Off the battle: bar frame, live list and scene.
+    // Off the battle: bar frame, live list (with the parts) and scene.
     void leaveBattle();
+    void takePartsOffLiveList();
     static void letPlayerFire(PlaneLayer* layer, bool on);
     // What the blasts leave once they are over: the stage moves on, pickups fly to the player.
     void settleAfterBlasts();

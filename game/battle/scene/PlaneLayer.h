@@ -193,6 +193,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
                         const Track* track, engine::FiniteTimeAction* first);
     // Plays the intro movements; at the end of the second-to-last the enemy takes its track.
     void playIntro(EnemyPlane& enemy, const std::vector<std::string>& names, const ExitMove& exit);
+    // The end of an intro: a boss may fire, the last movement plays and the track begins.
+    void finishIntro(EnemyPlane& enemy, const std::string& lastName, const ExitMove& exit);
     void startSplitEntrance(EnemyPlane& enemy, const std::string& armatureName, const Track* track);
     void addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind);
     // Both sides fire again and the body's muzzle shows, unless the fighter has none.

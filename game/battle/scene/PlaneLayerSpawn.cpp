@@ -424,7 +424,10 @@ void PlaneLayer::startWithIntro(EnemyPlane& enemy, const PassInfo& info,
 void PlaneLayer::playIntro(EnemyPlane& enemy, const std::vector<std::string>& names,
                            const ExitMove& exit) {
     auto* armature = dynamic_cast<engine::Armature*>(enemy.showNode);
+    // Only the end of a movement before the last one can end the intro; without one the enemy
+    // goes straight on, or it would hold its group back for good.
     if (armature == nullptr || names.size() < 2) {
+        finishIntro(enemy, names.empty() ? std::string() : names.back(), exit);
         return;
     }
     EnemyPlane* self = &enemy;
@@ -434,17 +437,26 @@ void PlaneLayer::playIntro(EnemyPlane& enemy, const std::vector<std::string>& na
             if (type != engine::MovementEventType::COMPLETE || id != names[names.size() - 2]) {
                 return;
             }
+            const std::string last = names.back();
+            const ExitMove leave = exit;
             played->getAnimation()->setMovementEventCallFunc(nullptr);
-            if (self->hpBarCount >= 1 && !gameIsOver) {
-                letBothSidesFire();
-            }
-            played->getAnimation()->play(names.back());
-            self->refreshCollisionRect();
-            engine::RefVector<engine::FiniteTimeAction> middle =
-                getActionByTrack(MyUtil::getTrackById(self->trackId), self->getPosition(), self);
-            runTrack(*self, storeTrack(*self, exit, middle), nullptr);
+            finishIntro(*self, last, leave);
         });
     armature->getAnimation()->playWithNames(names, -1, engine::ArmatureAnimation::kLoopOnce);
+}
+
+void PlaneLayer::finishIntro(EnemyPlane& enemy, const std::string& lastName, const ExitMove& exit) {
+    if (enemy.hpBarCount >= 1 && !gameIsOver) {
+        letBothSidesFire();
+    }
+    auto* armature = dynamic_cast<engine::Armature*>(enemy.showNode);
+    if (armature != nullptr && !lastName.empty()) {
+        armature->getAnimation()->play(lastName);
+    }
+    enemy.refreshCollisionRect();
+    engine::RefVector<engine::FiniteTimeAction> middle =
+        getActionByTrack(MyUtil::getTrackById(enemy.trackId), enemy.getPosition(), &enemy);
+    runTrack(enemy, storeTrack(enemy, exit, middle), nullptr);
 }
 
 void PlaneLayer::startSplitEntrance(EnemyPlane& enemy, const std::string& armatureName,

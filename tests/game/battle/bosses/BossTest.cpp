@@ -144,6 +144,30 @@ TEST_F(BossTest, ABossSequenceLeavesAtItsThresholdAndOnlyTheLastGivesFireBack) {
     EXPECT_TRUE(layer->fireAfterRevive);
 }
 
+// Parts of a boss that has left the scene are not on screen: they leave the live list with it,
+// or the stage waits for them for good; the next sequence group brings them back with the boss.
+TEST_F(BossTest, ALeavingBossTakesItsPartsOffTheLiveListAndBringsThemBack) {
+    layer->bossKind4 = true;
+    layer->kind4GroupCount = 1;
+    BossPlane* boss = spawnBoss(9000, {{form(1, 10)}, {form(1, 10)}});
+    layer->bosses.pushBack(boss);
+    layer->bosses.pushBack(spawnBoss(9000));
+    const engine::RefVector<SubBossPlane> parts = boss->parts;
+    ASSERT_EQ(parts.size(), 2u);
+    boss->subLive(4500);
+    host.advance(1.3f + 2.0f + frames(2));
+    ASSERT_EQ(boss->getParent(), nullptr);
+    for (SubBossPlane* part : parts) {
+        EXPECT_FALSE(pools->isEnemyLive(part));
+    }
+    layer->lowerLayer->addChild(boss);
+    pools->enemyPlanes.pushBack(boss);
+    boss->initSubEnemy();
+    for (SubBossPlane* part : parts) {
+        EXPECT_TRUE(pools->isEnemyLive(part));
+    }
+}
+
 TEST_F(BossTest, AHalfHpBossEscapesAtExactlyHalf) {
     BossPlane* boss = spawnBoss(1000);
     boss->halfHpEscape = true;

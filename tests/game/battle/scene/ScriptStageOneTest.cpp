@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BackgroudModel.h"
 #include "BarrageInfo.h"
 #include "BulletModel.h"
 #include "EnemyPlane.h"
 #include "GPlane.h"
+#include "GameResultLayer.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "MissileInfo.h"
@@ -21,6 +24,7 @@
 #include "StageLoading.h"
 #include "Track.h"
 #include "UIScene.h"
+#include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -29,6 +33,8 @@
 #include "game/battle/enemies/EnemyFixture.h"
 
 namespace {
+
+struct StageOnePlay;
 
 // Our stage 1 from the shipped, scrambled pack, from its loading screen on, as the stage map
 // starts it.
@@ -74,6 +80,23 @@ class ScriptStageOneTest : public ::testing::Test {
 
     engine::Node* body() const { return battle()->myPlane->host->getShowSprite(); }
 
+    static GameResultLayer* resultDialog(const PlaneLayer& layer) {
+        for (engine::Node* child : layer.getChildren()) {
+            if (auto* result = dynamic_cast<GameResultLayer*>(child)) {
+                return result;
+            }
+        }
+        return nullptr;
+    }
+
+    // The random picks of the battle and of the engine, as the host seeds them.
+    static void reseed(unsigned int seed) {
+        std::srand(seed);
+        engine::Random::getInstance().seed(seed);
+    }
+
+    StageOnePlay play(int stagePower);
+
     std::filesystem::path saves;
     engine::testing::Host host;
     UIScene* ui = nullptr;
@@ -110,33 +133,43 @@ TEST_F(ScriptStageOneTest, OurScriptHasThreeWavesAFleetARampAShakeAndOurBoss) {
     }
 }
 
-// The fighter sweeps under the waves by drags through the touch dispatch while the script plays,
-// until the stage is won or three minutes have gone.
-TEST_F(ScriptStageOneTest, PlaysHeadlesslyUnderASteeredFighter) {
-    ui = UIScene::getInstance();
-    engine::Director::getInstance()->runWithScene(ui);
-    host.step();
-    ui->addChild(StageLoading::createWithParam(1, 500, StageLoading::kStageMode), 500,
-                 UIScene::kLoadingTag);
-    ASSERT_TRUE(host.stepUntil([this] { return battle() != nullptr; }, 600));
-    PlaneLayer* layer = battle();
-    ASSERT_NE(layer->myPlane, nullptr);
-
-    std::map<EnemyPlane*, std::pair<engine::RefPtr<EnemyPlane>, engine::Vec2>> seen;
-    std::map<EnemyPlane*, float> flown;
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    bool fingerDown = false;
+// What one play of our stage 1 showed.
+struct StageOnePlay {
     bool followed = true;
     int highestGroup = -1;
     bool fleetCame = false;
-    constexpr int kFrameLimit = 180 * 60;
-    for (int frame = 0; frame < kFrameLimit && !layer->stageCleared; ++frame) {
-        // The opening hands over to the sortie by the result code the stage-end subject
-        // handles; a battle without it is sent on its sortie here.
-        if (frame == 120 && layer->groupClock != -1 && !layer->battleStarted) {
-            layer->chuji();
-        }
-        if (!layer->battleFrozen && frame % 20 == 0) {
+    std::size_t enemiesSeen = 0;
+    // Per enemy by plane id, the farthest it got from where it was first seen.
+    std::vector<std::pair<int, float>> flown;
+    bool won = false;
+    bool lost = false;
+    // Stars of the result dialog the battle opened; -1 when it opened none.
+    int resultStars = -1;
+};
+
+// The fighter sweeps under the waves by drags through the touch dispatch while the script plays,
+// until the battle's result dialog is up or four minutes have gone.
+StageOnePlay ScriptStageOneTest::play(int stagePower) {
+    StageOnePlay seen;
+    ui = UIScene::getInstance();
+    engine::Director::getInstance()->runWithScene(ui);
+    host.step();
+    ui->addChild(StageLoading::createWithParam(1, stagePower, StageLoading::kStageMode), 500,
+                 UIScene::kLoadingTag);
+    if (!host.stepUntil([this] { return battle() != nullptr; }, 600) ||
+        battle()->myPlane == nullptr) {
+        ADD_FAILURE() << "no battle with a fighter";
+        return seen;
+    }
+    const engine::RefPtr<PlaneLayer> layer(battle());
+    std::map<EnemyPlane*, std::pair<engine::RefPtr<EnemyPlane>, engine::Vec2>> firstSeen;
+    std::map<EnemyPlane*, float> flown;
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    bool fingerDown = false;
+    constexpr int kFrameLimit = 240 * 60;
+    for (int frame = 0; frame < kFrameLimit && resultDialog(*layer) == nullptr; ++frame) {
+        // Touches are taken only while the fighter lives and the battle is not frozen.
+        if (!layer->battleFrozen && layer->myPlane->alive && frame % 20 == 0) {
             const float x = visible.width / 2 + 180 * std::sin(static_cast<float>(frame) / 200);
             const engine::Vec2 target(x, 150);
             if (!fingerDown) {
@@ -145,36 +178,70 @@ TEST_F(ScriptStageOneTest, PlaysHeadlesslyUnderASteeredFighter) {
             }
             host.touchMove(target);
             if (layer->myPlane->getPlaneDirection() == DIRECTION_NORMAL) {
-                followed = followed && body()->getPosition().distance(target) < 1;
+                seen.followed = seen.followed && body()->getPosition().distance(target) < 1;
             }
         }
         host.step();
         for (EnemyPlane* enemy : Global::getInstance()->enemyPlanes) {
-            auto found = seen.find(enemy);
-            if (found == seen.end()) {
-                seen.emplace(
+            auto found = firstSeen.find(enemy);
+            if (found == firstSeen.end()) {
+                firstSeen.emplace(
                     enemy, std::make_pair(engine::RefPtr<EnemyPlane>(enemy), enemy->getPosition()));
                 continue;
             }
             flown[enemy] =
                 std::max(flown[enemy], enemy->getPosition().distance(found->second.second));
         }
-        highestGroup = std::max(highestGroup, static_cast<int>(layer->groupIndex));
-        fleetCame = fleetCame || layer->fleetActive;
+        seen.highestGroup = std::max(seen.highestGroup, static_cast<int>(layer->groupIndex));
+        seen.fleetCame = seen.fleetCame || layer->fleetActive;
     }
     if (fingerDown) {
         host.touchUp();
     }
+    seen.enemiesSeen = firstSeen.size();
+    for (const auto& [enemy, distance] : flown) {
+        seen.flown.emplace_back(enemy->planeId, distance);
+    }
+    seen.won = layer->stageCleared;
+    seen.lost = layer->gameIsOver;
+    if (const GameResultLayer* result = resultDialog(*layer)) {
+        seen.resultStars = result->stars;
+    }
     // The battle leaves the one scene as the way back to the menus takes it off.
     layer->removeFromParent();
     host.step();
-    EXPECT_TRUE(followed) << "the body follows the finger";
-    EXPECT_EQ(highestGroup, 3) << "every wave played and the boss came";
-    EXPECT_TRUE(fleetCame);
-    EXPECT_GE(seen.size(), 12u) << "three waves of three, a fleet of two and the boss";
-    for (const auto& [enemy, moved] : flown) {
-        EXPECT_GT(moved, 100) << "plane " << enemy->planeId << " flew its track";
-    }
+    return seen;
 }
+
+// The recommended power is above the fighter's: its hits hurt and the fighter may be lost.
+TEST_F(ScriptStageOneTest, PlaysHeadlesslyUnderASteeredFighter) {
+    const StageOnePlay seen = play(500);
+    EXPECT_TRUE(seen.followed) << "the body follows the finger";
+    EXPECT_EQ(seen.highestGroup, 3) << "every wave played and the boss came";
+    EXPECT_TRUE(seen.fleetCame);
+    EXPECT_GE(seen.enemiesSeen, 12u) << "three waves of three, a fleet of two and the boss";
+    for (const auto& [planeId, moved] : seen.flown) {
+        EXPECT_GT(moved, 100) << "plane " << planeId << " flew its track";
+    }
+    ASSERT_NE(seen.resultStars, -1) << "the battle ends in its result dialog";
+    EXPECT_NE(seen.won, seen.lost);
+    EXPECT_EQ(seen.resultStars > 0, seen.won);
+}
+
+class ScriptStageOneSeedTest : public ScriptStageOneTest,
+                               public ::testing::WithParamInterface<unsigned int> {};
+
+// A stage of no recommended power takes nothing from the fighter with its fire: whatever the
+// random picks, the boss dies, the stage is won and the success dialog opens.
+TEST_P(ScriptStageOneSeedTest, EndsInTheSuccessDialogOnceTheBossDies) {
+    reseed(GetParam());
+    const StageOnePlay seen = play(0);
+    EXPECT_TRUE(seen.followed);
+    EXPECT_TRUE(seen.won);
+    EXPECT_FALSE(seen.lost);
+    EXPECT_EQ(seen.resultStars, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScriptStageOneSeedTest, ::testing::Values(1u, 2u, 3u));
 
 }  // namespace

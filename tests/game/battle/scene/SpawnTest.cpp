@@ -203,6 +203,32 @@ TEST_F(SpawnTest, AnIntroEnemyTakesItsTrackWhenItsIntroEnds) {
     EXPECT_EQ(alive(), 0u) << "middle once, then the exit";
 }
 
+// An intro without a movement before its last cannot signal its end: the enemy takes its track
+// at once after its first move, so it never holds its group back for good.
+TEST_F(SpawnTest, AnIntroOfFewerThanTwoMovementsGoesStraightOnWithTheTrack) {
+    for (const std::vector<std::string>& names :
+         {std::vector<std::string>{"fly"}, std::vector<std::string>{}}) {
+        SCOPED_TRACE(names.empty() ? "no movement" : names.front());
+        auto info = entry(0, kIntroPlane, kLoopTrack, 1);
+        info->anins = std::make_shared<const std::vector<std::string>>(names);
+        playWave(one(std::move(info)));
+        layer->addEnemyPlane(kTick);
+        ASSERT_EQ(alive(), 1u);
+        const engine::RefPtr<EnemyPlane> enemy(pools->enemyPlanes.front());
+        auto* armature = static_cast<engine::Armature*>(enemy->showNode);
+        host.step(62);
+        ASSERT_FALSE(enemy->trackActions.empty());
+        ASSERT_FALSE(enemy->exitActions.empty());
+        if (!names.empty()) {
+            EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "fly");
+        }
+        host.step(60);
+        EXPECT_TRUE(near(enemy->getPosition(), {290, 600}, 10)) << "middle point 1: right by 50";
+        host.step(3 * 60 + 2);
+        EXPECT_EQ(alive(), 0u) << "middle once, then the exit";
+    }
+}
+
 class BossEntranceTest : public SpawnTest {
   protected:
     // A boss of kind 4 with its intro, in a boss group of the out type, spawned.

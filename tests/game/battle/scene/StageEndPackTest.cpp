@@ -89,6 +89,11 @@ TEST_F(StageEndPackTest, TakingTheSlotPackInBattleOpensTheThirdSlotAndFillsIt) {
     dialog->clickBigBtn();
     stepSeconds(0.25f);
     EXPECT_EQ(dialog->getParent(), nullptr);
+    // The battle waits under the resume countdown; the slot is filled when it ends.
+    EXPECT_TRUE(layer->isPaused());
+    ASSERT_NE(layer->getChildByName("daojishi"), nullptr);
+    EXPECT_EQ(layer->skillSlotIds[2], -1);
+    EXPECT_TRUE(host.stepUntil([&] { return layer->getChildByName("daojishi") == nullptr; }, 600));
     EXPECT_EQ(layer->skillSlotIds, (std::vector<int>{100, 101, 103}));
     EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{100, 101, 103}));
     EXPECT_FALSE(layer->isPaused());

@@ -13,6 +13,7 @@
 #include "StageLoading2.h"
 #include "UIScene.h"
 #include "engine/scene/MenuItem.h"
+#include "game/battle/HoldBattle.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ TEST_F(TryOutTest, TheFighterFliesAtLevelTenWithFourStarsOnEveryPiece) {
 
 TEST_F(TryOutTest, TheSuperSkillIsReadyAtOnceAndEachUseAddsTenSeconds) {
     ASSERT_NE(open(100), nullptr);
+    // The one-group script would be over, and the try-out left, before the second cooldown ends.
+    holdBattle(tryOut);
     host.advance(1.1);
     EXPECT_TRUE(tryOut->superSkillReady);
     sortieOver();
