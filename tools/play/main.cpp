@@ -1,5 +1,6 @@
-// The headless player: launches the game on the built content pack and plays the road from the
-// logo to the title screen, printing what happens.
+// The headless player: launches the game on the built content pack and plays a road from the
+// logo through the title screen (by default on into stage 1's battle and back), printing what
+// happens.
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +16,16 @@
 namespace {
 
 const char* const kUsage =
-    "usage: play [--save DIR] [--seed N] [--clock SECONDS] [--frames N] [--strict]\n"
+    "usage: play [--road NAME] [--pause] [--save DIR] [--seed N] [--clock SECONDS] [--frames N]\n"
+    "            [--strict]\n"
+    "  --road NAME      the road to play: stage (the default: stage 1's battle, flown by the\n"
+    "                   autopilot, to its result and back to the menus)\n"
+    "  --pause          pause the battle once mid-battle and go on through the pause dialog\n"
     "  --save DIR       play on this writable folder and keep it (default: a fresh one)\n"
-    "  --seed N         seed of the random picks (default 1)\n"
+    "  --seed N         seed of the random picks and of the autopilot's choices (default 1)\n"
     "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the system\n"
     "                   clock)\n"
-    "  --frames N       frames the road may take before it counts as stuck (default 3600)\n"
+    "  --frames N       frames the road may take before it counts as stuck (default 36000)\n"
     "  --strict         a missing asset fails the run\n";
 
 struct Arguments {
@@ -52,7 +57,12 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
             arguments.options.strictAssets = true;
             continue;
         }
-        if (word != "--save" && word != "--seed" && word != "--clock" && word != "--frames") {
+        if (word == "--pause") {
+            arguments.options.pauseOnce = true;
+            continue;
+        }
+        if (word != "--road" && word != "--save" && word != "--seed" && word != "--clock" &&
+            word != "--frames") {
             error = "unknown argument: " + word;
             return false;
         }
@@ -62,7 +72,12 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
         }
         const std::string& value = words[++i];
         double number = 0.0;
-        if (word == "--save") {
+        if (word == "--road") {
+            if (!HeadlessRun::roadByName(value, arguments.options.road)) {
+                error = "unknown road: " + value;
+                return false;
+            }
+        } else if (word == "--save") {
             arguments.options.saveDir = value;
             arguments.freshFolder = false;
         } else if (word == "--seed") {

@@ -30,7 +30,8 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The road the headless player plays, on a save folder of its own.
+// The roads the headless player plays, on a save folder of its own; the start of every road
+// unless a test says otherwise.
 class EndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -43,6 +44,7 @@ class EndToEndTest : public ::testing::Test {
         options.fixedClock = true;
         options.clockTime = 1767225600.0;
         options.strictAssets = true;
+        options.road = HeadlessRun::Road::TitleScreen;
     }
 
     void TearDown() override {
@@ -126,6 +128,102 @@ TEST_F(EndToEndTest, AClockOutOfRangeFailsBeforeLaunch) {
     }
     EXPECT_TRUE(HeadlessRun::clockInRange(2147483647.0));
     EXPECT_TRUE(HeadlessRun::clockInRange(0.0));
+}
+
+// Before the battle can be played to its end, its start already shows: the loading screen brings
+// the battle layer in, the road logs it and runs on until the frame limit.
+TEST_F(EndToEndTest, TheStageRoadGoesIntoStageOnesBattleThroughTheLoadingScreen) {
+    options.road = HeadlessRun::Road::Stage;
+    options.strictAssets = false;
+    options.frameLimit = 400;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "the battle did not reach its result dialog within 400 frames");
+    const std::string log = joined(result.log);
+    EXPECT_THAT(log, ::testing::HasSubstr("title screen open\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("start stage 1 (recommended power "));
+    EXPECT_THAT(log, ::testing::HasSubstr("screen opened: StageLoading (tag 101, z 50)"));
+    EXPECT_THAT(log, ::testing::HasSubstr("screen opened: PlaneLayer (tag 110, z 1)"));
+    EXPECT_THAT(log, ::testing::HasSubstr("battle start: stage 1, gold "));
+}
+
+// The line of the log that holds the text, by index; the log's size when none does.
+std::size_t lineWith(const std::vector<std::string>& log, const std::string& text) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find(text) != std::string::npos) {
+            return i;
+        }
+    }
+    return log.size();
+}
+
+// Fails unless every event is in the log, in this order.
+void expectInOrder(const std::vector<std::string>& log, const std::vector<std::string>& events) {
+    std::size_t previous = 0;
+    for (const std::string& event : events) {
+        const std::size_t at = lineWith(log, event);
+        ASSERT_LT(at, log.size()) << event << " is missing:\n" << joined(log);
+        EXPECT_GE(at, previous) << event << " is out of order:\n" << joined(log);
+        previous = at;
+    }
+}
+
+// The stage road on a fresh install, whose first battle is the tutorial battle.
+class StageRoadTest : public EndToEndTest {
+  protected:
+    void SetUp() override {
+        EndToEndTest::SetUp();
+        options.road = HeadlessRun::Road::Stage;
+        options.strictAssets = false;
+    }
+
+    // A returning player's save: the first battle's tutorial is behind them.
+    void pastTheTutorial() {
+        std::filesystem::create_directories(options.saveDir);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << "{\"isXinShou2\": false}";
+    }
+};
+
+TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
+                   "result: ", "tap the result dialog's big button", "battle left: stage 1",
+                   "screen opened: ShouYeLayer", "back at the menus"});
+    // In the tutorial battle the skills work only through its prompts.
+    EXPECT_EQ(lineWith(result.log, "tap the skill slot"), result.log.size());
+}
+
+TEST_F(StageRoadTest, PastTheTutorialTheAutopilotUsesEverySkillSlot) {
+    pastTheTutorial();
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"tap the skill slot 1", "skill used: slot 1, skill 100", "tap the skill slot 2",
+                   "skill used: slot 2, skill 101", "tap the skill slot 3",
+                   "skill used: slot 3, skill 102", "result: "});
+}
+
+TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
+    options.pauseOnce = true;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"battle start: stage 1", "tap the pause button", "battle paused",
+                   "tap the pause dialog's go-on button", "battle resumed", "result: "});
+    const std::string log = joined(result.log);
+    EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
+}
+
+TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
+    HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
+    EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Stage);
+    for (const char* name : {"", "Stage", "title", "endless", "stage "}) {
+        EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
+    }
 }
 
 }  // namespace

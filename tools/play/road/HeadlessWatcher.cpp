@@ -6,7 +6,9 @@
 #include <system_error>
 #include <utility>
 
+#include "BattleView.h"
 #include "MyUtil.h"
+#include "PlaneLayer.h"
 #include "engine/core/Director.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/JsonText.h"
@@ -71,23 +73,29 @@ void HeadlessWatcher::baseline() {
 
 void HeadlessWatcher::observe() {
     observeScene();
+    observeBattle();
     observeSettings(false);
     observeSaveFiles(false);
     observeGold();
     observeAudio();
     observeBridge();
     observeMissingAssets();
+    const unsigned long long frame = currentFrame();
+    endRuns(&frame);
 }
 
 void HeadlessWatcher::note(const std::string& text) {
     add(text);
 }
 
-void HeadlessWatcher::add(const std::string& text) {
+unsigned long long HeadlessWatcher::currentFrame() {
     const engine::Director* director = engine::Director::peekInstance();
-    const unsigned long long frame = director != nullptr ? director->getTotalFrames() : 0;
+    return director != nullptr ? director->getTotalFrames() : 0;
+}
+
+void HeadlessWatcher::add(const std::string& text) {
     char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%5llu  ", frame);
+    std::snprintf(prefix, sizeof prefix, "%5llu  ", currentFrame());
     lines.push_back(prefix + text);
 }
 
@@ -139,6 +147,18 @@ void HeadlessWatcher::observeScreens(const engine::Node* root) {
     }
 }
 
+void HeadlessWatcher::observeBattle() {
+    battleLines.clear();
+    const PlaneLayer* running = BattleView::runningBattle();
+    if (running != nullptr) {
+        BattleView::readState(running, battleState);
+    }
+    battle.observe(running != nullptr ? &battleState : nullptr, battleLines);
+    for (const std::string& line : battleLines) {
+        add(line);
+    }
+}
+
 void HeadlessWatcher::observeSettings(bool quiet) {
     const std::string text =
         readWhole(std::filesystem::path(savePath) / engine::SettingsStore::kFileName);
@@ -165,6 +185,7 @@ void HeadlessWatcher::observeSettings(bool quiet) {
 }
 
 void HeadlessWatcher::observeSaveFiles(bool quiet) {
+    const unsigned long long frame = currentFrame();
     std::error_code error;
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(savePath, error)) {
@@ -181,10 +202,25 @@ void HeadlessWatcher::observeSaveFiles(bool quiet) {
             continue;
         }
         saveFiles[name] = std::move(bytes);
-        if (!quiet) {
+        if (!quiet && !rewrites.fold(name, frame)) {
             add("save file written: " + name);
         }
     }
+}
+
+void HeadlessWatcher::endRuns(const unsigned long long* frame) {
+    const auto counted = [this](const std::string& prefix) {
+        return [this, prefix](const std::string& key, int repeats, unsigned long long last) {
+            add(prefix + key + " " + RepeatRuns::repeatsText(repeats) + ", the last at frame " +
+                std::to_string(last));
+        };
+    };
+    rewrites.endRuns(frame, counted("save file written: "));
+    replayedEffects.endRuns(frame, counted("audio: playEffect "));
+}
+
+void HeadlessWatcher::finish() {
+    endRuns(nullptr);
 }
 
 void HeadlessWatcher::observeGold() {
@@ -202,6 +238,9 @@ void HeadlessWatcher::observeGold() {
 
 void HeadlessWatcher::observeAudio() {
     const auto& calls = engine::AudioEngine::getInstance()->getCallLog();
+    // A battle plays its shots' and blasts' effects many times a second.
+    const bool inBattle = BattleView::runningBattle() != nullptr;
+    const unsigned long long frame = currentFrame();
     // Runs of preloads and unloads read as one line each.
     std::string runMethod;
     int runLength = 0;
@@ -223,6 +262,9 @@ void HeadlessWatcher::observeAudio() {
         }
         endRun();
         runMethod.clear();
+        if (inBattle && call.method == "playEffect" && replayedEffects.fold(call.file, frame)) {
+            continue;
+        }
         if (call.method != "preloadBackgroundMusic") {
             add("audio: " + call.toString());
         }

@@ -9,6 +9,8 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "RoadSteps.h"
+#include "StageRoad.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -47,15 +49,18 @@ UIScene* runningUIScene() {
                : nullptr;
 }
 
-class Road {
+const char* const kStageRoadName = "stage";
+
+class RoadPlay : public RoadSteps {
   public:
-    explicit Road(const HeadlessRun::Options& options)
-        : options(options), host(hostOptions(options)), watcher(options.saveDir) {}
+    explicit RoadPlay(const HeadlessRun::Options& options)
+        : options(options), engineHost(hostOptions(options)), watcher(options.saveDir) {}
 
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
         result.ok = play();
         result.message = failure;
+        watcher.finish();
         if (!result.ok) {
             watcher.note("failed: " + failure);
         }
@@ -63,8 +68,48 @@ class Road {
         return result;
     }
 
+    bool stepUntil(const std::function<bool()>& done, const std::string& timeoutMessage,
+                   const std::function<void()>& eachFrame = nullptr) override {
+        while (!done()) {
+            if (engineHost.getFrame() >= static_cast<uint64_t>(options.frameLimit)) {
+                return fail(timeoutMessage + " within " + std::to_string(options.frameLimit) +
+                            " frames");
+            }
+            if (eachFrame) {
+                eachFrame();
+            }
+            engineHost.step(1);
+            if (!observe()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void note(const std::string& text) override { watcher.note(text); }
+
+    bool fail(const std::string& message) override {
+        failure = message;
+        return false;
+    }
+
+    engine::testing::Host& host() override { return engineHost; }
+
   private:
     bool play() {
+        if (!playToTitleScreen()) {
+            return false;
+        }
+        switch (options.road) {
+            case HeadlessRun::Road::TitleScreen:
+                return true;
+            case HeadlessRun::Road::Stage:
+                return StageRoad(*this, options.seed, options.pauseOnce).play();
+        }
+        return true;
+    }
+
+    bool playToTitleScreen() {
         if (options.fixedClock && !HeadlessRun::clockInRange(options.clockTime)) {
             return fail("the clock is out of range: " + std::to_string(options.clockTime));
         }
@@ -72,7 +117,7 @@ class Road {
             return false;
         }
         watcher.note("launch");
-        if (!host.launch(application)) {
+        if (!engineHost.launch(application)) {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
@@ -88,7 +133,7 @@ class Road {
         }
         const engine::Vec2 centre = visibleCentre();
         watcher.note("tap at the centre of the screen");
-        host.tap(centre);
+        engineHost.tap(centre);
         if (!observe()) {
             return false;
         }
@@ -129,26 +174,10 @@ class Road {
         return true;
     }
 
-    // Steps and watches frame by frame until `done` holds; a failure when the frame limit comes
-    // first or an asset goes missing in strict mode.
-    bool stepUntil(const std::function<bool()>& done, const std::string& timeoutMessage) {
-        while (!done()) {
-            if (host.getFrame() >= static_cast<uint64_t>(options.frameLimit)) {
-                return fail(timeoutMessage + " within " + std::to_string(options.frameLimit) +
-                            " frames");
-            }
-            host.step(1);
-            if (!observe()) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     // Logs what changed; false when an asset went missing in strict mode.
     bool observe() {
         watcher.observe();
-        const auto& missing = host.getMissingAssets();
+        const auto& missing = engineHost.getMissingAssets();
         if (!options.strictAssets || missing.empty()) {
             return true;
         }
@@ -163,13 +192,8 @@ class Road {
         return engine::Vec2(origin.x + size.width / 2, origin.y + size.height / 2);
     }
 
-    bool fail(const std::string& message) {
-        failure = message;
-        return false;
-    }
-
     const HeadlessRun::Options& options;
-    engine::testing::Host host;
+    engine::testing::Host engineHost;
     GameApplication application;
     HeadlessWatcher watcher;
     std::string failure;
@@ -182,7 +206,15 @@ bool HeadlessRun::clockInRange(double seconds) {
     return seconds >= 0.0 && seconds <= static_cast<double>(std::numeric_limits<int32_t>::max());
 }
 
+bool HeadlessRun::roadByName(const std::string& name, Road& road) {
+    if (name != kStageRoadName) {
+        return false;
+    }
+    road = Road::Stage;
+    return true;
+}
+
 HeadlessRun::Result HeadlessRun::play(const Options& options) {
-    Road road(options);
+    RoadPlay road(options);
     return road.run();
 }

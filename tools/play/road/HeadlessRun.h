@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A player's road through the game, played headlessly. Every road starts from launch to the title
+// screen: the app launches, the logo plays, the player taps once the intro is over, the loading
+// screen loads the menus and the title screen opens. Shared by the headless player and the
+// end-to-end tests. The game's own singletons live until the process ends, so a process plays one
+// road once.
+class HeadlessRun {
+  public:
+    enum class Road {
+        // Launch to the title screen and no further; the start of every road, which the player
+        // offers under no name of its own.
+        TitleScreen,
+        // On from the title screen into stage 1's battle, played by the autopilot to the result
+        // dialog, and back to the menus.
+        Stage,
+    };
+
+    struct Options {
+        // The built content pack.
+        std::string contentDir;
+        // The writable folder; created when missing.
+        std::string saveDir;
+        uint32_t seed = 1;
+        // A fixed clock shows clockTime (seconds since the epoch) all along; else the system
+        // clock runs.
+        bool fixedClock = false;
+        double clockTime = 0.0;
+        Road road = Road::Stage;
+        // The stage road pauses its battle once mid-battle and goes on.
+        bool pauseOnce = false;
+        // Frames the whole road may take.
+        int frameLimit = 36000;
+        // A missing asset ends the run as a failure.
+        bool strictAssets = false;
+    };
+
+    struct Result {
+        bool ok = false;
+        // Why the run failed; empty when it succeeded.
+        std::string message;
+        std::vector<std::string> log;
+    };
+
+    // A fixed clock the game's 32-bit times and day numbers can hold: whole or fractional
+    // seconds from 0 to 2^31 - 1.
+    static bool clockInRange(double seconds);
+    // The road the player knows by this name; false for an unknown name.
+    static bool roadByName(const std::string& name, Road& road);
+
+    static Result play(const Options& options);
+};

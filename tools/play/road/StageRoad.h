@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Autopilot.h"
+#include "RoadSteps.h"
+
+class PlaneLayer;
+
+// The stage road from the title screen on: into stage 1's battle through the battle loading
+// screen, the fighter flown by the autopilot with one finger until the result dialog opens, its
+// big button pressed, and back to the menus. Along the way another finger taps the tutorial's
+// prompts, every skill that is ready while enemies are about, and, when asked, the pause button
+// once mid-battle and then the pause dialog's go-on button.
+class StageRoad {
+  public:
+    static constexpr int kStage = 1;
+    // Frames between two taps on the same thing: the first press of the result dialog's big
+    // button may only skip its count-up.
+    static constexpr int kPressInterval = 30;
+
+    // Fighting frames before the road pauses the battle, when it is to pause once.
+    static constexpr int kPauseAfterFrames = 600;
+
+    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce);
+
+    bool play();
+
+  private:
+    // Answers a tutorial prompt when one waits; else puts the finger on the fighter, drags it as
+    // the autopilot steers, and lifts it when the fighter no longer follows.
+    void fly();
+    // The pause asked for: the pause button once the battle has run for a while, then the go-on
+    // button of the dialog; true while it has the battle's attention this frame.
+    bool pauseOnceMidBattle(const PlaneLayer* battle);
+    void lift();
+    void pressBigButton();
+    // Taps there with a second finger, at most once every kPressInterval frames.
+    void tapNowAndThen(engine::Vec2 at, const std::string& note);
+
+    enum class PauseStep { Waiting, DialogOpen, Done };
+
+    RoadSteps& steps;
+    PauseStep pauseStep;
+    int framesFighting = 0;
+    Autopilot autopilot;
+    BattleField field;
+    bool fingerDown = false;
+    engine::Vec2 finger;
+    int framesToTap = 0;
+};
