@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,12 +189,19 @@ class StageRoadTest : public EndToEndTest {
 TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(result.log,
-                  {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
-                   "result: ", "tap the result dialog's big button", "battle left: stage 1",
-                   "screen opened: ShouYeLayer", "back at the menus"});
-    // In the tutorial battle the skills work only through its prompts.
-    EXPECT_EQ(lineWith(result.log, "tap the skill slot"), result.log.size());
+    expectInOrder(
+        result.log,
+        {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
+         "skill used: slot 1", "super skill used", "result: ", "tap the result dialog's big button",
+         "battle left: stage 1", "screen opened: ShouYeLayer", "back at the menus"});
+    // Three prompts: the pickups, the first slot and the super skill, which ends the tutorial.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("tap the tutorial prompt") != std::string::npos;
+                            }),
+              3);
+    // The skills work only through the tutorial's prompts until its last prompt has ended it.
+    EXPECT_GT(lineWith(result.log, "tap the skill slot"), lineWith(result.log, "super skill used"));
 }
 
 TEST_F(StageRoadTest, PastTheTutorialTheAutopilotUsesEverySkillSlot) {
