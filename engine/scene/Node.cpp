@@ -196,7 +196,7 @@ void Node::removeAllChildren() {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // The list is emptied first so that callbacks run by onExit see a consistent tree.
-    RefVector<Node> removed;
+    Children removed;
     removed.swap(_children);
     childrenChanged();
     // Each child is fetched a few steps ahead: a long list then waits on memory only once.

@@ -7,6 +7,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color3B.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefCounted.h"
 #include "engine/base/RefPtr.h"
@@ -52,8 +53,10 @@ class Node : public RefCounted {
     virtual void reorderChild(Node* child, int localZOrder);
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    RefVector<Node>& getChildren() { return _children; }
-    const RefVector<Node>& getChildren() const { return _children; }
+    // Free-list storage: nodes gain and lose children every frame of a battle.
+    using Children = RefVector<Node, FreeListAllocator<Node*>>;
+    Children& getChildren() { return _children; }
+    const Children& getChildren() const { return _children; }
     std::size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
 
@@ -210,7 +213,7 @@ class Node : public RefCounted {
     bool timersPaused() const { return !_running || _paused; }
 
     Node* _parent = nullptr;
-    RefVector<Node> _children;
+    Children _children;
     // Bumped by every change to the list, so that walks that call out can tell.
     unsigned long _childrenVersion = 0;
     int _localZOrder = 0;

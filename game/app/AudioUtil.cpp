@@ -27,8 +27,11 @@ engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
 }
 
-std::string effectFile(const std::string& name) {
-    return AudioUtil::SOUND_DIR + name + ".mp3";
+// Built into one kept buffer: a firing sound is played every volley.
+const std::string& effectFile(const std::string& name) {
+    static std::string file;
+    file.assign(AudioUtil::SOUND_DIR).append(name).append(".mp3");
+    return file;
 }
 
 void saveSwitch(const char* key, bool on) {

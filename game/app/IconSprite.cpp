@@ -38,7 +38,7 @@ int leadingInt(const std::string& text) {
 template <typename Apply>
 void forTree(engine::Node* node, const Apply& apply) {
     // A copy, so that nothing the walk touches can change the list under it.
-    const engine::RefVector<engine::Node> children = node->getChildren();
+    const engine::Node::Children children = node->getChildren();
     for (engine::Node* child : children) {
         forTree(child, apply);
     }

@@ -96,7 +96,7 @@ void LoadingFrame::requestArmatures() {
 void LoadingFrame::hideTitleAndRemoveSceneChild(int removedTag) {
     UIScene* scene = UIScene::getInstance();
     // Held copies: removing a child must not disturb the walk.
-    const engine::RefVector<engine::Node> children = scene->getChildren();
+    const engine::Node::Children children = scene->getChildren();
     for (engine::Node* child : children) {
         if (child == this || child->getTag() == UIScene::kLoadingTag) {
             continue;

@@ -189,7 +189,7 @@ double removePlainChildrenOneByOne(Node* scene, int count) {
         parent->addChild(Node::create());
     }
     drainPool();
-    const engine::RefVector<Node> children = parent->getChildren();
+    const Node::Children children = parent->getChildren();
     evictCaches();
     const Clock::time_point start = Clock::now();
     for (Node* child : children) {

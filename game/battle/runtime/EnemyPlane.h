@@ -6,6 +6,7 @@
 #include "Bullet.h"
 #include "EnemyPlaneType.h"
 #include "engine/actions/Action.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -177,8 +178,11 @@ class EnemyPlane : public engine::Node {
     PlaneLayer* pLayer = nullptr;
     std::vector<engine::Rect> rectCollision;
     int catchTag = 0;
-    engine::RefVector<engine::Action> trackActions;
-    engine::RefVector<engine::Action> exitActions;
+    // Free-list storage: every entering enemy fills them.
+    using ActionSlots =
+        engine::RefVector<engine::Action, engine::FreeListAllocator<engine::Action*>>;
+    ActionSlots trackActions;
+    ActionSlots exitActions;
     // A catch chain has reached and holds the enemy.
     bool chained = false;
     // False on the later bosses of a group, whose damage goes to the first boss.

@@ -255,7 +255,7 @@ HitPoint Tools::collsionPosition(const std::vector<engine::Rect>& a,
 
 void Tools::changeAllCas(engine::Node* node) {
     // A held copy: the list is walked while each child's subtree is changed.
-    const engine::RefVector<engine::Node> children = node->getChildren();
+    const engine::Node::Children children = node->getChildren();
     for (engine::Node* child : children) {
         changeAllCas(child);
     }
@@ -593,7 +593,7 @@ void hook(Bullet* bullet, EnemyPlane* enemy, bool big) {
     }
 }
 
-void runFresh(EnemyPlane* enemy, const engine::RefVector<engine::Action>& stored) {
+void runFresh(EnemyPlane* enemy, const EnemyPlane::ActionSlots& stored) {
     if (!stored.empty()) {
         enemy->runAction(stored.front()->clone());
     }

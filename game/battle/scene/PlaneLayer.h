@@ -15,6 +15,7 @@
 #include "PropType.h"
 #include "SkillModel.h"
 #include "StageModel.h"
+#include "Tools.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/Rect.h"
@@ -168,8 +169,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void lauchGMById(int id);
     void initGmInfo();
     EnemyPlane* getEnemyPlaneByPlane(PassInfo* info);
-    engine::RefVector<engine::FiniteTimeAction> getActionByTrack(Track* track, engine::Vec2 at,
-                                                                 EnemyPlane* enemy);
+    // The track's legs after the first; kept in free-list storage, as an enemy enters mid-battle.
+    Tools::ActionList getActionByTrack(Track* track, engine::Vec2 at, EnemyPlane* enemy);
     // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
     void addRandomPlaneById(int fleetId);
     void removeEnemyPlane(engine::Node* node);
@@ -185,7 +186,7 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     engine::FiniteTimeAction* firstMoveOf(const Track* track);
     // Keeps the repeated middle and the exit on the enemy; answers the middle (null for none).
     engine::FiniteTimeAction* storeTrack(EnemyPlane& enemy, const ExitMove& exit,
-                                         engine::RefVector<engine::FiniteTimeAction>& middle);
+                                         Tools::ActionList& middle);
     // Runs the first move (when given), the repeated middle and the stored exit.
     void runTrack(EnemyPlane& enemy, engine::FiniteTimeAction* repeated,
                   engine::FiniteTimeAction* first);

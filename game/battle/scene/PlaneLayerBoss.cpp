@@ -502,13 +502,12 @@ void takeUpSecondForm(PlaneLayer& layer, EnemyPlane* enemy, const std::string& l
     if (track == nullptr) {
         return;
     }
-    const engine::RefVector<engine::FiniteTimeAction> legs =
-        layer.getActionByTrack(track, enemy->getPosition(), enemy);
+    const Tools::ActionList legs = layer.getActionByTrack(track, enemy->getPosition(), enemy);
     if (legs.empty()) {
         return;
     }
-    const std::vector<engine::FiniteTimeAction*> steps(legs.begin(), legs.end());
-    enemy->runAction(engine::Repeat::create(engine::Sequence::create(steps), kFormTrackRepeats));
+    enemy->runAction(engine::Repeat::create(engine::Sequence::create(legs.data(), legs.size()),
+                                            kFormTrackRepeats));
 }
 
 // Plays the second form's names once in order; the second-to-last ends the change.

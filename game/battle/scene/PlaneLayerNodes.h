@@ -45,7 +45,7 @@ inline void addFreshChild(engine::Node* layer, engine::Node* child, int z) {
 template <typename Apply>
 void depthFirst(engine::Node* node, const Apply& apply) {
     // A held copy: a paused or resumed callback may change the list while it is walked.
-    const engine::RefVector<engine::Node> children = node->getChildren();
+    const engine::Node::Children children = node->getChildren();
     for (engine::Node* child : children) {
         depthFirst(child, apply);
     }

@@ -70,13 +70,11 @@ std::string barFrame(int bars) {
 }
 
 // The middle of the track run `times` times; null when there is nothing to run.
-engine::FiniteTimeAction* repeatedMiddle(engine::RefVector<engine::FiniteTimeAction>& middle,
-                                         int times) {
+engine::FiniteTimeAction* repeatedMiddle(Tools::ActionList& middle, int times) {
     if (middle.empty() || times <= 0) {
         return nullptr;
     }
-    std::vector<engine::FiniteTimeAction*> steps(middle.begin(), middle.end());
-    engine::Sequence* once = engine::Sequence::create(steps);
+    engine::Sequence* once = engine::Sequence::create(middle.data(), middle.size());
     // A middle of no duration would spin its repeats in one frame: it runs once.
     if (once->getDuration() <= 0) {
         return once;
@@ -307,8 +305,7 @@ void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
         static_cast<BossPlane*>(enemy)->initSubEnemy();
     }
     Track* track = MyUtil::getTrackById(info->trackId);
-    engine::RefVector<engine::FiniteTimeAction> middle =
-        getActionByTrack(track, enemy->getPosition(), enemy);
+    Tools::ActionList middle = getActionByTrack(track, enemy->getPosition(), enemy);
     engine::FiniteTimeAction* first = firstMoveOf(track);
     if (info->hpBars >= 1) {
         addBossHpBar(*enemy, plane->planeid, plane->dir);
@@ -347,17 +344,18 @@ void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
 
 void PlaneLayer::runTrack(EnemyPlane& enemy, engine::FiniteTimeAction* repeated,
                           engine::FiniteTimeAction* first) {
-    std::vector<engine::FiniteTimeAction*> steps;
+    engine::FiniteTimeAction* steps[3];
+    std::size_t count = 0;
     for (engine::FiniteTimeAction* step : {first, repeated}) {
         if (step != nullptr) {
-            steps.push_back(step);
+            steps[count++] = step;
         }
     }
     if (!enemy.exitActions.empty()) {
-        steps.push_back(static_cast<engine::FiniteTimeAction*>(enemy.exitActions.front()));
+        steps[count++] = static_cast<engine::FiniteTimeAction*>(enemy.exitActions.front());
     }
-    if (!steps.empty()) {
-        enemy.runAction(engine::Sequence::create(steps));
+    if (count > 0) {
+        enemy.runAction(engine::Sequence::create(steps, count));
     }
 }
 
@@ -373,8 +371,8 @@ engine::FiniteTimeAction* PlaneLayer::firstMoveOf(const Track* track) {
         engine::DelayTime::create(track->waits->front()));
 }
 
-engine::FiniteTimeAction* PlaneLayer::storeTrack(
-    EnemyPlane& enemy, const ExitMove& exit, engine::RefVector<engine::FiniteTimeAction>& middle) {
+engine::FiniteTimeAction* PlaneLayer::storeTrack(EnemyPlane& enemy, const ExitMove& exit,
+                                                 Tools::ActionList& middle) {
     engine::FiniteTimeAction* repeated = repeatedMiddle(middle, repeatsOf(enemy.trackRepeat));
     enemy.trackActions.clear();
     if (repeated != nullptr) {
@@ -454,7 +452,7 @@ void PlaneLayer::finishIntro(EnemyPlane& enemy, const std::string& lastName, con
         armature->getAnimation()->play(lastName);
     }
     enemy.refreshCollisionRect();
-    engine::RefVector<engine::FiniteTimeAction> middle =
+    Tools::ActionList middle =
         getActionByTrack(MyUtil::getTrackById(enemy.trackId), enemy.getPosition(), &enemy);
     runTrack(enemy, storeTrack(enemy, exit, middle), nullptr);
 }
@@ -561,9 +559,8 @@ void PlaneLayer::letBothSidesFire() {
     }
 }
 
-engine::RefVector<engine::FiniteTimeAction> PlaneLayer::getActionByTrack(Track* track, engine::Vec2,
-                                                                         EnemyPlane* enemy) {
-    engine::RefVector<engine::FiniteTimeAction> legs;
+Tools::ActionList PlaneLayer::getActionByTrack(Track* track, engine::Vec2, EnemyPlane* enemy) {
+    Tools::ActionList legs;
     if (track == nullptr || track->points == nullptr) {
         return legs;
     }

@@ -17,7 +17,7 @@ inline void holdBattle(PlaneLayer* layer) {
                                        schedule_selector(PlaneLayer::backgroundMove)}) {
         layer->unschedule(timer);
     }
-    const engine::RefVector<engine::Node> children = layer->getChildren();
+    const engine::Node::Children children = layer->getChildren();
     for (engine::Node* child : children) {
         if (typeid(*child) == typeid(engine::Node) && child->getNumberOfRunningActions() > 0) {
             child->removeFromParent();

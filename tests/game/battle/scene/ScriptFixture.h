@@ -187,7 +187,7 @@ class ScriptFixture : public BattleFixture {
     // sequences.
     void quiet() {
         layer->unscheduleAllCallbacks();
-        const engine::RefVector<engine::Node> children = layer->getChildren();
+        const engine::Node::Children children = layer->getChildren();
         for (engine::Node* child : children) {
             if (typeid(*child) == typeid(engine::Node) && child->getNumberOfRunningActions() > 0) {
                 child->removeFromParent();
