@@ -210,6 +210,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     float needHeight(const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b);
     // Each beam of the body and the wingmen ends at the nearest enemy or life missile over it.
     void initNonpeHeight();
+    // The player's fire against enemies, life missiles and enemy shots, in the pass's order.
+    void checkPlayerFire();
     // One hit; true when it changed the enemy's form and every shot on screen was cleared.
     bool happenCollision(Bullet* bullet, EnemyPlane* enemy, engine::Vec2 point);
     bool happenCollision(MyParticleSystem* particle, EnemyPlane* enemy, engine::Vec2 point);

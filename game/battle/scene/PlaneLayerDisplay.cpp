@@ -142,11 +142,7 @@ void PlaneLayerDisplay::collisionDetection(float) {
         !(myPlane->getLauchBullet() || myPlane->planeState == kSuperSkillState)) {
         return;
     }
-    initNonpeHeight();
-    checkMyBulletWithEnemy();
-    checkMyBulletWithLifeMissile();
-    CheckDenfenseBullets();
-    checkTempMissileWithEnemy();
+    checkPlayerFire();
 }
 
 void PlaneLayerDisplay::menuCloseCallback(engine::RefCounted* sender) {

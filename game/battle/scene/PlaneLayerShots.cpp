@@ -250,6 +250,14 @@ bool hitsEnemies(BulletStatus type) {
     }
 }
 
+// Where the rectangles meet an enemy that can be attacked; no hit on one that cannot.
+HitPoint hitOnEnemy(PlaneLayer& layer, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
+    if (!enemy->getAttacked()) {
+        return HitPoint();
+    }
+    return layer.collsionPosition(rects, enemy->getRect());
+}
+
 // The shots of the plane; true when a hit changed an enemy's form and the walk must end.
 bool shotsAgainstEnemies(PlaneLayer& layer) {
     Global* pools = Global::getInstance();
@@ -257,10 +265,7 @@ bool shotsAgainstEnemies(PlaneLayer& layer) {
         pools->myPlaneBullets, pools->enemyPlanes,
         [](Bullet* shot) { return hitsEnemies(shot->getBulletType()); },
         [&layer](Bullet* shot, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
-            if (!enemy->getAttacked()) {
-                return collide::Walk::Next;
-            }
-            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
+            const HitPoint hit = hitOnEnemy(layer, rects, enemy);
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
@@ -283,10 +288,10 @@ bool particlesAgainstEnemies(PlaneLayer& layer) {
         pools->collisionParticles, pools->enemyPlanes, collide::everyEntry,
         [&layer](MyParticleSystem* particle, const std::vector<engine::Rect>& rects,
                  EnemyPlane* enemy) {
-            if (!enemy->getAttacked() || !particle->canHit || particle->hasHit(enemy)) {
+            if (!particle->canHit || particle->hasHit(enemy)) {
                 return collide::Walk::Next;
             }
-            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
+            const HitPoint hit = hitOnEnemy(layer, rects, enemy);
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
@@ -301,10 +306,7 @@ void guidedAgainstEnemies(PlaneLayer& layer) {
     collide::walkOverlaps(
         pools->runningGDBullets, pools->enemyPlanes, collide::everyEntry,
         [&layer](Bullet* shot, const std::vector<engine::Rect>& rects, EnemyPlane* enemy) {
-            if (!enemy->getAttacked()) {
-                return collide::Walk::Next;
-            }
-            const HitPoint hit = layer.collsionPosition(rects, enemy->getRect());
+            const HitPoint hit = hitOnEnemy(layer, rects, enemy);
             if (!hit.hit) {
                 return collide::Walk::Next;
             }
@@ -321,6 +323,14 @@ void guidedAgainstEnemies(PlaneLayer& layer) {
 
 }  // namespace
 
+void PlaneLayer::checkPlayerFire() {
+    initNonpeHeight();
+    checkMyBulletWithEnemy();
+    checkMyBulletWithLifeMissile();
+    CheckDenfenseBullets();
+    checkTempMissileWithEnemy();
+}
+
 void PlaneLayer::collisionDetection(float /*dt*/) {
     if (myPlane == nullptr || !myPlane->alive) {
         return;
@@ -330,11 +340,7 @@ void PlaneLayer::collisionDetection(float /*dt*/) {
     if (!myPlane->getLauchBullet() && myPlane->planeState != collide::kSkillState) {
         return;
     }
-    initNonpeHeight();
-    checkMyBulletWithEnemy();
-    checkMyBulletWithLifeMissile();
-    CheckDenfenseBullets();
-    checkTempMissileWithEnemy();
+    checkPlayerFire();
     if (!EnemyPlane::isLauchEnemyBullet) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "StoryLayer.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Label.h"
+#include "game/battle/HoldBattle.h"
 
 namespace {
 
@@ -438,13 +439,7 @@ TEST_F(ScriptPlaybackTest, TheCountdownRemovesItselfWhenItEnds) {
 TEST_F(ScriptPlaybackTest, StartingTheGameStartsTheBattleTimers) {
     play(script(waveOf(stayer(0))));
     layer->startGame();
-    for (engine::SEL_SCHEDULE timer : {schedule_selector(PlaneLayer::updateWingPlanePosition),
-                                       schedule_selector(PlaneLayer::addEnemyPlane),
-                                       schedule_selector(PlaneLayer::updateStageGroup),
-                                       schedule_selector(PlaneLayer::collisionDetection),
-                                       schedule_selector(PlaneLayer::propMove),
-                                       schedule_selector(PlaneLayer::updateMyPlaneState),
-                                       schedule_selector(PlaneLayer::backgroundMove)}) {
+    for (engine::SEL_SCHEDULE timer : battleTimers()) {
         EXPECT_TRUE(layer->isScheduled(timer));
     }
 }
