@@ -12,6 +12,10 @@ namespace engine {
 // What a sequence and a spawn share: how they are made from their children (no temporary list;
 // the children's list lives in the free lists) and copied. Derived sets itself up from _actions
 // in setUpFromActions().
+// Steps gathered for a sequence or a spawn, kept in the free lists: a battle builds such lists
+// whenever an enemy dies or fires.
+using ActionSteps = std::vector<FiniteTimeAction*, FreeListAllocator<FiniteTimeAction*>>;
+
 template <typename Derived>
 class ActionComposite : public ActionInterval {
   public:
@@ -22,6 +26,12 @@ class ActionComposite : public ActionInterval {
         return create(actions, 1 + sizeof...(more));
     }
     static Derived* create(const std::vector<FiniteTimeAction*>& actions) {
+        return create(actions.data(), actions.size());
+    }
+    // Steps in a list of another allocator, such as ActionSteps (a template, so that a braced
+    // list still picks the plain one).
+    template <typename Allocator>
+    static Derived* create(const std::vector<FiniteTimeAction*, Allocator>& actions) {
         return create(actions.data(), actions.size());
     }
     static Derived* create(FiniteTimeAction* const* actions, std::size_t count) {

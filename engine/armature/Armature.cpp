@@ -22,7 +22,6 @@ bool Armature::init(const std::string& name) {
     if (!Node::init()) {
         return false;
     }
-    armatureName_ = name;
     data_ = ArmatureDataManager::getInstance()->getArmatureData(name);
     if (data_ == nullptr) {
         MissingAssets::getInstance()->record(name, "Armature::create");
@@ -50,7 +49,7 @@ void Armature::update(float dt) {
 }
 
 void Armature::describeFields(DumpFields& fields) const {
-    fields.add("armature", armatureName_);
+    fields.add("armature", data_->name);
     fields.add("movement", animation_->getCurrentMovementID());
 }
 

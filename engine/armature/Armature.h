@@ -23,7 +23,7 @@ class Armature : public Node {
     virtual bool init(const std::string& name);
 
     ArmatureAnimation* getAnimation() const { return animation_.get(); }
-    const std::string& getArmatureName() const { return armatureName_; }
+    const std::string& getArmatureName() const { return data_->name; }
     // Bone order; the collider bodies of each bone in body order, in the armature's coordinates.
     const std::vector<BoneData>& getBones() const { return data_->bones; }
     // The current bounds in the armature's own coordinates.
@@ -43,7 +43,6 @@ class Armature : public Node {
 
     void showMovementBounds(const MovementData& movement);
 
-    std::string armatureName_;
     std::shared_ptr<const ArmatureData> data_;
     std::unique_ptr<ArmatureAnimation> animation_;
     Rect bounds_;

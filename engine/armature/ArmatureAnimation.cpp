@@ -10,12 +10,7 @@
 namespace engine {
 
 ArmatureAnimation::ArmatureAnimation(Armature* armature, std::shared_ptr<const ArmatureData> data)
-    : armature_(armature), data_(std::move(data)) {
-    movementNames_.reserve(data_->movements.size());
-    for (const MovementData& movement : data_->movements) {
-        movementNames_.push_back(movement.name);
-    }
-}
+    : armature_(armature), data_(std::move(data)) {}
 
 void ArmatureAnimation::play(const std::string& movementName, int, int loop) {
     const int index = data_->indexOfMovement(movementName);

@@ -47,7 +47,7 @@ class ArmatureAnimation : public FreeListObject {
     // "" until something was played.
     const std::string& getCurrentMovementID() const { return currentMovementId_; }
     int getMovementCount() const { return static_cast<int>(data_->movements.size()); }
-    const std::vector<std::string>& getMovementNames() const { return movementNames_; }
+    const std::vector<std::string>& getMovementNames() const { return data_->movementNames; }
 
     // Replaces the slot; an empty function clears it. Safe to call from inside the callback.
     void setMovementEventCallFunc(MovementEventCallback callback);
@@ -64,7 +64,6 @@ class ArmatureAnimation : public FreeListObject {
 
     Armature* armature_;  // owns this player
     std::shared_ptr<const ArmatureData> data_;
-    std::vector<std::string> movementNames_;
     MovementEventCallback callback_;
     unsigned long callbackSerial_ = 0;  // bumped whenever the slot is set
     std::string eventMovementId_;       // the id handed to the callback

@@ -11,6 +11,14 @@ int ArmatureData::indexOfMovement(const std::string& movementName) const {
     return -1;
 }
 
+void ArmatureData::nameMovements() {
+    movementNames.clear();
+    movementNames.reserve(movements.size());
+    for (const MovementData& movement : movements) {
+        movementNames.push_back(movement.name);
+    }
+}
+
 double ArmatureData::durationOf(const MovementData& movement) const {
     return static_cast<double>(movement.frames) / static_cast<double>(frameRate);
 }

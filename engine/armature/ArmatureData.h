@@ -19,6 +19,11 @@ struct ArmatureData {
     Rect bounds;
     std::vector<BoneData> bones;
     std::vector<MovementData> movements;
+    // The movements' names in order, shared by every armature of the data.
+    std::vector<std::string> movementNames;
+
+    // Fills movementNames from the movements.
+    void nameMovements();
 
     // The first movement of that name, or -1.
     int indexOfMovement(const std::string& movementName) const;

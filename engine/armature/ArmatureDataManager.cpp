@@ -104,6 +104,7 @@ bool ArmatureDataManager::load(const std::string& configFilePath, const char* as
         MissingAssets::getInstance()->record(configFilePath, asker);
         return false;
     }
+    data->nameMovements();
     const std::string name = data->name;
     armatures_[name] =
         LoadedArmature{configFilePath, std::make_shared<const ArmatureData>(std::move(*data))};

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/FreeLists.h"
+
 namespace engine {
 
 template <typename Signature, std::size_t InlineBytes = 48>
@@ -13,7 +15,7 @@ class InlineFunction;
 
 // A call-back that keeps a callable of up to InlineBytes inside itself (a lambda holding a few
 // pointers, handles or a std::function), so that making one allocates nothing; larger callables go
-// to the heap. Empty when made from nullptr or from an empty std::function.
+// to the engine's free lists. Empty when made from nullptr or from an empty std::function.
 template <typename Result, typename... Args, std::size_t InlineBytes>
 class InlineFunction<Result(Args...), InlineBytes> {
   public:
@@ -30,7 +32,8 @@ class InlineFunction<Result(Args...), InlineBytes> {
             new (_buffer) Stored(std::forward<Callable>(callable));
             _operations = &inlineOperations<Stored>;
         } else {
-            *reinterpret_cast<Stored**>(_buffer) = new Stored(std::forward<Callable>(callable));
+            *reinterpret_cast<Stored**>(_buffer) =
+                makeApart<Stored>(std::forward<Callable>(callable));
             _operations = &heapOperations<Stored>;
         }
     }
@@ -99,6 +102,23 @@ class InlineFunction<Result(Args...), InlineBytes> {
     static Stored& heapObject(const unsigned char* buffer) {
         return **reinterpret_cast<Stored* const*>(buffer);
     }
+    // A callable too large to keep inside, in a free-list block (aligned as the heap aligns).
+    template <typename Stored, typename From>
+    static Stored* makeApart(From&& from) {
+        static_assert(alignof(Stored) <= alignof(std::max_align_t));
+        void* block = FreeLists::allocate(sizeof(Stored));
+        try {
+            return new (block) Stored(std::forward<From>(from));
+        } catch (...) {
+            FreeLists::release(block, sizeof(Stored));
+            throw;
+        }
+    }
+    template <typename Stored>
+    static void destroyApart(Stored& object) {
+        object.~Stored();
+        FreeLists::release(&object, sizeof(Stored));
+    }
 
     template <typename Stored>
     static constexpr Operations inlineOperations = {
@@ -121,12 +141,12 @@ class InlineFunction<Result(Args...), InlineBytes> {
             return heapObject<Stored>(buffer)(std::forward<Args>(args)...);
         },
         [](const unsigned char* from, unsigned char* to) {
-            *reinterpret_cast<Stored**>(to) = new Stored(heapObject<Stored>(from));
+            *reinterpret_cast<Stored**>(to) = makeApart<Stored>(heapObject<Stored>(from));
         },
         [](unsigned char* from, unsigned char* to) {
             *reinterpret_cast<Stored**>(to) = *reinterpret_cast<Stored**>(from);
         },
-        [](unsigned char* buffer) { delete &heapObject<Stored>(buffer); }};
+        [](unsigned char* buffer) { destroyApart(heapObject<Stored>(buffer)); }};
 
     void takeFrom(InlineFunction& other) {
         if (other._operations != nullptr) {

@@ -381,11 +381,17 @@ void Scheduler::runUpdates(float dt) {
     _updating = false;
     _walkingUpdates = false;
     if (_updatesNeedSort) {
-        std::stable_sort(
-            _updates.begin(), _updates.end(),
-            [](const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b) {
-                return a->priority < b->priority;
-            });
+        // An insertion sort: stable and in place (a stable sort asks the heap for a buffer each
+        // time), and quick on a list that is in order but for the entries added at its end.
+        for (std::size_t i = 1; i < _updates.size(); ++i) {
+            std::unique_ptr<UpdateEntry> moving = std::move(_updates[i]);
+            std::size_t at = i;
+            while (at > 0 && moving->priority < _updates[at - 1]->priority) {
+                _updates[at] = std::move(_updates[at - 1]);
+                --at;
+            }
+            _updates[at] = std::move(moving);
+        }
         _updatesNeedSort = false;
     }
     sweepUpdates();

@@ -11,12 +11,26 @@ namespace engine {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
+// Paths are built in buffers kept between writes: a battle saves the profile once a second.
+std::string& temporaryPathBuffer() {
+    static std::string path;
+    return path;
+}
+
+std::string& folderPathBuffer() {
+    static std::string path;
+    return path;
+}
+
+const std::string& folderOf(const std::string& path) {
+    std::string& folder = folderPathBuffer();
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
-        return ".";
+        folder.assign(".");
+    } else {
+        folder.assign(path, 0, slash == 0 ? 1 : slash);
     }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return folder;
 }
 
 // The rename is only durable once the folder's entry is on disk too.
@@ -56,7 +70,8 @@ bool DurableFile::readWhole(const std::string& path, std::string& out) {
 }
 
 bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + kTemporarySuffix;
+    std::string& temporary = temporaryPathBuffer();
+    temporary.assign(path).append(kTemporarySuffix);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
         return false;

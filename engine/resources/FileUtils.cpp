@@ -2,6 +2,8 @@
 
 #include "engine/base/ResetRegistry.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +22,10 @@ std::string withTrailingSlash(const std::string& path) {
     return path + '/';
 }
 
+// A plain stat: a filesystem path would copy the name to the heap on every look-up.
 bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // Removed when the process ends, so test runs leave nothing behind.
@@ -78,10 +81,12 @@ void FileUtils::reset() {
 
 void FileUtils::setResourceRoot(const std::string& root) {
     _resourceRoot = withTrailingSlash(root);
+    _foundPaths.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string normalised = withTrailingSlash(path);
+    _foundPaths.clear();
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), std::move(normalised));
     } else {
@@ -96,7 +101,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     }
 }
 
-std::string FileUtils::getWritablePath() const {
+const std::string& FileUtils::getWritablePath() const {
     return _writablePath.empty() ? scratchWritablePath() : _writablePath;
 }
 
@@ -105,30 +110,45 @@ void FileUtils::setWritablePath(const std::string& path) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    return resolvePath(filename);
+}
+
+const std::string& FileUtils::resolvePath(const std::string& filename) const {
+    static const std::string kNone;
     if (filename.empty()) {
-        return "";
+        return kNone;
     }
     if (isAbsolutePath(filename)) {
-        return isRegularFile(filename) ? filename : "";
+        return isRegularFile(filename) ? filename : kNone;
+    }
+    const auto found = _foundPaths.find(filename);
+    if (found != _foundPaths.end()) {
+        if (isRegularFile(found->second)) {
+            return found->second;
+        }
+        _foundPaths.erase(found);
     }
     for (const std::string& searchPath : _searchPaths) {
-        const std::string base =
-            isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
-        std::string candidate = base + filename;
-        if (isRegularFile(candidate)) {
-            return candidate;
+        _lookUp.assign(isAbsolutePath(searchPath) ? "" : _resourceRoot)
+            .append(searchPath)
+            .append(filename);
+        if (isRegularFile(_lookUp)) {
+            return _foundPaths.emplace(filename, _lookUp).first->second;
         }
     }
-    std::string atRoot = _resourceRoot + filename;
-    return isRegularFile(atRoot) ? atRoot : "";
+    _lookUp.assign(_resourceRoot).append(filename);
+    if (isRegularFile(_lookUp)) {
+        return _foundPaths.emplace(filename, _lookUp).first->second;
+    }
+    return kNone;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-    return !fullPathForFilename(filename).empty();
+    return !resolvePath(filename).empty();
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    const std::string path = fullPathForFilename(filename);
+    const std::string path = resolvePath(filename);
     if (path.empty()) {
         return "";
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,15 @@ class FileUtils {
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // Always ends with '/'. Until the host sets one, a scratch folder private to this process.
-    std::string getWritablePath() const;
+    const std::string& getWritablePath() const;
     void setWritablePath(const std::string& path);
 
     // The path of the first existing file for the name, or "" when there is none.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same path without a copy, valid until the next look-up. A relative name once found is
+    // remembered (a battle makes its pictures by name again and again) and checked to still be
+    // there each time; changing the root or the search paths forgets every name.
+    const std::string& resolvePath(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // The whole file, byte for byte; "" when the file is missing or unreadable.
     std::string getStringFromFile(const std::string& filename) const;
@@ -42,6 +48,8 @@ class FileUtils {
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::map<std::string, std::string, std::less<>> _foundPaths;
+    mutable std::string _lookUp;
 };
 
 }  // namespace engine

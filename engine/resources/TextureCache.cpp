@@ -31,7 +31,7 @@ TextureCache::~TextureCache() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path, const std::string& asker) {
-    const std::string resolved = FileUtils::getInstance()->fullPathForFilename(path);
+    const std::string& resolved = FileUtils::getInstance()->resolvePath(path);
     if (!resolved.empty()) {
         auto cached = textures_.find(resolved);
         if (cached != textures_.end()) {

@@ -60,10 +60,17 @@ void MyUtilFiles::writeStringToFile(std::string name, std::string text) {
 }
 
 bool MyUtilFiles::tryWriteStringToFile(const std::string& name, std::string text) {
+    return writeSaveText(name, text);
+}
+
+bool MyUtilFiles::writeSaveText(const std::string& name, std::string& text) {
     if (isEncoding) {
         Scrambler::apply(text);
     }
-    return replaceFileWhole(getSavePath(name), text);
+    // Kept between writes: a battle saves the profile once a second.
+    static std::string path;
+    path.assign(files()->getWritablePath()).append(name);
+    return replaceFileWhole(path, text);
 }
 
 std::vector<std::string>* MyUtilFiles::splitString(std::string text, char separator) {
@@ -152,7 +159,13 @@ double MyUtilFiles::getJsonDouble(const rapidjson::Value& row, const char* key) 
 }
 
 std::string MyUtilFiles::quotedJsonString(const std::string& text) {
-    std::string out = "\"";
+    std::string out;
+    appendQuotedJsonString(out, text);
+    return out;
+}
+
+void MyUtilFiles::appendQuotedJsonString(std::string& out, const std::string& text) {
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -167,7 +180,6 @@ std::string MyUtilFiles::quotedJsonString(const std::string& text) {
         }
     }
     out += '"';
-    return out;
 }
 
 std::string MyUtilFiles::getJsonString(const rapidjson::Value& row, const char* key) {

@@ -26,6 +26,8 @@ class MyUtilFiles {
     static void writeStringToFile(std::string name, std::string text);
     // As writeStringToFile, telling whether the new text is on disk.
     static bool tryWriteStringToFile(const std::string& name, std::string text);
+    // As tryWriteStringToFile for a text the caller lets go of: it is scrambled in place.
+    static bool writeSaveText(const std::string& name, std::string& text);
 
     // New heap list of the pieces between separators; the caller deletes it.
     static std::vector<std::string>* splitString(std::string text, char separator);
@@ -62,4 +64,6 @@ class MyUtilFiles {
 
     // A JSON string literal that reads back as the text, whatever bytes it holds.
     static std::string quotedJsonString(const std::string& text);
+    // The same literal added at the end of `out`.
+    static void appendQuotedJsonString(std::string& out, const std::string& text);
 };

@@ -1,5 +1,6 @@
 #include "MyUtilProfile.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -79,18 +80,33 @@ std::map<std::string, long long>* MyUtilProfile::getUserInfo() {
 }
 
 std::string MyUtilProfile::userInfoText(const std::map<std::string, long long>& info) {
-    std::string text = "{";
+    std::string text;
+    writeUserInfoText(info, text);
+    return text;
+}
+
+void MyUtilProfile::writeUserInfoText(const std::map<std::string, long long>& info,
+                                      std::string& text) {
+    text.assign("{");
     for (const auto& [key, value] : info) {
         if (text.size() > 1) {
             text += ',';
         }
-        text += MyUtil::quotedJsonString(key) + ":" + std::to_string(value);
+        MyUtil::appendQuotedJsonString(text, key);
+        text += ':';
+        char digits[24];
+        std::snprintf(digits, sizeof digits, "%lld", value);
+        text += digits;
     }
-    return text + "}";
+    text += '}';
 }
 
 bool MyUtilProfile::saveUserInfo() {
-    return MyUtil::tryWriteStringToFile(kProfileFile, userInfoText(*getUserInfo()));
+    // Kept between saves: a battle saves the profile once a second.
+    static std::string text;
+    static const std::string name(kProfileFile);
+    writeUserInfoText(*getUserInfo(), text);
+    return MyUtil::writeSaveText(name, text);
 }
 
 long long MyUtilProfile::getUserGold() {

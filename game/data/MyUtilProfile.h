@@ -36,6 +36,8 @@ class MyUtilProfile {
 
     // The written form of the profile: compact, keys in map order.
     static std::string userInfoText(const std::map<std::string, long long>& info);
+    // The same text written over `text`.
+    static void writeUserInfoText(const std::map<std::string, long long>& info, std::string& text);
     // The key of a counter type, empty for a type outside the enumeration.
     static std::string userInfoKey(UserDataType type, int index);
 };

@@ -57,7 +57,7 @@ void StoryLayer::nextStep() {
     }
     const std::string msg = lines[lineIndex].msg;
     lineIndex += 1;
-    std::vector<engine::FiniteTimeAction*> steps;
+    engine::ActionSteps steps;
     for (std::size_t shown = kCharacterBytes; shown <= msg.size(); shown += kCharacterBytes) {
         const std::string prefix = msg.substr(0, shown);
         steps.push_back(engine::CallFunc::create([this, prefix] { text->setString(prefix); }));

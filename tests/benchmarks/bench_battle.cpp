@@ -1,9 +1,10 @@
 // The battle played headlessly, nothing drawn. The first benchmark plays our densest stage (the
 // most enemies of script and reinforcement fleets together) as the battle loading screen starts
-// it, the fighter untouchable so that the stage plays on, and reports the time and the heap
-// allocations of a steady-state frame (the goal is none). The second holds a battle at a fixed
-// load, 600 player shots flying up through 40 enemies that do not die, and reports its frame's
-// cost as a ratio to an empty battle frame and to the 16.7 ms budget of a 60 Hz frame.
+// it, the fighter untouchable so that the stage plays on to its end: once to warm up, then again,
+// timed, reporting the time and the heap allocations of a frame of the second battle (the goal is
+// none). The second holds a battle at a fixed load, 600 player shots flying up through 40 enemies
+// that do not die, and reports its frame's cost as a ratio to an empty battle frame and to the
+// 16.7 ms budget of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 
@@ -39,9 +40,13 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kLastStage = 3;
-constexpr int kWarmUpFrames = 600;
-constexpr int kStageFrames = 3000;
+// Frames the battle loading screen may take to bring the battle in.
+constexpr int kLoadingFrames = 600;
 constexpr int kSteadyFrames = 600;
+// The fighter's own pools grow while its fire gets denser over the first twenty seconds.
+constexpr int kPoolFillFrames = 1200;
+// A stage that has not ended after ten minutes of play never will.
+constexpr int kLongestBattleFrames = 36000;
 // The enemy of the dense frame, one of the shipped planes.
 constexpr int kDenseEnemy = 1;
 
@@ -85,16 +90,12 @@ class BattleBench {
         // A player past the first battle's tutorial, whose prompts hold the battle.
         engine::SettingsStore::getInstance()->setBoolForKey("isXinShou2", false);
         engine::Director::getInstance()->runWithScene(UIScene::getInstance());
+        // The shared sheets and armatures that the launch's loading screen brings in.
+        UIScene::getInstance()->loadGlobalResource();
     }
 
     ~BattleBench() {
-        if (PlaneLayer* layer = battle()) {
-            layer->removeFromParent();
-            host.step(1);
-        }
-        // As the battle's own end does: the pools go with the battle.
-        Global::getInstance()->clearBullets();
-        Global::getInstance()->clearWarBuffer();
+        endBattle();
         MyUtil::isEncoding = false;
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
@@ -108,10 +109,20 @@ class BattleBench {
                                           StageLoading::kStageMode),
             50, UIScene::kLoadingTag);
         if (!host.stepUntil([this] { return battle() != nullptr && battle()->battleStarted; },
-                            kWarmUpFrames)) {
+                            kLoadingFrames)) {
             return nullptr;
         }
         return battle();
+    }
+
+    // The battle and its dialogs leave; as the battle's own end does, the pools go with it.
+    void endBattle() {
+        if (PlaneLayer* layer = battle()) {
+            layer->removeFromParent();
+            host.step(1);
+        }
+        Global::getInstance()->clearBullets();
+        Global::getInstance()->clearWarBuffer();
     }
 
     static PlaneLayer* battle() {
@@ -148,22 +159,70 @@ double steadyFrames(BattleBench& bench, PlaneLayer* battle, int warmUp, benchmar
            static_cast<double>(state.iterations());
 }
 
-void BM_DensestStage(benchmark::State& state) {
-    BattleBench bench;
+int densestStage() {
     int densest = 1;
     for (int stage = 2; stage <= kLastStage; ++stage) {
         densest = enemiesOf(stage) > enemiesOf(densest) ? stage : densest;
     }
+    return densest;
+}
+
+// Plays the battle, the fighter untouchable, until its stage is won or lost; answers the frames
+// played, or -1 when it did not end.
+int playToEnd(BattleBench& bench, PlaneLayer* battle) {
+    int frames = 0;
+    while (!battle->stageCleared && !battle->gameIsOver) {
+        if (frames == kLongestBattleFrames) {
+            return -1;
+        }
+        untouchable(battle);
+        bench.host.step(1);
+        ++frames;
+    }
+    return frames;
+}
+
+// The first battle warms up what a session that has played a while has warm: the tables read,
+// the lists grown to what the stage needs, the engine's free lists filled. The pools go with
+// each battle, so the second one fills its own before it is measured, to the stage's end.
+void BM_DensestStage(benchmark::State& state) {
+    BattleBench bench;
+    const int densest = densestStage();
+    PlaneLayer* warmUp = bench.start(densest);
+    if (warmUp == nullptr || playToEnd(bench, warmUp) < 0) {
+        state.SkipWithError("the warm-up battle did not start or did not end");
+        return;
+    }
+    bench.endBattle();
     PlaneLayer* battle = bench.start(densest);
     if (battle == nullptr) {
         state.SkipWithError("the battle did not start");
         return;
     }
-    const double allocations = steadyFrames(bench, battle, kWarmUpFrames, state);
+    for (int frame = 0; frame < kPoolFillFrames; ++frame) {
+        untouchable(battle);
+        bench.host.step(1);
+    }
+    int frames = 0;
+    unsigned long long allocations = 0;
+    for (auto _ : state) {
+        const unsigned long long before = counting_allocator::allocations.load();
+        frames = playToEnd(bench, battle);
+        allocations = counting_allocator::allocations.load() - before;
+    }
+    if (frames <= 0) {
+        state.SkipWithError("the battle did not end");
+        return;
+    }
+    const double perFrame = static_cast<double>(allocations) / frames;
     state.counters["stage"] = densest;
-    state.counters["allocations_per_frame"] = allocations;
-    std::printf("stage %d (%d enemies): heap allocations per steady-state frame %.2f\n", densest,
-                enemiesOf(densest), allocations);
+    state.counters["frames"] = frames;
+    state.counters["frame_time"] =
+        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocations_per_frame"] = perFrame;
+    std::printf(
+        "stage %d (%d enemies), the %d frames to its end: heap allocations %llu, %.3f a frame\n",
+        densest, enemiesOf(densest), frames, allocations, perFrame);
 }
 
 // Player shots that fly up the screen and start again from the bottom, forever.
@@ -277,7 +336,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::vector<Run> all;
 };
 
-BENCHMARK(BM_DensestStage)->Iterations(kStageFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DensestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameAtLoad)
     ->Args({0, 0})
     ->Args({600, 40})

@@ -1532,7 +1532,7 @@ void MyPlane::thorUp() {
         body->addChild(armature, 0);
         armature->setName(plate.name);
         armature->setOpacity(0);
-        std::vector<engine::FiniteTimeAction*> steps;
+        engine::ActionSteps steps;
         if (plate.delay > 0) {
             steps.push_back(engine::DelayTime::create(plate.delay));
         }

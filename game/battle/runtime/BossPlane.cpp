@@ -376,7 +376,7 @@ void BossPlane::baoZaEff() {
     }
     bossDie();
     blastsSettled = false;
-    std::vector<engine::FiniteTimeAction*> blasts;
+    engine::ActionSteps blasts;
     for (int index = 0; index < kBlastCount; ++index) {
         blasts.push_back(engine::DelayTime::create(kBlastPause));
         blasts.push_back(engine::CallFunc::create([this, index] { blast(index); }));

@@ -109,6 +109,18 @@ bool Bullet::initNode() {
 void Bullet::setShowNode(engine::Node* node) {
     showSprite = node;
     addChild(node);
+    reserveRects();
+}
+
+void Bullet::reserveRects() {
+    std::size_t count = 1;
+    if (auto* armature = dynamic_cast<engine::Armature*>(showSprite)) {
+        count = 0;
+        for (const engine::BoneData& bone : armature->getBones()) {
+            count += bone.colliderBodies.size();
+        }
+    }
+    rects.reserve(count);
 }
 
 bool Bullet::initWithModel(BulletModel* model) {

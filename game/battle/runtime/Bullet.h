@@ -168,6 +168,8 @@ class Bullet : public engine::Node {
 
     bool initNode();
     void setShowNode(engine::Node* node);
+    // Room for the collision rectangles, made with the shot rather than in a collision pass.
+    void reserveRects();
     // Removes the shot from its parent and returns it to the player pools by its kind.
     void recycle();
     // Runs a straight move of the distance along the rotation, then the end step if any.

@@ -413,7 +413,7 @@ void EnemyPlane::scatterJewels() {
         getPosition() + (showNode != nullptr ? showNode->getPosition() : engine::Vec2());
     const engine::Size size = showNode != nullptr ? showNode->getContentSize() : engine::Size();
     PlaneLayer* layer = pLayer;
-    std::vector<engine::FiniteTimeAction*> steps;
+    engine::ActionSteps steps;
     for (int index = 0; index < total; ++index) {
         const PropType kind = index < jewelCount6                 ? PROP_JEWEL_SMALL
                               : index < jewelCount6 + jewelCount7 ? PROP_JEWEL_MIDDLE

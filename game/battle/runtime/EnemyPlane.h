@@ -167,9 +167,11 @@ class EnemyPlane : public engine::Node {
     int score = 0;
     int trackId = 0;
     int trackRepeat = 0;
-    // This enemy's shots and life missiles in flight.
-    engine::RefVector<Bullet> bullets;
-    engine::RefVector<Bullet> lifeMissiles;
+    // This enemy's shots and life missiles in flight, in free-list storage: every entering enemy
+    // fills them.
+    using ShotList = engine::RefVector<Bullet, engine::FreeListAllocator<Bullet*>>;
+    ShotList bullets;
+    ShotList lifeMissiles;
     engine::Node* aNode = nullptr;
     int attackedPriority = 0;
     bool attacked = false;

@@ -169,7 +169,7 @@ void SubBossPlane::updateLauchBullet() {
     if (steps == 0 || turnSeconds <= 0) {
         return;
     }
-    std::vector<engine::FiniteTimeAction*> turns;
+    engine::ActionSteps turns;
     for (std::size_t step = 0; step < steps; ++step) {
         turns.push_back(engine::RotateBy::create(form.rotateDurations[step],
                                                  static_cast<float>(form.rotateAngles[step])));

@@ -393,7 +393,7 @@ void Tools::playAction58(Bullet* bullet, float rotation, float speed, int legLen
         const float quotient = height / climb;
         legs = std::max(1, static_cast<int>(std::ceil(quotient)));
     }
-    std::vector<engine::FiniteTimeAction*> steps;
+    engine::ActionSteps steps;
     steps.reserve(static_cast<std::size_t>(legs) * 2 + 1);
     steps.push_back(straightMove(rotation, length, speed));
     float legRotation = rotation;

@@ -101,7 +101,7 @@ engine::Armature* armatureOf(EnemyPlane* enemy) {
 void PlaneLayer::clearCurrentEnemyBullet(EnemyPlane* enemy) {
     Global* pools = Global::getInstance();
     // Held copies: returning a shot to its pool changes the pools' lists, not these.
-    const engine::RefVector<Bullet> shots = enemy->bullets;
+    const EnemyPlane::ShotList shots = enemy->bullets;
     for (Bullet* bullet : shots) {
         if (!pools->enemyBullets.contains(bullet)) {
             continue;
@@ -113,7 +113,7 @@ void PlaneLayer::clearCurrentEnemyBullet(EnemyPlane* enemy) {
         Tools::removeBulletWithType2(bullet, bullet->getType());
     }
     enemy->bullets.clear();
-    const engine::RefVector<Bullet> missiles = enemy->lifeMissiles;
+    const EnemyPlane::ShotList missiles = enemy->lifeMissiles;
     for (Bullet* missile : missiles) {
         if (!pools->flyingLifeMissiles.contains(missile)) {
             continue;

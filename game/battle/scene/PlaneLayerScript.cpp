@@ -82,7 +82,7 @@ enum GroupKind {
 };
 
 // Runs the steps on an empty node of the layer, which removes itself after the last one.
-void runTimed(engine::Node* layer, std::vector<engine::FiniteTimeAction*> steps) {
+void runTimed(engine::Node* layer, engine::ActionSteps steps) {
     engine::Node* timer = engine::Node::create();
     layer->addChild(timer);
     steps.push_back(engine::RemoveSelf::create());
@@ -438,7 +438,7 @@ void PlaneLayer::setUpWave(const StageModel& group) {
 void PlaneLayer::startTimelines(const StageModel& group) {
     if (group.speedTimes != nullptr && group.speeds != nullptr) {
         scrollSpeed = 100;
-        std::vector<engine::FiniteTimeAction*> steps;
+        engine::ActionSteps steps;
         const std::size_t pairs = std::min(group.speedTimes->size(), group.speeds->size());
         for (std::size_t i = 0; i < pairs; ++i) {
             const float seconds = (*group.speedTimes)[i];
@@ -450,7 +450,7 @@ void PlaneLayer::startTimelines(const StageModel& group) {
         runTimed(this, steps);
     }
     if (group.shakeTimes != nullptr && group.shakeIds != nullptr) {
-        std::vector<engine::FiniteTimeAction*> steps;
+        engine::ActionSteps steps;
         const std::size_t pairs = std::min(group.shakeTimes->size(), group.shakeIds->size());
         for (std::size_t i = 0; i < pairs; ++i) {
             const int shakeId = (*group.shakeIds)[i];

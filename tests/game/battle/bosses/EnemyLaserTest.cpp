@@ -79,7 +79,7 @@ TEST_F(EnemyLaserTest, SwitchingEnemyFireOffDuringTheWarmUpCancelsTheBeam) {
 TEST_F(EnemyLaserTest, ABeamWhoseEnemyIsGoneRemovesItself) {
     EnemyPlane* enemy = fireBeam(4);
     host.step(kWarmUpFrames + 2);
-    const engine::RefVector<Bullet> beam = enemy->bullets;
+    const EnemyPlane::ShotList beam = enemy->bullets;
     pools->enemyPlanes.eraseObject(enemy);
     enemy->removeFromParent();
     host.step(2);
@@ -91,7 +91,7 @@ TEST_F(EnemyLaserTest, ABeamWhoseEnemyIsGoneRemovesItself) {
 TEST_F(EnemyLaserTest, ClearingTheBattleLetsGoOfTheEnemiesItsBeamsRide) {
     EnemyPlane* enemy = fireBeam(4);
     host.step(kWarmUpFrames + 2);
-    const engine::RefVector<Bullet> beam = enemy->bullets;
+    const EnemyPlane::ShotList beam = enemy->bullets;
     ASSERT_EQ(beam.front()->target.get(), enemy);
     pools->clearBullets();
     for (Bullet* segment : beam) {
