@@ -1,5 +1,6 @@
 #include "engine/armature/ArmatureAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -31,18 +32,19 @@ void ArmatureAnimation::playWithIndex(int index, int, int loop) {
 
 void ArmatureAnimation::playWithNames(const std::vector<std::string>& movementNames, int,
                                       bool loop) {
-    std::vector<int> indices;
-    indices.reserve(movementNames.size());
+    const bool anyKnown =
+        std::any_of(movementNames.begin(), movementNames.end(),
+                    [this](const std::string& name) { return data_->indexOfMovement(name) >= 0; });
+    if (!anyKnown) {
+        return;
+    }
+    list_.clear();
     for (const std::string& name : movementNames) {
         const int index = data_->indexOfMovement(name);
         if (index >= 0) {
-            indices.push_back(index);
+            list_.push_back(index);
         }
     }
-    if (indices.empty()) {
-        return;
-    }
-    list_ = std::move(indices);
     listNext_ = 0;
     listLoops_ = loop;
     advanceList();

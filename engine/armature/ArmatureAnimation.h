@@ -79,7 +79,9 @@ class ArmatureAnimation : public FreeListObject {
     // Bumped by every play and stop, so that an update notices a callback that changed course.
     unsigned long playSerial_ = 0;
 
-    std::vector<int> list_;  // movement indices of the list being played
+    // Movement indices of the list being played, in free-list storage: every entering enemy
+    // plays a list.
+    std::vector<int, FreeListAllocator<int>> list_;
     std::size_t listNext_ = 0;
     bool listLoops_ = false;
     bool onList_ = false;

@@ -96,6 +96,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
+    _foundPaths.clear();
     for (const std::string& path : paths) {
         addSearchPath(path);
     }

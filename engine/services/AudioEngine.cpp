@@ -22,9 +22,10 @@ float clampVolume(float volume) {
 }  // namespace
 
 std::string AudioCall::toString() const {
-    std::string text = method;
+    std::string text(method);
     if (!file.empty()) {
-        text += ' ' + file;
+        text += ' ';
+        text += file;
     }
     char details[160] = "";
     if (method == "playEffect") {
@@ -56,10 +57,31 @@ void AudioEngine::reset() {
 }
 
 AudioCall& AudioEngine::record(const char* method, const std::string& file) {
+    if (_log.size() == kCallLogLimit) {
+        const std::size_t dropped = kCallLogLimit / 2;
+        _log.erase(_log.begin(), _log.begin() + static_cast<std::ptrdiff_t>(dropped));
+        _callsBefore += dropped;
+    }
     AudioCall& call = _log.emplace_back();
     call.method = method;
-    call.file = file;
+    call.file = keptName(file);
     return call;
+}
+
+void AudioEngine::clearCallLog() {
+    _callsBefore += _log.size();
+    _log.clear();
+}
+
+std::string_view AudioEngine::keptName(const std::string& file) {
+    if (file.empty()) {
+        return {};
+    }
+    auto kept = _names.find(file);
+    if (kept == _names.end()) {
+        kept = _names.insert(file).first;
+    }
+    return *kept;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -107,6 +129,9 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     call.gain = gain;
     call.effectId = id;
     _preloadedEffects.insert(file);
+    if (_activeEffects.size() == kEffectVoices) {
+        _activeEffects.erase(_activeEffects.begin());
+    }
     _activeEffects.push_back(id);
     return id;
 }

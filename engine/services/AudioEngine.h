@@ -1,15 +1,19 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// One call made to the audio engine, as data.
+// One call made to the audio engine, as data. Its two names are kept by the engine for as long as
+// it lives: a battle plays effects by the hundred a second, and a log entry copies no text.
 struct AudioCall {
-    std::string method;
-    std::string file;
+    std::string_view method;
+    std::string_view file;
     bool loop = false;
     bool releaseData = false;
     float pitch = 1.0f;
@@ -57,16 +61,30 @@ class AudioEngine {
     const std::set<std::string>& getPreloadedMusic() const { return _preloadedMusic; }
     const std::set<std::string>& getPreloadedEffects() const { return _preloadedEffects; }
     bool isEffectPreloaded(const std::string& file) const;
+    // A mixer sounds so many effects at once: a new effect past that takes the oldest one's
+    // voice, and the oldest stops.
+    static constexpr std::size_t kEffectVoices = 32;
     // Effects started and not stopped yet (ids in start order).
     const std::vector<unsigned int>& getActiveEffects() const { return _activeEffects; }
 
+    // The latest calls in order, at most kCallLogLimit of them: past the limit the older half
+    // goes, so a long session keeps a log of a bounded size.
+    static constexpr std::size_t kCallLogLimit = std::size_t{1} << 14;
     const std::vector<AudioCall>& getCallLog() const { return _log; }
-    void clearCallLog() { _log.clear(); }
+    // The calls made before the first one in the log (dropped or cleared): the call at index i
+    // of the log is the engine's call number getCallsBefore() + i.
+    std::size_t getCallsBefore() const { return _callsBefore; }
+    void clearCallLog();
 
   private:
-    AudioEngine() = default;
+    // The log's whole room is taken at once, so that logging never asks the heap again.
+    AudioEngine() {
+        _log.reserve(kCallLogLimit);
+        _activeEffects.reserve(kEffectVoices);
+    }
 
     AudioCall& record(const char* method, const std::string& file = "");
+    std::string_view keptName(const std::string& file);
 
     MusicState _musicState = MusicState::Stopped;
     std::string _currentMusic;
@@ -78,6 +96,8 @@ class AudioEngine {
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;
     std::vector<AudioCall> _log;
+    std::size_t _callsBefore = 0;
+    std::set<std::string, std::less<>> _names;
 };
 
 }  // namespace engine

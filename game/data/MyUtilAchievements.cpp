@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -22,18 +23,35 @@ const char* const kDefaultProgress =
 // Marks a chain the join walk reached without finding its current tier.
 const int kNoTier = 10000;
 const int kBestScoreType = 6;
+// Room for the values of a parsed progress file (eight rows take about 2 KB), and the parse
+// stack's start.
+constexpr std::size_t kProgressParseBytes = 8 * 1024;
+constexpr std::size_t kParseStackBytes = 1024;
 
-// The progress rows in file order, as records without definition fields.
-std::vector<AchievementModel> readProgress() {
-    if (!MyUtil::isSaveFileExist(kProgressFile)) {
+const std::string& progressFile() {
+    static const std::string name(kProgressFile);
+    return name;
+}
+
+// The progress rows in file order, as records without definition fields, written over
+// `records`. The text is read into a buffer kept between calls: a battle counts skills used and
+// bosses destroyed as they come.
+void readProgressInto(std::vector<AchievementModel>& records) {
+    records.clear();
+    if (!MyUtil::isSaveFileExist(progressFile())) {
         MyUtil::writeStringToFile(kProgressFile, kDefaultProgress);
     }
-    std::vector<AchievementModel> records;
-    rapidjson::Document document;
-    const std::string text = MyUtil::readSaveFile(kProgressFile);
+    // The document's allocators are given: on a progress file of its usual size the parse takes
+    // its values from the kept buffer and nothing from the heap but its stack.
+    static char values[kProgressParseBytes];
+    static rapidjson::CrtAllocator heap;
+    rapidjson::MemoryPoolAllocator<> pool(values, sizeof values, kProgressParseBytes, &heap);
+    rapidjson::Document document(&pool, kParseStackBytes, &heap);
+    static std::string text;
+    MyUtil::readSaveFileInto(progressFile(), text);
     if (!MyUtil::parseSaveText(kProgressFile, text, MyUtil::SaveRoot::Array, document)) {
         if (text.empty()) {
-            return records;
+            return;
         }
         // Damaged, and kept aside: start again from the default chains, as a new install does.
         MyUtil::writeStringToFile(kProgressFile, kDefaultProgress);
@@ -47,7 +65,27 @@ std::vector<AchievementModel> readProgress() {
         record.state = MyUtil::getJsonInt(row, "state");
         records.push_back(record);
     }
+}
+
+std::vector<AchievementModel> readProgress() {
+    std::vector<AchievementModel> records;
+    readProgressInto(records);
     return records;
+}
+
+// Rewrites the progress file with the rows' counters, from a text buffer kept between calls.
+void writeProgress(const std::vector<AchievementModel>& records) {
+    static std::string text;
+    text.assign("[");
+    for (size_t i = 0; i < records.size(); ++i) {
+        const AchievementModel& record = records[i];
+        char row[96];
+        std::snprintf(row, sizeof row, "%s{\"type\":%d,\"num\":%d,\"show\":%d,\"state\":%d}",
+                      i > 0 ? "," : "", record.type, record.num, record.show, record.state);
+        text += row;
+    }
+    text += ']';
+    MyUtil::writeSaveText(progressFile(), text);
 }
 
 // A reward list cell: pieces cut at ';', read from their leading digits, zeros dropped.
@@ -158,7 +196,9 @@ std::vector<AchievementModel> MyUtilAchievements::getAchievementVector2() {
 }
 
 void MyUtilAchievements::addAchievementValueByType(int type, int value) {
-    std::vector<AchievementModel> records = readProgress();
+    // Kept between calls, as the texts are.
+    static std::vector<AchievementModel> records;
+    readProgressInto(records);
     for (AchievementModel& record : records) {
         if (record.type != type) {
             continue;
@@ -167,23 +207,11 @@ void MyUtilAchievements::addAchievementValueByType(int type, int value) {
                          ? std::max(record.num, value)
                          : clampToInt(static_cast<long long>(record.num) + value);
     }
-    saveAchievementModel(records);
+    writeProgress(records);
 }
 
 void MyUtilAchievements::saveAchievementModel(std::vector<AchievementModel> records) {
-    std::string text = "[";
-    for (size_t i = 0; i < records.size(); ++i) {
-        const AchievementModel& record = records[i];
-        if (i > 0) {
-            text += ',';
-        }
-        text += "{\"type\":" + std::to_string(record.type) +
-                ",\"num\":" + std::to_string(record.num) +
-                ",\"show\":" + std::to_string(record.show) +
-                ",\"state\":" + std::to_string(record.state) + "}";
-    }
-    text += "]";
-    MyUtil::writeStringToFile(kProgressFile, text);
+    writeProgress(records);
 }
 
 int MyUtilAchievements::getAchievementCountByType(int type) {

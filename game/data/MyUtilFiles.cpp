@@ -67,10 +67,13 @@ bool MyUtilFiles::writeSaveText(const std::string& name, std::string& text) {
     if (isEncoding) {
         Scrambler::apply(text);
     }
-    // Kept between writes: a battle saves the profile once a second.
+    return replaceFileWhole(keptSavePath(name), text);
+}
+
+const std::string& MyUtilFiles::keptSavePath(const std::string& name) {
     static std::string path;
     path.assign(files()->getWritablePath()).append(name);
-    return replaceFileWhole(path, text);
+    return path;
 }
 
 std::vector<std::string>* MyUtilFiles::splitString(std::string text, char separator) {
@@ -91,18 +94,23 @@ std::string MyUtilFiles::getSavePath(const std::string& name) {
 }
 
 bool MyUtilFiles::isSaveFileExist(const std::string& name) {
-    return files()->isFileExist(getSavePath(name));
+    return files()->isFileExist(keptSavePath(name));
 }
 
 std::string MyUtilFiles::readSaveFile(const std::string& name) {
     std::string text;
-    if (!engine::DurableFile::readWhole(getSavePath(name), text)) {
-        return std::string();
+    readSaveFileInto(name, text);
+    return text;
+}
+
+void MyUtilFiles::readSaveFileInto(const std::string& name, std::string& text) {
+    if (!engine::DurableFile::readWhole(keptSavePath(name), text)) {
+        text.clear();
+        return;
     }
     if (isEncoding) {
         Scrambler::apply(text);
     }
-    return text;
 }
 
 bool MyUtilFiles::parseSaveText(const std::string& name, const std::string& text, SaveRoot root,

@@ -37,6 +37,8 @@ class MyUtilFiles {
     static bool isSaveFileExist(const std::string& name);
     // The unscrambled text of the save file; empty when it is missing.
     static std::string readSaveFile(const std::string& name);
+    // The same text written over `text`, whose storage is kept.
+    static void readSaveFileInto(const std::string& name, std::string& text);
     // Parses the text read from save file `name`. An empty text gives false. A text that does not
     // parse, or whose root is not `root`, gives false and the damaged file is kept beside it (name
     // plus ".bad"), so the next save cannot destroy the only copy.
@@ -66,4 +68,9 @@ class MyUtilFiles {
     static std::string quotedJsonString(const std::string& text);
     // The same literal added at the end of `out`.
     static void appendQuotedJsonString(std::string& out, const std::string& text);
+
+  private:
+    // The save path of the name in a buffer kept between calls (the battle saves as it goes);
+    // valid until the next call.
+    static const std::string& keptSavePath(const std::string& name);
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <system_error>
 
+#include "AudioUtil.h"
 #include "Bullet.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
@@ -92,6 +93,8 @@ class BattleBench {
         engine::Director::getInstance()->runWithScene(UIScene::getInstance());
         // The shared sheets and armatures that the launch's loading screen brings in.
         UIScene::getInstance()->loadGlobalResource();
+        // Sound effects on, as a fresh install starts.
+        AudioUtil::setEffectState(true);
     }
 
     ~BattleBench() {
@@ -167,19 +170,31 @@ int densestStage() {
     return densest;
 }
 
-// Plays the battle, the fighter untouchable, until its stage is won or lost; answers the frames
-// played, or -1 when it did not end.
-int playToEnd(BattleBench& bench, PlaneLayer* battle) {
+struct PlayedBattle {
+    int frames = -1;  // -1 when the stage did not end
+    int allocatingFrames = 0;
+    unsigned long long allocations = 0;
+};
+
+// Plays the battle, the fighter untouchable, until its stage is won or lost, counting the heap
+// allocations and the frames that made any.
+PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle) {
+    PlayedBattle played;
     int frames = 0;
     while (!battle->stageCleared && !battle->gameIsOver) {
         if (frames == kLongestBattleFrames) {
-            return -1;
+            return played;
         }
         untouchable(battle);
+        const unsigned long long before = counting_allocator::allocations.load();
         bench.host.step(1);
+        const unsigned long long made = counting_allocator::allocations.load() - before;
+        played.allocations += made;
+        played.allocatingFrames += made > 0 ? 1 : 0;
         ++frames;
     }
-    return frames;
+    played.frames = frames;
+    return played;
 }
 
 // The first battle warms up what a session that has played a while has warm: the tables read,
@@ -189,7 +204,7 @@ void BM_DensestStage(benchmark::State& state) {
     BattleBench bench;
     const int densest = densestStage();
     PlaneLayer* warmUp = bench.start(densest);
-    if (warmUp == nullptr || playToEnd(bench, warmUp) < 0) {
+    if (warmUp == nullptr || playToEnd(bench, warmUp).frames < 0) {
         state.SkipWithError("the warm-up battle did not start or did not end");
         return;
     }
@@ -203,26 +218,26 @@ void BM_DensestStage(benchmark::State& state) {
         untouchable(battle);
         bench.host.step(1);
     }
-    int frames = 0;
-    unsigned long long allocations = 0;
+    PlayedBattle played;
     for (auto _ : state) {
-        const unsigned long long before = counting_allocator::allocations.load();
-        frames = playToEnd(bench, battle);
-        allocations = counting_allocator::allocations.load() - before;
+        played = playToEnd(bench, battle);
     }
-    if (frames <= 0) {
+    if (played.frames <= 0) {
         state.SkipWithError("the battle did not end");
         return;
     }
-    const double perFrame = static_cast<double>(allocations) / frames;
+    const double perFrame = static_cast<double>(played.allocations) / played.frames;
     state.counters["stage"] = densest;
-    state.counters["frames"] = frames;
-    state.counters["frame_time"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames"] = played.frames;
+    state.counters["frame_time"] = benchmark::Counter(
+        played.frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = perFrame;
+    state.counters["allocating_frames"] = played.allocatingFrames;
     std::printf(
-        "stage %d (%d enemies), the %d frames to its end: heap allocations %llu, %.3f a frame\n",
-        densest, enemiesOf(densest), frames, allocations, perFrame);
+        "stage %d (%d enemies), the %d frames to its end: heap allocations %llu, %.3f a frame, "
+        "made in %d of the frames\n",
+        densest, enemiesOf(densest), played.frames, played.allocations, perFrame,
+        played.allocatingFrames);
 }
 
 // Player shots that fly up the screen and start again from the bottom, forever.

@@ -8,7 +8,7 @@ std::vector<std::string> playedEffects() {
     std::vector<std::string> played;
     for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->getCallLog()) {
         if (call.method == "playEffect") {
-            played.push_back(call.file);
+            played.emplace_back(call.file);
         }
     }
     return played;

@@ -18,6 +18,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/FreeLists.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
@@ -339,9 +340,11 @@ void BossPlane::planeDie() {
     const engine::RefPtr<BossPlane> self(this);
     PlaneLayer* layer = pLayer;
     const bool inSequence = layer != nullptr && layer->bossKind4;
-    engine::RefVector<BossPlane> dying;
+    engine::RefVector<BossPlane, engine::FreeListAllocator<BossPlane*>> dying;
     if (inSequence) {
-        dying = layer->bosses;
+        for (BossPlane* boss : layer->bosses) {
+            dying.pushBack(boss);
+        }
     }
     if (!dying.contains(this)) {
         dying.pushBack(this);

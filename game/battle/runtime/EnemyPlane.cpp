@@ -73,20 +73,57 @@ engine::Rect puppetSquare(float guards) {
 }
 
 engine::Armature* armatureOfRecord(GPlane* record) {
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-        "animation/" + record->folder + "/" + record->img + record->extension);
+    // Kept between entrances, as the export is asked for again by every enemy of the record.
+    static std::string exportFile;
+    exportFile.assign("animation/")
+        .append(record->folder)
+        .append("/")
+        .append(record->img)
+        .append(record->extension);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(exportFile);
     return engine::Armature::create(record->img);
+}
+
+// The rectangle lists of enemies gone, kept for the enemies to come: every entering enemy fills
+// two. Never destroyed, so that an enemy let go of at exit still finds it.
+std::vector<std::vector<engine::Rect>>& spareRectLists() {
+    static auto* spare = new std::vector<std::vector<engine::Rect>>();
+    return *spare;
+}
+
+constexpr std::size_t kSpareRectListsKept = 256;
+
+std::vector<engine::Rect> takeRectList() {
+    std::vector<std::vector<engine::Rect>>& spare = spareRectLists();
+    if (spare.empty()) {
+        return {};
+    }
+    std::vector<engine::Rect> list = std::move(spare.back());
+    spare.pop_back();
+    return list;
+}
+
+void keepRectList(std::vector<engine::Rect>& list) {
+    std::vector<std::vector<engine::Rect>>& spare = spareRectLists();
+    if (list.capacity() == 0 || spare.size() == kSpareRectListsKept) {
+        return;
+    }
+    list.clear();
+    spare.push_back(std::move(list));
 }
 
 }  // namespace
 
 bool EnemyPlane::isLauchEnemyBullet = true;
 
-EnemyPlane::EnemyPlane() {
+EnemyPlane::EnemyPlane() : rectCollision(takeRectList()), placedRects(takeRectList()) {
     homePoint = engine::Vec2(engine::Director::getInstance()->getVisibleSize().width / 2, kHomeY);
 }
 
-EnemyPlane::~EnemyPlane() = default;
+EnemyPlane::~EnemyPlane() {
+    keepRectList(rectCollision);
+    keepRectList(placedRects);
+}
 
 EnemyPlane* EnemyPlane::create() {
     auto* enemy = new EnemyPlane();
@@ -129,8 +166,10 @@ EnemyPlane* EnemyPlane::createEnemy(GPlane* record, PlaneLayer* layer) {
 
 engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
     if (record->dir == kSpriteKind) {
-        engine::Sprite* picture =
-            engine::Sprite::create(record->folder + "/" + record->img + record->extension);
+        // Kept between entrances: every enemy of a picture asks for it by this name.
+        static std::string file;
+        file.assign(record->folder).append("/").append(record->img).append(record->extension);
+        engine::Sprite* picture = engine::Sprite::create(file);
         return picture != nullptr ? picture : engine::Sprite::create();
     }
     engine::Armature* armature = armatureOfRecord(record);
@@ -240,13 +279,12 @@ void EnemyPlane::refreshCollisionRect() {
     if (armature == nullptr) {
         return;
     }
-    std::vector<engine::Rect> rects;
+    rectCollision.clear();
     for (const engine::BoneData& bone : armature->getBones()) {
         for (const engine::ColliderBody& body : bone.colliderBodies) {
-            rects.push_back(boundsOfVertices(body.getVertexList()));
+            rectCollision.push_back(boundsOfVertices(body.getVertexList()));
         }
     }
-    rectCollision = std::move(rects);
 }
 
 Chains* EnemyPlane::getChain() {
@@ -258,7 +296,7 @@ void EnemyPlane::setChain(Chains* node) {
 }
 
 const std::vector<engine::Rect>& EnemyPlane::getRect() {
-    placedRects = rectCollision;
+    placedRects.assign(rectCollision.begin(), rectCollision.end());
     const engine::Vec2 at = getPosition();
     for (engine::Rect& rect : placedRects) {
         rect.origin += at;

@@ -18,6 +18,7 @@
 #include "Tools.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -193,7 +194,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void startWithIntro(EnemyPlane& enemy, const PassInfo& info, const std::string& armatureName,
                         const Track* track, engine::FiniteTimeAction* first);
     // Plays the intro movements; at the end of the second-to-last the enemy takes its track.
-    void playIntro(EnemyPlane& enemy, const std::vector<std::string>& names, const ExitMove& exit);
+    void playIntro(EnemyPlane& enemy, const std::shared_ptr<const std::vector<std::string>>& names,
+                   const ExitMove& exit);
     // The end of an intro: a boss may fire, the last movement plays and the track begins.
     void finishIntro(EnemyPlane& enemy, const std::string& lastName, const ExitMove& exit);
     void startSplitEntrance(EnemyPlane& enemy, const std::string& armatureName, const Track* track);
@@ -549,7 +551,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // The current group's warning-line ids; the script owns them.
     const std::vector<int>* missileIds = nullptr;
     // Warning-line missiles in flight.
-    engine::RefVector<EnemyMissile> warMissiles;
+    // Free-list storage: a battle's first warning missile comes late, in its boss fight.
+    engine::RefVector<EnemyMissile, engine::FreeListAllocator<EnemyMissile*>> warMissiles;
     // The layer at z 5 that carries the enemies.
     engine::Layer* lowerLayer = nullptr;
     // The layer at z 20 that carries every enemy bullet.

@@ -392,9 +392,8 @@ void PlaneLayer::startWithIntro(EnemyPlane& enemy, const PassInfo& info,
                                 const std::string& armatureName, const Track* track,
                                 engine::FiniteTimeAction* first) {
     EnemyPlane* self = &enemy;
-    // Copied: a reinforcement's entry is gone once the next fleet is sent.
-    const std::vector<std::string> names =
-        info.anins != nullptr ? *info.anins : std::vector<std::string>();
+    // Shared: a reinforcement's entry is gone once the next fleet is sent, its list is not.
+    const PassInfo::SharedList<std::string> names = info.anins;
     const ExitMove exit{info.exitTime, exitPointOf(info)};
     engine::FiniteTimeAction* intro =
         engine::CallFunc::create([this, self, names, exit] { playIntro(*self, names, exit); });
@@ -419,28 +418,31 @@ void PlaneLayer::startWithIntro(EnemyPlane& enemy, const PassInfo& info,
         first, intro, engine::CallFunc::create([self] { self->homePoint = self->getPosition(); })));
 }
 
-void PlaneLayer::playIntro(EnemyPlane& enemy, const std::vector<std::string>& names,
+void PlaneLayer::playIntro(EnemyPlane& enemy,
+                           const std::shared_ptr<const std::vector<std::string>>& names,
                            const ExitMove& exit) {
+    static const std::string kNoName;
     auto* armature = dynamic_cast<engine::Armature*>(enemy.showNode);
     // Only the end of a movement before the last one can end the intro; without one the enemy
     // goes straight on, or it would hold its group back for good.
-    if (armature == nullptr || names.size() < 2) {
-        finishIntro(enemy, names.empty() ? std::string() : names.back(), exit);
+    if (armature == nullptr || names == nullptr || names->size() < 2) {
+        finishIntro(enemy, names == nullptr || names->empty() ? kNoName : names->back(), exit);
         return;
     }
     EnemyPlane* self = &enemy;
     armature->getAnimation()->setMovementEventCallFunc(
         [this, self, names, exit](engine::Armature* played, engine::MovementEventType type,
                                   const std::string& id) {
-            if (type != engine::MovementEventType::COMPLETE || id != names[names.size() - 2]) {
+            if (type != engine::MovementEventType::COMPLETE || id != (*names)[names->size() - 2]) {
                 return;
             }
-            const std::string last = names.back();
+            // Held here: clearing the call-back ends this one with its captures.
+            const std::shared_ptr<const std::vector<std::string>> held = names;
             const ExitMove leave = exit;
             played->getAnimation()->setMovementEventCallFunc(nullptr);
-            finishIntro(*self, last, leave);
+            finishIntro(*self, held->back(), leave);
         });
-    armature->getAnimation()->playWithNames(names, -1, engine::ArmatureAnimation::kLoopOnce);
+    armature->getAnimation()->playWithNames(*names, -1, engine::ArmatureAnimation::kLoopOnce);
 }
 
 void PlaneLayer::finishIntro(EnemyPlane& enemy, const std::string& lastName, const ExitMove& exit) {

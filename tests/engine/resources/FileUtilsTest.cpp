@@ -103,6 +103,32 @@ TEST_F(FileUtilsTest, SearchPathsFollowALaterResourceRoot) {
     EXPECT_EQ(files()->getStringFromFile("a.txt"), "json");
 }
 
+// Found names are remembered, yet the look-up still follows the files on disk.
+TEST_F(FileUtilsTest, RememberedNamesFollowFilesThatGoOrCome) {
+    files()->setSearchPaths({"json", "Resources"});
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "json");
+    fs::remove(fs::path(root_) / "json" / "a.txt");
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "res");
+    fs::remove(fs::path(root_) / "Resources" / "a.txt");
+    fs::remove(fs::path(root_) / "a.txt");
+    EXPECT_FALSE(files()->isFileExist("a.txt"));
+    EXPECT_EQ(files()->resolvePath("a.txt"), "");
+    writeFile(fs::path(root_) / "json" / "a.txt", "back");
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "back");
+}
+
+TEST_F(FileUtilsTest, ChangedSearchPathsForgetRememberedNames) {
+    files()->addSearchPath("json");
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "json");
+    files()->addSearchPath("Resources", true);
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "res");
+    files()->setSearchPaths({});
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "root");
+    files()->setSearchPaths({"json"});
+    files()->setResourceRoot(outside_);
+    EXPECT_EQ(files()->getStringFromFile("a.txt"), "outside");
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesByteForByte) {
     const std::string bytes("a\0b\r\n\xff\x01 end", 11);
     writeFile(fs::path(root_) / "bin.dat", bytes);

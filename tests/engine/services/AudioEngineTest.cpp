@@ -68,6 +68,18 @@ TEST(AudioEngineTest, EveryEffectCallStartsANewInstance) {
     EXPECT_TRUE(audio()->getActiveEffects().empty());
 }
 
+TEST(AudioEngineTest, AnEffectPastTheVoicesStopsTheOldest) {
+    audio()->stopAllEffects();
+    std::vector<unsigned int> started;
+    for (std::size_t i = 0; i < AudioEngine::kEffectVoices + 2; ++i) {
+        started.push_back(audio()->playEffect("sounds/bomb1.mp3"));
+    }
+    EXPECT_EQ(audio()->getActiveEffects(),
+              std::vector<unsigned int>(started.begin() + 2, started.end()));
+    audio()->stopEffect(started.back());
+    EXPECT_EQ(audio()->getActiveEffects().size(), AudioEngine::kEffectVoices - 1);
+}
+
 TEST(AudioEngineTest, PreloadAndUnloadTrackTheEffectCache) {
     for (const char* name : {"sounds/countdown.mp3", "sounds/js1.mp3", "sounds/open_fp.mp3"}) {
         audio()->preloadEffect(name);
@@ -114,6 +126,29 @@ TEST(AudioEngineTest, TheLogListsEveryCallInOrder) {
               }));
     audio()->clearCallLog();
     EXPECT_TRUE(audio()->getCallLog().empty());
+}
+
+// A long session keeps the latest calls, numbered over every call made, and their names outlive
+// the strings they were given in.
+TEST(AudioEngineTest, TheLogKeepsTheLatestCallsOfALongSession) {
+    engine::ResetRegistry::resetAll();
+    const std::size_t limit = AudioEngine::kCallLogLimit;
+    const std::string longName = "sounds/" + std::string(40, 'x') + ".mp3";
+    for (std::size_t i = 0; i < limit + 10; ++i) {
+        audio()->playEffect(i + 1 == limit + 10 ? std::string(longName) : "sounds/a.mp3");
+    }
+    const std::vector<engine::AudioCall>& log = audio()->getCallLog();
+    ASSERT_EQ(log.size(), limit / 2 + 10);
+    EXPECT_EQ(audio()->getCallsBefore(), limit / 2);
+    // Call number n started effect n + 1.
+    EXPECT_EQ(log.front().effectId, limit / 2 + 1);
+    EXPECT_EQ(log.back().effectId, limit + 10);
+    EXPECT_EQ(log.back().file, longName);
+    EXPECT_EQ(log.front().file, "sounds/a.mp3");
+    audio()->clearCallLog();
+    EXPECT_EQ(audio()->getCallsBefore(), limit + 10);
+    audio()->stopAllEffects();
+    EXPECT_EQ(logText(), std::vector<std::string>{"stopAllEffects"});
 }
 
 TEST(AudioEngineTest, ARegistryResetSilencesEverything) {

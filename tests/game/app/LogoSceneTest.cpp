@@ -20,7 +20,7 @@ std::vector<std::string> audioCalls(const char* method) {
     std::vector<std::string> files;
     for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->getCallLog()) {
         if (call.method == method) {
-            files.push_back(call.file);
+            files.emplace_back(call.file);
         }
     }
     return files;

@@ -86,7 +86,7 @@ class OneSceneFixture : public ::testing::Test {
         std::vector<std::string> played;
         for (const engine::AudioCall& call : host.getAudioLog()) {
             if (call.method == "playEffect") {
-                played.push_back(call.file);
+                played.emplace_back(call.file);
             }
         }
         return played;

@@ -1,5 +1,6 @@
 #include "HeadlessWatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -250,8 +251,12 @@ void HeadlessWatcher::observeAudio() {
         }
         runLength = 0;
     };
-    for (; audioSeen < calls.size(); ++audioSeen) {
-        const engine::AudioCall& call = calls[audioSeen];
+    // Counted over every call the engine made, so that calls dropped from the log's front or
+    // cleared from it never shift what is read next.
+    const std::size_t before = engine::AudioEngine::getInstance()->getCallsBefore();
+    audioSeen = std::max(audioSeen, before);
+    for (; audioSeen - before < calls.size(); ++audioSeen) {
+        const engine::AudioCall& call = calls[audioSeen - before];
         if (call.method == "preloadEffect" || call.method == "unloadEffect") {
             if (call.method != runMethod) {
                 endRun();
@@ -262,7 +267,8 @@ void HeadlessWatcher::observeAudio() {
         }
         endRun();
         runMethod.clear();
-        if (inBattle && call.method == "playEffect" && replayedEffects.fold(call.file, frame)) {
+        if (inBattle && call.method == "playEffect" &&
+            replayedEffects.fold(std::string(call.file), frame)) {
             continue;
         }
         if (call.method != "preloadBackgroundMusic") {

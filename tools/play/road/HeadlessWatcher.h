@@ -73,6 +73,7 @@ class HeadlessWatcher {
     bool goldWatched = false;
     bool goldKnown = false;
     long long gold = 0;
+    // The engine's audio calls read so far, numbered over all it made.
     std::size_t audioSeen = 0;
     std::size_t bridgeSeen = 0;
     std::size_t missingSeen = 0;

@@ -136,7 +136,7 @@ class FrameFixture : public PlayerFixture {
         std::vector<std::string> files;
         for (const engine::AudioCall& call : host.getAudioLog()) {
             if (call.method == method) {
-                files.push_back(call.file);
+                files.emplace_back(call.file);
             }
         }
         return files;

@@ -104,7 +104,7 @@ class StageEndFixture : public EnemyFixture {
             if (log[i].method != "playEffect") {
                 continue;
             }
-            std::string file = log[i].file;
+            std::string file(log[i].file);
             const std::size_t slash = file.rfind('/');
             const std::size_t dot = file.rfind('.');
             file = file.substr(slash == std::string::npos ? 0 : slash + 1);
