@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ void readProgressInto(std::vector<AchievementModel>& records) {
     }
     // The document's allocators are given: on a progress file of its usual size the parse takes
     // its values from the kept buffer and nothing from the heap but its stack.
-    static char values[kProgressParseBytes];
+    alignas(std::max_align_t) static char values[kProgressParseBytes];
     static rapidjson::CrtAllocator heap;
     rapidjson::MemoryPoolAllocator<> pool(values, sizeof values, kProgressParseBytes, &heap);
     rapidjson::Document document(&pool, kParseStackBytes, &heap);

@@ -143,6 +143,23 @@ TEST_F(Achievements, EveryRowOfTheTypeCountsAndTheFileKeepsItsOrder) {
               array({progressRow(3, 11, 0, 0), progressRow(1, 0, 0, 0), progressRow(3, 12, 1, 1)}));
 }
 
+// Reports keep their buffers from one to the next, yet each reads the file afresh, whatever its
+// size.
+TEST_F(Achievements, EachReportReadsTheFileAfreshWhateverItsSize) {
+    std::vector<std::string> stored;
+    std::vector<std::string> counted;
+    for (int i = 0; i < 400; ++i) {
+        stored.push_back(progressRow(1, i, 0, 0));
+        counted.push_back(progressRow(1, i + 1, 0, 0));
+    }
+    folder.writeSave("tb_honor.json", array(stored));
+    MyUtil::addAchievementValueByType(1, 1);
+    EXPECT_EQ(folder.readSave("tb_honor.json"), array(counted));
+    folder.writeSave("tb_honor.json", array({progressRow(2, 5, 0, 0)}));
+    MyUtil::addAchievementValueByType(2, 1);
+    EXPECT_EQ(folder.readSave("tb_honor.json"), array({progressRow(2, 6, 0, 0)}));
+}
+
 TEST_F(Achievements, ReportOfATypeWithoutARowRewritesTheFileUnchanged) {
     MyUtil::addAchievementValueByType(9, 1);
     EXPECT_EQ(folder.readSave("tb_honor.json"), kDefaultProgress);
