@@ -289,9 +289,7 @@ void BossPlane::letPlayerFire(PlaneLayer* layer, bool on) {
 void BossPlane::leaveBattle() {
     const engine::RefPtr<BossPlane> self(this);
     leaving = false;
-    if (hpBarFrame != nullptr && hpBarFrame->getParent() != nullptr) {
-        hpBarFrame->removeFromParent();
-    }
+    removeStackedHpBar();
     // The parts go off the scene with the boss; its return puts them back on the list.
     takePartsOffLiveList();
     Global::getInstance()->enemyPlanes.eraseObject(this);
@@ -356,9 +354,7 @@ void BossPlane::planeDie() {
         layer->clearAllBullet();
         layer->baoXiangDiaoluo();
     }
-    if (hpBarFrame != nullptr && hpBarFrame->getParent() != nullptr) {
-        hpBarFrame->removeFromParent();
-    }
+    removeStackedHpBar();
     if (layer != nullptr) {
         layer->playBackGroundMusic();
     }

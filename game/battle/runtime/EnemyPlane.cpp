@@ -295,6 +295,15 @@ void EnemyPlane::setChain(Chains* node) {
     chain = node;
 }
 
+void EnemyPlane::removeStackedHpBar() {
+    if (hpBarFrame != nullptr && hpBarFrame->getParent() != nullptr) {
+        hpBarFrame->removeFromParent();
+    }
+    hpBarFrame = nullptr;
+    hpBar = nullptr;
+    hpBarNext = nullptr;
+}
+
 const std::vector<engine::Rect>& EnemyPlane::getRect() {
     placedRects.assign(rectCollision.begin(), rectCollision.end());
     const engine::Vec2 at = getPosition();

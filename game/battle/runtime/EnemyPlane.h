@@ -49,6 +49,9 @@ class EnemyPlane : public engine::Node {
     void refreshCollisionRect();
     // Shows another record's armature in place of this one's visual.
     void changSelfByPlane(GPlane* record);
+    // Takes a boss's stacked health bar off the screen (its frame holds the bar and the next
+    // bar) and lets go of the three pointers, which would dangle once the frame is gone.
+    void removeStackedHpBar();
     float getPlaneRotetion() { return getRotation(); }
 
     // Deals a hit; true when it destroyed the enemy.

@@ -418,6 +418,8 @@ void PlaneLayer::climbOffBackdrop(BossPlane* boss, float seconds, float climb,
             boss->setRotation(0);
             boss->removeFromParent();
             bossBackdropOn = false;
+            // Gone: a later backdrop boss can leave in its turn.
+            bossBackdropLeaving = false;
             unschedule(shake);
             unschedule(schedule_selector(PlaneLayer::bossTwoTypeBackground));
         })));

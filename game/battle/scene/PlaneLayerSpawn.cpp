@@ -497,6 +497,10 @@ void PlaneLayer::addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind) {
         bosses.front()->showNode->setColor(kBossTint);
     }
     bossBackdropX = enemy.getPositionX();
+    // A boss used again while still on the screen gets its new bar in place of the old one.
+    if (enemy.hpBarFrame != nullptr && enemy.hpBarFrame->getParent() == this) {
+        enemy.removeStackedHpBar();
+    }
     engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("boss_hp0.png");
     engine::Sprite* barPicture =
         engine::Sprite::createWithSpriteFrameName(barFrame(enemy.hpBarCount));

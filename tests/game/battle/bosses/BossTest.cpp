@@ -5,6 +5,9 @@
 #include "LiveWalk.h"
 #include "MyPlane.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -207,6 +210,30 @@ TEST_F(BossTest, ABossKilledWhileLeavingGivesFireBackAndLetsTheStageMoveOn) {
         EXPECT_EQ(boss->getParent(), nullptr);
         layer->phase = 1;
     }
+}
+
+TEST_F(BossTest, ABossThatLeavesTakesItsBarWithItAndKeepsNoPointerToIt) {
+    layer->bossKind4 = true;
+    layer->kind4GroupCount = 0;
+    BossPlane* boss = spawnBoss(1000);
+    layer->bosses.pushBack(boss);
+    layer->bosses.pushBack(spawnBoss(1000));
+    engine::Sprite* frame = engine::Sprite::create();
+    const engine::RefPtr<engine::Sprite> heldFrame(frame);
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create());
+    frame->addChild(bar);
+    layer->addChild(frame);
+    boss->hpBarFrame = frame;
+    boss->hpBar = bar;
+    boss->hpBarShown = true;
+    boss->subLive(500);
+    ASSERT_TRUE(boss->leaving);
+    host.advance(4.0f);
+    EXPECT_EQ(boss->getParent(), nullptr);
+    EXPECT_EQ(heldFrame->getParent(), nullptr);
+    EXPECT_EQ(boss->hpBarFrame, nullptr);
+    EXPECT_EQ(boss->hpBar, nullptr);
+    EXPECT_EQ(boss->hpBarNext, nullptr);
 }
 
 TEST_F(BossTest, TheLastOfNineBlastsIsAtTheBossAndLeavesItFaint) {

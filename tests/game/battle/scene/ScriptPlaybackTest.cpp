@@ -397,6 +397,7 @@ TEST_F(ScriptPlaybackTest, ABossGroupWaitsWhileABackdropBossFliesBy) {
 
     host.step(static_cast<int>(exitSeconds * 60) + 2);
     EXPECT_FALSE(layer->bossBackdropOn);
+    EXPECT_FALSE(layer->bossBackdropLeaving) << "a later backdrop boss can leave in its turn";
     EXPECT_EQ(boss->getParent(), nullptr);
     EXPECT_FLOAT_EQ(boss->getScale(), 1);
     EXPECT_FALSE(layer->isScheduled(schedule_selector(PlaneLayer::updateDaZhengDong)));

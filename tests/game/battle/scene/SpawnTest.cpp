@@ -8,6 +8,7 @@
 #include "MissileInfo.h"
 #include "ScriptFixture.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/ProgressTimer.h"
 
 namespace {
@@ -172,9 +173,13 @@ TEST_F(SpawnTest, ABossShowsItsBarsAndLetsBothSidesFireOnceTheyHaveFilled) {
     EXPECT_TRUE(EnemyPlane::isLauchEnemyBullet);
     EXPECT_TRUE(layer->myPlane->getLauchBullet());
 
+    const engine::RefPtr<engine::Sprite> firstFrame(boss->hpBarFrame);
     layer->groupClock = 5;
     layer->addEnemyPlane(kTick);
     EXPECT_EQ(layer->bosses.size(), 1u) << "a boss of the same plane is used again";
+    EXPECT_EQ(firstFrame->getParent(), nullptr) << "its new bar takes the old one's place";
+    ASSERT_NE(boss->hpBarFrame, nullptr);
+    EXPECT_EQ(boss->hpBarFrame->getParent(), layer);
 }
 
 // An armature enemy of kind 2 plays its intro after its first move and only then takes its
