@@ -4,14 +4,18 @@
 
 namespace AudioLog {
 
-std::vector<std::string> playedEffects() {
-    std::vector<std::string> played;
+std::vector<std::string> filesOf(const std::string& method) {
+    std::vector<std::string> files;
     for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->getCallLog()) {
-        if (call.method == "playEffect") {
-            played.emplace_back(call.file);
+        if (call.method == method) {
+            files.emplace_back(call.file);
         }
     }
-    return played;
+    return files;
+}
+
+std::vector<std::string> playedEffects() {
+    return filesOf("playEffect");
 }
 
 }  // namespace AudioLog

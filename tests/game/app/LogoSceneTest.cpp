@@ -11,19 +11,14 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
+#include "support/AudioLog.h"
 
 namespace {
 
 const char* const kBackground = "images/ui/logo_bg.jpg";
 
 std::vector<std::string> audioCalls(const char* method) {
-    std::vector<std::string> files;
-    for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->getCallLog()) {
-        if (call.method == method) {
-            files.emplace_back(call.file);
-        }
-    }
-    return files;
+    return AudioLog::filesOf(method);
 }
 
 std::size_t effectCount(const std::string& name) {

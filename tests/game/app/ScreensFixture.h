@@ -82,15 +82,7 @@ class OneSceneFixture : public ::testing::Test {
         return count;
     }
 
-    std::vector<std::string> playedEffects() const {
-        std::vector<std::string> played;
-        for (const engine::AudioCall& call : host.getAudioLog()) {
-            if (call.method == "playEffect") {
-                played.emplace_back(call.file);
-            }
-        }
-        return played;
-    }
+    static std::vector<std::string> playedEffects() { return AudioLog::playedEffects(); }
 
     // The movement of the loading animation of a loading screen.
     static std::string loadingMovement(engine::Node* screen) {

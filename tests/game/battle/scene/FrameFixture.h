@@ -18,6 +18,7 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "game/battle/player/PlayerFixture.h"
+#include "support/AudioLog.h"
 
 // A battle layer made as the loading screen makes it, on the plain pack with the fighters'
 // exports: a one-group script (or one ending in a boss group), the HUD's frames with digit frames
@@ -132,14 +133,8 @@ class FrameFixture : public PlayerFixture {
         return shown;
     }
 
-    std::vector<std::string> audioCalls(const std::string& method) const {
-        std::vector<std::string> files;
-        for (const engine::AudioCall& call : host.getAudioLog()) {
-            if (call.method == method) {
-                files.emplace_back(call.file);
-            }
-        }
-        return files;
+    static std::vector<std::string> audioCalls(const std::string& method) {
+        return AudioLog::filesOf(method);
     }
 
     PlaneLayer* layer = nullptr;
