@@ -26,9 +26,10 @@ void addRows(const rapidjson::Value& document, std::map<int, Record>& table, int
 }
 
 // Builds the table on its first use. The empty table is stored before the file is read, so a
-// missing or broken file stays an empty table for the rest of the run.
+// missing or broken file stays an empty table for the rest of the run. The name is a plain
+// string: the getters ask on every call, and a text would be built each time.
 template <class Record>
-void loadOnce(std::map<int, Record>*& table, const std::string& name, int Record::*key) {
+void loadOnce(std::map<int, Record>*& table, const char* name, int Record::*key) {
     if (table != nullptr) {
         return;
     }

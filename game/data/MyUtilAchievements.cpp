@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "CellNumber.h"
+#include "KeptSaveParse.h"
 #include "MyUtil.h"
 #include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
@@ -24,10 +24,6 @@ const char* const kDefaultProgress =
 // Marks a chain the join walk reached without finding its current tier.
 const int kNoTier = 10000;
 const int kBestScoreType = 6;
-// Room for the values of a parsed progress file (eight rows take about 2 KB), and the parse
-// stack's start.
-constexpr std::size_t kProgressParseBytes = 8 * 1024;
-constexpr std::size_t kParseStackBytes = 1024;
 
 const std::string& progressFile() {
     static const std::string name(kProgressFile);
@@ -42,15 +38,11 @@ void readProgressInto(std::vector<AchievementModel>& records) {
     if (!MyUtil::isSaveFileExist(progressFile())) {
         MyUtil::writeStringToFile(kProgressFile, kDefaultProgress);
     }
-    // The document's allocators are given: on a progress file of its usual size the parse takes
-    // its values from the kept buffer and nothing from the heap but its stack.
-    alignas(std::max_align_t) static char values[kProgressParseBytes];
-    static rapidjson::CrtAllocator heap;
-    rapidjson::MemoryPoolAllocator<> pool(values, sizeof values, kProgressParseBytes, &heap);
-    rapidjson::Document document(&pool, kParseStackBytes, &heap);
+    KeptSaveParse parse;
+    rapidjson::Document& document = parse.document();
     static std::string text;
     MyUtil::readSaveFileInto(progressFile(), text);
-    if (!MyUtil::parseSaveText(kProgressFile, text, MyUtil::SaveRoot::Array, document)) {
+    if (!MyUtil::parseSaveText(progressFile(), text, MyUtil::SaveRoot::Array, document)) {
         if (text.empty()) {
             return;
         }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "CellList.h"
 #include "CellNumber.h"
 #include "ClampedInt.h"
+#include "KeptSaveParse.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -33,6 +35,35 @@ void sumFirstFour(std::vector<Number>& list) {
             list[k] += list[k - 1];
         }
     }
+}
+
+// The stored part of one of the player's skills.
+struct SkillRow {
+    int sid = 0;
+    int lv = 1;
+    int state = 0;
+    int times = 0;
+};
+
+const std::string& skillFile() {
+    static const std::string name(kSkillFile);
+    return name;
+}
+
+// Rewrites the skill save with the rows, from a text buffer kept between calls: a battle spends
+// a use at every slot skill.
+void writeSkillRows(const std::vector<SkillRow>& rows) {
+    static std::string text;
+    text.assign("[");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SkillRow& row = rows[i];
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "%s{\"sid\":%d,\"lv\":%d,\"state\":%d,\"times\":%d}",
+                      i > 0 ? "," : "", row.sid, row.lv, row.state, row.times);
+        text += entry;
+    }
+    text += ']';
+    MyUtil::writeSaveText(skillFile(), text);
 }
 
 }  // namespace
@@ -72,30 +103,52 @@ void MyUtilSkills::writeDefaultSkillFile() {
     MyUtil::writeStringToFile(kSkillFile, kDefaultSkills);
 }
 
-std::vector<SkillModel> MyUtilSkills::getUserSkillModel() {
-    std::vector<SkillModel> skills;
-    std::string text;
-    if (MyUtil::isSaveFileExist(kSkillFile)) {
-        text = MyUtil::readSaveFile(kSkillFile);
+namespace {
+
+// The rows of the skill save whose skill the dictionary knows, in file order, written over
+// `rows`; each row's dictionary record takes its level, state and uses. Kept buffers, as for
+// the writing.
+void readSkillRows(std::vector<SkillRow>& rows) {
+    rows.clear();
+    static std::string text;
+    if (MyUtil::isSaveFileExist(skillFile())) {
+        MyUtil::readSaveFileInto(skillFile(), text);
     } else {
         // The default skills are known without reading them back, even when the write fails.
         MyUtil::tryWriteStringToFile(kSkillFile, kDefaultSkills);
-        text = kDefaultSkills;
+        text.assign(kDefaultSkills);
     }
-    rapidjson::Document document;
+    KeptSaveParse parse;
+    rapidjson::Document& document = parse.document();
     if (text == "[]" ||
-        !MyUtil::parseSaveText(kSkillFile, text, MyUtil::SaveRoot::Array, document)) {
-        return skills;
+        !MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
+        return;
     }
-    for (const auto& row : document.GetArray()) {
-        SkillModel* record = getSkillModelById(MyUtil::getJsonInt(row, "sid"));
+    for (const auto& entry : document.GetArray()) {
+        SkillModel* record = MyUtil::getSkillModelById(MyUtil::getJsonInt(entry, "sid"));
         if (record == nullptr) {
             continue;
         }
-        record->lv = MyUtil::getJsonInt(row, "lv");
-        record->state = MyUtil::getJsonInt(row, "state");
-        record->times = MyUtil::getJsonInt(row, "times");
-        skills.push_back(*record);
+        record->lv = MyUtil::getJsonInt(entry, "lv");
+        record->state = MyUtil::getJsonInt(entry, "state");
+        record->times = MyUtil::getJsonInt(entry, "times");
+        rows.push_back(SkillRow{record->sid, record->lv, record->state, record->times});
+    }
+}
+
+}  // namespace
+
+std::vector<SkillModel> MyUtilSkills::getUserSkillModel() {
+    std::vector<SkillRow> rows;
+    readSkillRows(rows);
+    std::vector<SkillModel> skills;
+    skills.reserve(rows.size());
+    for (const SkillRow& row : rows) {
+        SkillModel skill = *getSkillModelById(row.sid);
+        skill.lv = row.lv;
+        skill.state = row.state;
+        skill.times = row.times;
+        skills.push_back(std::move(skill));
     }
     return skills;
 }
@@ -107,30 +160,29 @@ void MyUtilSkills::saveUserSkillData(std::vector<SkillModel> list) {
     if (skillDic->empty()) {
         return;
     }
-    std::string text = "[";
-    for (size_t i = 0; i < list.size(); ++i) {
-        const SkillModel& skill = list[i];
-        if (i > 0) {
-            text += ',';
-        }
-        text += "{\"sid\":" + std::to_string(skill.sid) + ",\"lv\":" + std::to_string(skill.lv) +
-                ",\"state\":" + std::to_string(skill.state) +
-                ",\"times\":" + std::to_string(skill.times) + "}";
+    std::vector<SkillRow> rows;
+    rows.reserve(list.size());
+    for (const SkillModel& skill : list) {
+        rows.push_back(SkillRow{skill.sid, skill.lv, skill.state, skill.times});
     }
-    text += "]";
-    MyUtil::writeStringToFile(kSkillFile, text);
+    writeSkillRows(rows);
 }
 
 void MyUtilSkills::subActivateSkillNum(int sid, int n) {
-    std::vector<SkillModel> skills = getUserSkillModel();
-    const auto skill = std::find_if(skills.begin(), skills.end(),
-                                    [sid](const SkillModel& entry) { return entry.sid == sid; });
-    if (skill != skills.end()) {
-        const long long times = static_cast<long long>(skill->times) - n;
-        skill->times =
-            static_cast<int>(std::min<long long>(std::max<long long>(times, 0), INT_MAX));
+    // Kept between calls, as the texts are.
+    static std::vector<SkillRow> rows;
+    readSkillRows(rows);
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [sid](const SkillRow& entry) { return entry.sid == sid; });
+    if (row != rows.end()) {
+        const long long times = static_cast<long long>(row->times) - n;
+        row->times = static_cast<int>(std::min<long long>(std::max<long long>(times, 0), INT_MAX));
     }
-    saveUserSkillData(skills);
+    // Without the dictionary no row could be read, and the file is left as it is.
+    getSkillModelDicInfo();
+    if (!skillDic->empty()) {
+        writeSkillRows(rows);
+    }
 }
 
 void MyUtilSkills::activateSkillBySid(int sid, int state) {

@@ -1,10 +1,10 @@
 // The battle played headlessly, nothing drawn. The first benchmark plays our densest stage (the
 // most enemies of script and reinforcement fleets together) as the battle loading screen starts
-// it, the fighter untouchable so that the stage plays on to its end: once to warm up, then again,
-// timed, reporting the time and the heap allocations of a frame of the second battle (the goal is
-// none). The second holds a battle at a fixed load, 600 player shots flying up through 40 enemies
-// that do not die, and reports its frame's cost as a ratio to an empty battle frame and to the
-// 16.7 ms budget of a 60 Hz frame.
+// it, the fighter untouchable so that the stage plays on to its end and using its slot skills as
+// a player does: once to warm up, then again, timed, reporting the time and the heap allocations
+// of a frame of the second battle (the goal is none). The second holds a battle at a fixed load,
+// 600 player shots flying up through 40 enemies that do not die, and reports its frame's cost as a
+// ratio to an empty battle frame and to the 16.7 ms budget of a 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +44,15 @@ constexpr int kLastStage = 3;
 // Frames the battle loading screen may take to bring the battle in.
 constexpr int kLoadingFrames = 600;
 constexpr int kSteadyFrames = 600;
-// The fighter's own pools grow while its fire gets denser over the first twenty seconds.
-constexpr int kPoolFillFrames = 1200;
+// The battle's pools grow over its first fifteen seconds, as the fighter's fire gets denser and
+// its skills first fire.
+constexpr int kPoolFillFrames = 900;
+// The fighter uses each of its ready slot skills every ten seconds, with uses enough for both
+// battles.
+constexpr int kSkillTapFrames = 600;
+constexpr int kSkillUsesGiven = 50;
+constexpr int kFirstSkill = 100;
+constexpr int kLastSkill = 104;
 // A stage that has not ended after ten minutes of play never will.
 constexpr int kLongestBattleFrames = 36000;
 // The enemy of the dense frame, one of the shipped planes.
@@ -139,6 +146,22 @@ class BattleBench {
     std::string saveDir;
 };
 
+// Uses of every slot skill, as bought in the shop.
+void giveSkillUses() {
+    for (int sid = kFirstSkill; sid <= kLastSkill; ++sid) {
+        MyUtil::subActivateSkillNum(sid, -kSkillUsesGiven);
+    }
+}
+
+// A tap on each slot that holds a skill (a locked one would offer its pack) and is not running.
+void useReadySkills(PlaneLayer* battle) {
+    for (int slot = 0; slot < static_cast<int>(battle->skillSlotIds.size()); ++slot) {
+        if (battle->skillSlotIds[slot] > 0 && !battle->slotActive[slot]) {
+            battle->openCurrentSkill(slot);
+        }
+    }
+}
+
 // Keeps the fighter out of harm for the whole run.
 void untouchable(PlaneLayer* battle) {
     if (battle->myPlane != nullptr) {
@@ -176,18 +199,26 @@ struct PlayedBattle {
     unsigned long long allocations = 0;
 };
 
-// Plays the battle, the fighter untouchable, until its stage is won or lost, counting the heap
-// allocations and the frames that made any.
-PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle) {
+// Plays the battle, the fighter untouchable and using its skills, until its stage is won or lost,
+// counting the heap allocations and the frames that made any.
+// One frame of play, counted from the start of the battle's play.
+void playFrame(BattleBench& bench, PlaneLayer* battle, int frame) {
+    untouchable(battle);
+    if (frame % kSkillTapFrames == kSkillTapFrames - 1) {
+        useReadySkills(battle);
+    }
+    bench.host.step(1);
+}
+
+PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle, int firstFrame) {
     PlayedBattle played;
     int frames = 0;
     while (!battle->stageCleared && !battle->gameIsOver) {
         if (frames == kLongestBattleFrames) {
             return played;
         }
-        untouchable(battle);
         const unsigned long long before = counting_allocator::allocations.load();
-        bench.host.step(1);
+        playFrame(bench, battle, firstFrame + frames);
         const unsigned long long made = counting_allocator::allocations.load() - before;
         played.allocations += made;
         played.allocatingFrames += made > 0 ? 1 : 0;
@@ -203,24 +234,25 @@ PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle) {
 void BM_DensestStage(benchmark::State& state) {
     BattleBench bench;
     const int densest = densestStage();
+    giveSkillUses();
     PlaneLayer* warmUp = bench.start(densest);
-    if (warmUp == nullptr || playToEnd(bench, warmUp).frames < 0) {
+    if (warmUp == nullptr || playToEnd(bench, warmUp, 0).frames < 0) {
         state.SkipWithError("the warm-up battle did not start or did not end");
         return;
     }
     bench.endBattle();
+    giveSkillUses();
     PlaneLayer* battle = bench.start(densest);
     if (battle == nullptr) {
         state.SkipWithError("the battle did not start");
         return;
     }
     for (int frame = 0; frame < kPoolFillFrames; ++frame) {
-        untouchable(battle);
-        bench.host.step(1);
+        playFrame(bench, battle, frame);
     }
     PlayedBattle played;
     for (auto _ : state) {
-        played = playToEnd(bench, battle);
+        played = playToEnd(bench, battle, kPoolFillFrames);
     }
     if (played.frames <= 0) {
         state.SkipWithError("the battle did not end");

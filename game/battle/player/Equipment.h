@@ -6,6 +6,7 @@
 
 #include "EnemyPlane.h"
 #include "NewLaser.h"
+#include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
@@ -186,9 +187,11 @@ class Equipment : public engine::Node {
 
     // The beam this piece made, so that other shots with the piece's tag are never taken for it.
     engine::RefPtr<NewLaser> woodBeam;
-    // Kept between volleys, so that steady fire allocates nothing.
-    std::vector<Pending> pendingVolleys;
-    std::vector<Pending> pendingShots;
+    // Kept between volleys, so that steady fire allocates nothing, and in free-list storage, as
+    // a skill's turrets and escorts bring pieces of their own.
+    using PendingList = std::vector<Pending, engine::FreeListAllocator<Pending>>;
+    PendingList pendingVolleys;
+    PendingList pendingShots;
     // The guided shot's search band, kept for the same reason.
     std::vector<engine::Rect> searchBand;
 };

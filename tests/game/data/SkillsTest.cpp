@@ -103,6 +103,21 @@ TEST_F(Skills, SpendingASkillNotHeldRewritesTheFileUnchanged) {
     EXPECT_EQ(folder.readSave("tb_user_skill.json"), R"([{"sid":100,"lv":2,"state":2,"times":4}])");
 }
 
+TEST_F(Skills, SpendingFromAnEmptyFileKeepsItEmpty) {
+    folder.writeSave("tb_user_skill.json", "[]");
+    MyUtil::subActivateSkillNum(100, 1);
+    EXPECT_EQ(folder.readSave("tb_user_skill.json"), "[]");
+}
+
+// Spends keep their buffers from one to the next, yet each reads the file afresh.
+TEST_F(Skills, EachSpendReadsTheFileAfresh) {
+    MyUtil::subActivateSkillNum(101, -4);
+    EXPECT_EQ(timesOf(101), 5);
+    folder.writeSave("tb_user_skill.json", R"([{"sid":101,"lv":2,"state":2,"times":9}])");
+    MyUtil::subActivateSkillNum(101, 1);
+    EXPECT_EQ(folder.readSave("tb_user_skill.json"), R"([{"sid":101,"lv":2,"state":2,"times":8}])");
+}
+
 TEST_F(Skills, EquippingOneSkillUnequipsTheOthers) {
     folder.writeSave(
         "tb_user_skill.json",
