@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "CellNumber.h"
-#include "KeptSaveParse.h"
+#include "KeptSaveFiles.h"
 #include "MyUtil.h"
 #include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
@@ -66,19 +65,13 @@ std::vector<AchievementModel> readProgress() {
     return records;
 }
 
-// Rewrites the progress file with the rows' counters, from a text buffer kept between calls.
+// Rewrites the progress file with the rows' counters.
 void writeProgress(const std::vector<AchievementModel>& records) {
-    static std::string text;
-    text.assign("[");
-    for (size_t i = 0; i < records.size(); ++i) {
-        const AchievementModel& record = records[i];
-        char row[96];
-        std::snprintf(row, sizeof row, "%s{\"type\":%d,\"num\":%d,\"show\":%d,\"state\":%d}",
-                      i > 0 ? "," : "", record.type, record.num, record.show, record.state);
-        text += row;
-    }
-    text += ']';
-    MyUtil::writeSaveText(progressFile(), text);
+    kept_save::writeRows(
+        progressFile(), {"type", "num", "show", "state"}, records,
+        [](const AchievementModel& record) {
+            return kept_save::RowNumbers{record.type, record.num, record.show, record.state};
+        });
 }
 
 // A reward list cell: pieces cut at ';', read from their leading digits, zeros dropped.

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <string>
 
 #include "CellList.h"
 #include "CellNumber.h"
 #include "ClampedInt.h"
-#include "KeptSaveParse.h"
+#include "KeptSaveFiles.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -50,20 +49,12 @@ const std::string& skillFile() {
     return name;
 }
 
-// Rewrites the skill save with the rows, from a text buffer kept between calls: a battle spends
-// a use at every slot skill.
+// Rewrites the skill save with the rows: a battle spends a use at every slot skill.
 void writeSkillRows(const std::vector<SkillRow>& rows) {
-    static std::string text;
-    text.assign("[");
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const SkillRow& row = rows[i];
-        char entry[96];
-        std::snprintf(entry, sizeof entry, "%s{\"sid\":%d,\"lv\":%d,\"state\":%d,\"times\":%d}",
-                      i > 0 ? "," : "", row.sid, row.lv, row.state, row.times);
-        text += entry;
-    }
-    text += ']';
-    MyUtil::writeSaveText(skillFile(), text);
+    kept_save::writeRows(skillFile(), {"sid", "lv", "state", "times"}, rows,
+                         [](const SkillRow& row) {
+                             return kept_save::RowNumbers{row.sid, row.lv, row.state, row.times};
+                         });
 }
 
 }  // namespace

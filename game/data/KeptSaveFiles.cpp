@@ -1,6 +1,9 @@
-#include "KeptSaveParse.h"
+#include "KeptSaveFiles.h"
 
 #include <cstddef>
+#include <cstdio>
+
+#include "MyUtil.h"
 
 namespace {
 
@@ -30,3 +33,24 @@ KeptSaveParse::~KeptSaveParse() {
         s_valuesInUse = false;
     }
 }
+
+namespace kept_save {
+
+std::string& rowsText() {
+    static std::string text;
+    return text;
+}
+
+void appendRow(std::string& text, const RowKeys& keys, const RowNumbers& numbers, bool first) {
+    char row[160];
+    std::snprintf(row, sizeof row, "%s{\"%s\":%d,\"%s\":%d,\"%s\":%d,\"%s\":%d}", first ? "" : ",",
+                  keys[0], numbers[0], keys[1], numbers[1], keys[2], numbers[2], keys[3],
+                  numbers[3]);
+    text += row;
+}
+
+void writeRowsText(const std::string& name) {
+    MyUtil::writeSaveText(name, rowsText());
+}
+
+}  // namespace kept_save
