@@ -57,6 +57,37 @@ void writeSkillRows(const std::vector<SkillRow>& rows) {
                          });
 }
 
+// The rows of the skill save whose skill the dictionary knows, in file order, written over
+// `rows`; each row's dictionary record takes its level, state and uses. Kept buffers, as for
+// the writing.
+void readSkillRows(std::vector<SkillRow>& rows) {
+    rows.clear();
+    static std::string text;
+    if (MyUtil::isSaveFileExist(skillFile())) {
+        MyUtil::readSaveFileInto(skillFile(), text);
+    } else {
+        // The default skills are known without reading them back, even when the write fails.
+        MyUtil::tryWriteStringToFile(kSkillFile, kDefaultSkills);
+        text.assign(kDefaultSkills);
+    }
+    KeptSaveParse parse;
+    rapidjson::Document& document = parse.document();
+    if (text == "[]" ||
+        !MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
+        return;
+    }
+    for (const auto& entry : document.GetArray()) {
+        SkillModel* record = MyUtil::getSkillModelById(MyUtil::getJsonInt(entry, "sid"));
+        if (record == nullptr) {
+            continue;
+        }
+        record->lv = MyUtil::getJsonInt(entry, "lv");
+        record->state = MyUtil::getJsonInt(entry, "state");
+        record->times = MyUtil::getJsonInt(entry, "times");
+        rows.push_back(SkillRow{record->sid, record->lv, record->state, record->times});
+    }
+}
+
 }  // namespace
 
 void MyUtilSkills::getSkillModelDicInfo() {
@@ -93,41 +124,6 @@ SkillModel* MyUtilSkills::getSkillModelById(int sid) {
 void MyUtilSkills::writeDefaultSkillFile() {
     MyUtil::writeStringToFile(kSkillFile, kDefaultSkills);
 }
-
-namespace {
-
-// The rows of the skill save whose skill the dictionary knows, in file order, written over
-// `rows`; each row's dictionary record takes its level, state and uses. Kept buffers, as for
-// the writing.
-void readSkillRows(std::vector<SkillRow>& rows) {
-    rows.clear();
-    static std::string text;
-    if (MyUtil::isSaveFileExist(skillFile())) {
-        MyUtil::readSaveFileInto(skillFile(), text);
-    } else {
-        // The default skills are known without reading them back, even when the write fails.
-        MyUtil::tryWriteStringToFile(kSkillFile, kDefaultSkills);
-        text.assign(kDefaultSkills);
-    }
-    KeptSaveParse parse;
-    rapidjson::Document& document = parse.document();
-    if (text == "[]" ||
-        !MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
-        return;
-    }
-    for (const auto& entry : document.GetArray()) {
-        SkillModel* record = MyUtil::getSkillModelById(MyUtil::getJsonInt(entry, "sid"));
-        if (record == nullptr) {
-            continue;
-        }
-        record->lv = MyUtil::getJsonInt(entry, "lv");
-        record->state = MyUtil::getJsonInt(entry, "state");
-        record->times = MyUtil::getJsonInt(entry, "times");
-        rows.push_back(SkillRow{record->sid, record->lv, record->state, record->times});
-    }
-}
-
-}  // namespace
 
 std::vector<SkillModel> MyUtilSkills::getUserSkillModel() {
     std::vector<SkillRow> rows;

@@ -305,7 +305,7 @@ void EnemyPlane::removeStackedHpBar() {
 }
 
 const std::vector<engine::Rect>& EnemyPlane::getRect() {
-    placedRects.assign(rectCollision.begin(), rectCollision.end());
+    placedRects = rectCollision;
     const engine::Vec2 at = getPosition();
     for (engine::Rect& rect : placedRects) {
         rect.origin += at;
