@@ -29,17 +29,29 @@ int bonusOf(int fid, int level) {
     return MyUtil::getPlaneUpDataByIdAndLevel(fid, level);
 }
 
+// Pages and planes do not go in numeric order.
+struct PlanePage {
+    int variant;
+    int page;
+};
+constexpr PlanePage kPlanePages[] = {{1, 4}, {2, 2}, {3, 3}};
+constexpr int kFirstHost = 100;
+
 }  // namespace
 
 int EquippedSet::variantOfPage(int page) {
-    struct PagePlane {
-        int page;
-        int variant;
-    };
-    static constexpr PagePlane kPlanes[] = {{2, 2}, {3, 3}, {4, 1}};
-    for (const PagePlane& plane : kPlanes) {
+    for (const PlanePage& plane : kPlanePages) {
         if (plane.page == page) {
-            return MyUtil::isExitFighterById(100 + plane.variant) ? plane.variant : 0;
+            return MyUtil::isExitFighterById(kFirstHost + plane.variant) ? plane.variant : 0;
+        }
+    }
+    return 0;
+}
+
+int EquippedSet::pageOfPlane(int fid) {
+    for (const PlanePage& plane : kPlanePages) {
+        if (kFirstHost + plane.variant == fid) {
+            return plane.page;
         }
     }
     return 0;
@@ -49,7 +61,7 @@ EquippedSet EquippedSet::current() {
     const int variant =
         variantOfPage(engine::SettingsStore::getInstance()->getIntegerForKey("page", 1));
     EquippedSet set;
-    set.hostFid = 100 + variant;
+    set.hostFid = kFirstHost + variant;
     set.wingmanFid = 200 + variant;
     set.deputyFid = 300 + variant;
     set.armourFid = 400 + variant;

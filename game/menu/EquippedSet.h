@@ -9,6 +9,9 @@ struct EquippedSet {
     static EquippedSet current();
     // The variant k of the pieces 100 + k, 200 + k, 300 + k and 400 + k for a page.
     static int variantOfPage(int page);
+    // The page of plane 101, 102 or 103; 0 for any other id (page 1, plane 100, is the
+    // showcase's to write).
+    static int pageOfPlane(int fid);
 
     // Host, wingman and side weapon count their attack and bonus, the armour half its hit points
     // and bonus, the eruption piece 500 ten times its bonus.

@@ -79,7 +79,6 @@ constexpr float kUnlockStep = 0.5f;
 constexpr int kHardKind = 4;
 constexpr int kBadgedSpecialKind = 97;
 constexpr int kPlainSpecialKind = 98;
-constexpr int kShortDialogKind = 1;
 constexpr float kShortDialogHeight = 5;
 constexpr float kTallDialogHeight = 10;
 constexpr int kAchievementStagesPassed = 4;
@@ -187,7 +186,7 @@ void StageChoose::removeStartGuide() {
     }
 }
 
-engine::Vec2 StageChoose::pageOffset() const {
+engine::Vec2 StageChoose::contentOffsetOfPage() const {
     return engine::Vec2(kPageWidth * static_cast<float>(1 - page), 0);
 }
 
@@ -262,10 +261,10 @@ void StageChoose::addStageItem() {
                       kEmptyPageZOrder);
         }
     }
-    mapView->setContentOffset(pageOffset());
+    mapView->setContentOffset(contentOffsetOfPage());
 }
 
-void StageChoose::addSequenceStage(PassProperty& stage, int index) {
+void StageChoose::addSequenceStage(const PassProperty& stage, int index) {
     const engine::Vec2 offset(kPageWidth * static_cast<float>(index / kStagesPerPage), 0);
     const engine::Vec2 spot = engine::Vec2(stage.spotX, stage.spotY) + offset;
     const int passedCount = static_cast<int>(normalRecords.size());
@@ -358,17 +357,13 @@ void StageChoose::showPageDots() {
 
 void StageChoose::updatePage() {
     mapView->unscheduleAllCallbacks();
-    mapView->setContentOffsetInDuration(pageOffset(), kPageScrollSeconds);
-    engine::Sprite* wait = engine::Sprite::create();
-    addChild(wait);
-    wait->runAction(engine::Sequence::create(engine::DelayTime::create(kPageScrollSeconds),
-                                             engine::RemoveSelf::create(), nullptr));
+    mapView->setContentOffsetInDuration(contentOffsetOfPage(), kPageScrollSeconds);
     showPageDots();
 }
 
 void StageChoose::updatePage2() {
     mapView->getContainer()->stopAllActions();
-    mapView->setContentOffset(pageOffset());
+    mapView->setContentOffset(contentOffsetOfPage());
     showPageDots();
 }
 
@@ -506,19 +501,13 @@ void StageChoose::updateZhanliFenshu() {
 }
 
 void StageChoose::updateBeginPlane(int fid) {
-    struct PlanePage {
-        int fid;
-        int page;
-    };
-    static constexpr PlanePage kPages[] = {{101, 4}, {102, 2}, {103, 3}};
-    for (const PlanePage& plane : kPages) {
-        if (plane.fid == fid) {
-            settings()->setIntegerForKey("page", plane.page);
-            settings()->flush();
-            updateZhanliFenshu();
-            return;
-        }
+    const int planePage = EquippedSet::pageOfPlane(fid);
+    if (planePage == 0) {
+        return;
     }
+    settings()->setIntegerForKey("page", planePage);
+    settings()->flush();
+    updateZhanliFenshu();
 }
 
 void StageChoose::addZhanliLabel() {
@@ -539,7 +528,7 @@ void StageChoose::openStageReadyDialog() {
     if (holder == nullptr) {
         return;
     }
-    const bool hard = openPass.gkid >= kFirstHardStage;
+    const bool hard = openPass.gkid >= StageReady::kFirstHardStage;
     PlaneUpgradeBGLayer::RoleMap map{
         {"bg", hard ? "mui100_4_2.png" : "mui100_4.png"},
         {"top", hard ? "mui100_2_2.png" : "mui100_2.png"},
@@ -564,7 +553,7 @@ void StageChoose::openStageReadyDialog() {
         map["title"] = "mui100_1_3.png";
     }
     PlaneUpgradeBGLayer* frame = PlaneUpgradeBGLayer::create(
-        openPass.gktype == kShortDialogKind ? kShortDialogHeight : kTallDialogHeight, map);
+        openPass.gktype == StageReady::kShortKind ? kShortDialogHeight : kTallDialogHeight, map);
     if (frame == nullptr) {
         return;
     }
@@ -575,7 +564,7 @@ void StageChoose::openStageReadyDialog() {
     const int id = openPass.gkid;
     if (id >= 1 && id <= static_cast<int>(normalRecords.size())) {
         record = normalRecords[static_cast<std::size_t>(id - 1)];
-    } else if (id > kFirstHardStage) {
+    } else if (id > StageReady::kFirstHardStage) {
         if (const UserPassInfo* hardRecord = getPassHardPass(id)) {
             record = *hardRecord;
         }
@@ -625,7 +614,7 @@ void StageChoose::clickBigBtn() {
     if (holder == nullptr) {
         return;
     }
-    if (power < openPass.combat && openPass.gkid < kFirstHardStage) {
+    if (power < openPass.combat && openPass.gkid < StageReady::kFirstHardStage) {
         if (HintUpLevel* hint = HintUpLevel::create()) {
             hint->delegate = this;
             holder->addChild(hint, kHintZOrder);

@@ -41,8 +41,6 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     static constexpr int kNextGuideTag = 9012;
     // The touch-taker of setTouchState(false).
     static constexpr int kTouchTakerTag = 8889;
-    // Ids from here on are hard stages.
-    static constexpr int kFirstHardStage = 1000;
 
     // `page` 1 to 8; `cameFromFirstPass` on the return from a first pass of a normal stage. Null
     // when the layer cannot be initialised.
@@ -157,7 +155,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void addMapChild(engine::Node* node, const engine::Vec2& position, int zOrder);
     engine::Armature* addMarker(const std::string& movement, const engine::Vec2& position,
                                 int zOrder);
-    void addSequenceStage(PassProperty& stage, int index);
+    void addSequenceStage(const PassProperty& stage, int index);
     void addSpecialStage(const PassProperty& stage);
     void listenToTouches();
     // Opens the dialog of this stage; nextPass changes only when a next stage is given.
@@ -167,7 +165,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void closeDialog();
     void launch();
     void showPageDots();
-    engine::Vec2 pageOffset() const;
+    engine::Vec2 contentOffsetOfPage() const;
 
     // The return from a first pass is recorded once, however often the map enters the scene.
     bool firstPassRecorded = false;

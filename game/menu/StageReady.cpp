@@ -28,8 +28,6 @@ constexpr int kStripZOrder = 11;
 constexpr int kBossTypeZOrder = 100;
 constexpr float kCaptionSize = 18;
 constexpr float kTitleSize = 20;
-// Stage kind 1 has the short frame and shows no bosses.
-constexpr int kShortKind = 1;
 // Boss type 1 shows the bosses one at a time.
 constexpr int kBossesInTurn = 1;
 

@@ -24,6 +24,8 @@ class StageReady : public engine::Layer {
   public:
     // Hard stages have ids from here on.
     static constexpr int kFirstHardStage = 1000;
+    // Stages of this kind have the short frame and show no bosses.
+    static constexpr int kShortKind = 1;
     // The explanation's first line break; the next ones come at twice the previous position.
     static constexpr std::size_t kExplanationBreak = 40;
 

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "MyUtil.h"
 #include "StageReady.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
-#include "engine/services/JavaBridge.h"
 #include "game/app/SceneFixture.h"
+#include "support/BridgeLog.h"
 
 namespace {
 
@@ -31,16 +30,6 @@ PassProperty stageOf(int gkid, int kind, int btype, std::vector<int> bosses) {
         stage.bossScales->push_back(0.5f);
     }
     return stage;
-}
-
-std::vector<std::string> bannerCalls() {
-    std::vector<std::string> calls;
-    for (const engine::JavaCall& call : engine::JavaBridge::getCallLog()) {
-        if (call.methodName == "showBanner") {
-            calls.push_back(std::get<std::string>(call.arguments.at(0)));
-        }
-    }
-    return calls;
 }
 
 class StageReadyTest : public SceneFixture {
@@ -189,10 +178,10 @@ TEST_F(StageReadyTest, TheBannerShowsWhileTheContentLives) {
     {
         const engine::RefPtr<StageReady> content(open(stageOf(3, 2, 2, {})));
         content->removeFromParent();
-        EXPECT_EQ(bannerCalls(), std::vector<std::string>{"1"});
+        EXPECT_EQ(BridgeLog::bannerCalls(), std::vector<std::string>{"1"});
     }
     host.step();
-    EXPECT_EQ(bannerCalls(), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(BridgeLog::bannerCalls(), (std::vector<std::string>{"1", "0"}));
 }
 
 }  // namespace
