@@ -626,8 +626,7 @@ void StageChoose::clickBigBtn() {
         settings()->setBoolForKey("isXinShou1", false);
         settings()->flush();
     }
-    dialogOpen = false;
-    holder->removeChildByTag(kDialogTag);
+    removeDialog();
     launch();
 }
 
@@ -637,6 +636,10 @@ void StageChoose::closeAllLayer(engine::Node* /*node*/) {
 
 void StageChoose::closeDialog() {
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
+    removeDialog();
+}
+
+void StageChoose::removeDialog() {
     dialogOpen = false;
     if (engine::Node* holder = startPage()) {
         holder->removeChildByTag(kDialogTag);
@@ -660,10 +663,7 @@ void StageChoose::onResultValue(int code) {
             openStageReadyDialog();
             break;
         case kFightAnyway:
-            dialogOpen = false;
-            if (engine::Node* holder = startPage()) {
-                holder->removeChildByTag(kDialogTag);
-            }
+            removeDialog();
             launch();
             break;
         case kGetStronger:

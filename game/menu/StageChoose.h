@@ -162,7 +162,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void openStage(const PassProperty& stage, const PassProperty* next);
     void recordFirstPass();
     void turnChapterPage();
+    // With the close sound; removeDialog without it.
     void closeDialog();
+    void removeDialog();
     void launch();
     void showPageDots();
     engine::Vec2 contentOffsetOfPage() const;
