@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AudioUtil.h"
 #include "MyUtil.h"
@@ -82,6 +83,18 @@ class SceneFixture : public ::testing::Test {
         for (int step = 1; step <= 5; ++step) {
             settings->setBoolForKey("isXinShou" + std::to_string(step), false);
         }
+    }
+
+    // A save that owns only these fighters' pieces, the four of each (fid, fid + 100, ...).
+    void ownOnly(const std::vector<int>& fighters) const {
+        std::string rows;
+        for (const int fid : fighters) {
+            for (int piece = fid; piece < fid + 400; piece += 100) {
+                rows += (rows.empty() ? "" : ",") + std::string("{\"fid\":") +
+                        std::to_string(piece) + ",\"curLv\":1,\"star\":1}";
+            }
+        }
+        writeSave("tb_fighter0.json", "[" + rows + "]");
     }
 
     std::string readSave(const std::string& name) const {
