@@ -100,10 +100,6 @@ ChooseBgLayer* ChooseBgLayer::createWithParam(bool returnedFromStage) {
     return layer;
 }
 
-int ChooseBgLayer::chapterForRecords(int records) {
-    return std::min(std::max(records, 0) / kStagesPerChapter + 1, kPageCount);
-}
-
 bool ChooseBgLayer::initWithParam(bool returned) {
     if (!engine::Layer::init()) {
         return false;

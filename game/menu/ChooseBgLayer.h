@@ -32,10 +32,6 @@ class ChooseBgLayer : public engine::Layer {
     static ChooseBgLayer* createWithParam(bool returnedFromStage);
     bool initWithParam(bool returnedFromStage);
 
-    // The chapter of progress for that many passed normal stages: a page every six, at most
-    // the last.
-    static int chapterForRecords(int records);
-
     // Shows the page of progress one second later.
     void show();
     void showUI(float dt);

@@ -72,7 +72,6 @@ TEST_P(ChapterOfProgressTest, OpensOnTheChapterOfTheNextStage) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->pageIndex + 1, GetParam().chapter);
     EXPECT_EQ(chooser->pages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(ChooseBgLayer::chapterForRecords(GetParam().passed), GetParam().chapter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, ChapterOfProgressTest,
