@@ -12,6 +12,7 @@
 #include "AudioUtil.h"
 #include "MyUtil.h"
 #include "UIScene.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrame.h"
@@ -82,6 +83,17 @@ class SceneFixture : public ::testing::Test {
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
         for (int step = 1; step <= 5; ++step) {
             settings->setBoolForKey("isXinShou" + std::to_string(step), false);
+        }
+    }
+
+    // The armatures of the start page, the chapter chooser and the dialog frames' effects.
+    static void loadMenuArmatures() {
+        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+        for (const char* file :
+             {"animation/ui/main_ui_tx.ExportJson", "animation/ui/gkeff/gk_ui100_eff.ExportJson",
+              "animation/ui/battle_map_ui.ExportJson",
+              "animation/ui/uieff/gd_ui_eff_a.ExportJson"}) {
+            armatures->addArmatureFileInfo(file);
         }
     }
 

@@ -6,7 +6,6 @@
 #include "ChooseBgLayer.h"
 #include "ShouYeLayer.h"
 #include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "game/app/SceneFixture.h"
 #include "support/AudioLog.h"
 
@@ -16,12 +15,7 @@ class ChapterChooserTest : public SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-        for (const char* file :
-             {"animation/ui/main_ui_tx.ExportJson", "animation/ui/gkeff/gk_ui100_eff.ExportJson",
-              "animation/ui/battle_map_ui.ExportJson"}) {
-            armatures->addArmatureFileInfo(file);
-        }
+        loadMenuArmatures();
     }
 
     // That many passed normal stages.

@@ -12,7 +12,6 @@
 #include "ShouYeLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "game/app/SceneFixture.h"
 #include "support/AudioLog.h"
 
@@ -25,8 +24,7 @@ class RewardPopUpTest : public SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            "animation/ui/uieff/gd_ui_eff_a.ExportJson");
+        loadMenuArmatures();
         for (int digit = 0; digit <= 9; ++digit) {
             addFrame("num5_" + std::to_string(digit) + ".png", 12, 16);
         }

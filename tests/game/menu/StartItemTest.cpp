@@ -9,7 +9,6 @@
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
 #include "ShouYeLayer.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
@@ -23,13 +22,7 @@ class StartItemTest : public SceneFixture {
   protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-        for (const char* file :
-             {"animation/ui/main_ui_tx.ExportJson", "animation/ui/gkeff/gk_ui100_eff.ExportJson",
-              "animation/ui/battle_map_ui.ExportJson",
-              "animation/ui/uieff/gd_ui_eff_a.ExportJson"}) {
-            armatures->addArmatureFileInfo(file);
-        }
+        loadMenuArmatures();
         addFrame("fjfh24_1.png", 150, 80);
         addFrame("fjfh24_2.png", 150, 80);
         finishGuides();
