@@ -166,4 +166,15 @@ TEST_F(StartItemTest, TheChoosersBackButtonReturnsToTheHomeViewWithTwoBottomItem
     }
 }
 
+TEST_F(StartItemTest, WithTheEndlessEntryAnOwnedPlaneStaysOnTheHomeView) {
+    ShouYeLayer* page = openHome();
+    page->endlessEntry = 1;
+    press(page, ShouYeLayer::kStartItemTag);
+    host.advance(1.0);
+    EXPECT_TRUE(page->homeShown);
+    EXPECT_EQ(page->chooserOverlay, nullptr);
+    EXPECT_EQ(played("menu_ui"), 0);
+    EXPECT_EQ(page->bottomItems.size(), 2u);
+}
+
 }  // namespace
