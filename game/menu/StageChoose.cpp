@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "ChooseBgLayer.h"
 #include "EquippedSet.h"
 #include "HintUpLevel.h"
 #include "InfoStatistics.h"
@@ -763,8 +764,10 @@ void StageChoose::turnChapterPage() {
     addChild(timer);
     timer->runAction(engine::Sequence::create(
         engine::DelayTime::create(kChapterTurnDelay), engine::CallFunc::create([this] {
-            page += 1;
-            updatePage();
+            // The chooser turns its chapter, and this map with it.
+            if (auto* chooser = dynamic_cast<ChooseBgLayer*>(getParent())) {
+                chooser->nextPage();
+            }
         }),
         engine::DelayTime::create(kChapterTurnSeconds), engine::CallFunc::create([this] {
             tapEnabled = true;

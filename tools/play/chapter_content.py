@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes what the first chapter's stage map and its last three stages need: the stage spots and
-link angles of the stage table (stage 1 under the new player's first pointer, the hard stage
-beside stage 3), the map's frames (stage digits, page dots, stars) and the pre-battle dialog's
-frame pieces merged into the menu sheets, the map armature's movements, the open stage's
-particles, the dialog's caption texts, and the scripts of stages 4 to 6 on the planes, tracks,
-barrages and boss of the other generators. Run it after stage_content.py, again after changing a
+"""Writes what the first chapter's stage map and its stages need: the stage spots and link angles
+of the stage table (stage 1 under the new player's first pointer, the hard stage beside stage 3),
+the map's frames (stage digits, page dots, stars) and the pre-battle dialog's frame pieces merged
+into the menu sheets, the map armature's movements, the open stage's particles, the dialog's
+caption texts, the pictures and decorations of stages 2 and 3's backgrounds, and the scripts of
+stages 4 to 6 on the planes, tracks, barrages and boss of the other generators. Run it after stage_content.py, again after changing a
 table below.
 
 usage: chapter_content.py [CONTENT_DIR]   (default: content/ of this repository)
@@ -16,7 +16,7 @@ import re
 import sys
 
 from player_content import update_rows
-from road_content import export, pack, plist, png, write, ATLAS_WIDTH
+from road_content import export, jpeg, pack, plist, png, write, ATLAS_WIDTH
 from stage_content import BACKGROUND_ID, BOSS_ID, BOSS_WEAPON_SET, entry, group
 
 # Page-local map spots (x, y from the map's bottom) of stages 1 to 6 and of the hard stage 1001.
@@ -36,6 +36,10 @@ FRAMES = {
         ("map_ui_stars1.png", 20, 20), ("map_ui_stars2.png", 20, 20),
         ("boss_atk_icon.png", 40, 40), ("boss_atk_type1.png", 64, 32),
         ("boss_atk_type2.png", 64, 32)],
+    # The decorations of stages 2 and 3's backgrounds.
+    "images/bg/bg101.": [("cloud01.png", 240, 120), ("cloud02.png", 240, 120),
+                         ("island01.png", 200, 160), ("island02.png", 200, 160),
+                         ("rock01.png", 160, 160)],
     "images/ui/main_ui100.": [
         ("mui100_1_1.png", 220, 48), ("mui100_1_3.png", 220, 48), ("mui100_1_4.png", 220, 48),
         ("mui100_4_2.png", 160, 40), ("mui100_2_2.png", 160, 48), ("mui100_3_2.png", 160, 48),
@@ -51,6 +55,9 @@ MAP_EXPORT = ("animation/ui/battle_map_ui.ExportJson", 60, (-40, -40, 80, 80),
               [("anin3_%d" % k, 30, False) for k in range(1, 5)] +
               [("anin4_1", 40, True), ("anin4_2", 30, False), ("anin4_3", 40, True),
                ("anin9_1", 40, True), ("anin9_2", 40, True), ("anin100_1", 40, True)])
+
+# The sea and the canyon that stages 2 and 3 scroll, two screen-wide rows each.
+PICTURES = {"images/bg/sea01.jpg": (480, 427), "images/bg/canyon01.jpg": (480, 427)}
 
 PARTICLE = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
             '    <key>duration</key>\n    <real>-1</real>\n</dict>\n</plist>\n')
@@ -143,6 +150,8 @@ def main():
     update_rows(root, "dic_gk.json", "gkid", stage_rows())
     for sheet, frames in FRAMES.items():
         merge_frames(root, sheet, frames)
+    for picture, (width, height) in PICTURES.items():
+        write(root, picture, jpeg(width, height))
     path, rate, bounds, movements = MAP_EXPORT
     write(root, path, export(path, rate, bounds, movements))
     for kind in (1, 2, 3):

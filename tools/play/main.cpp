@@ -1,6 +1,6 @@
 // The headless player: launches the game on the built content pack and plays a road from the
-// logo through the title screen (by default on into stage 1's battle and back), printing what
-// happens.
+// logo through the title screen (by default on through the stage map into stage 1's battle and
+// back), printing what happens.
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +16,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: play [--road NAME] [--pause] [--save DIR] [--seed N] [--clock SECONDS] [--frames N]\n"
-    "            [--strict]\n"
-    "  --road NAME      the road to play: stage (the default: stage 1's battle, flown by the\n"
-    "                   autopilot, to its result and back to the menus)\n"
+    "usage: play [--road NAME] [--stage N] [--pause] [--save DIR] [--seed N] [--clock SECONDS]\n"
+    "            [--frames N] [--strict]\n"
+    "  --road NAME      the road to play: stage (the default: through the chapter chooser and\n"
+    "                   the stage map into a stage's battle, flown by the autopilot, to its\n"
+    "                   result and back to the map)\n"
+    "  --stage N        the stage the stage road plays, when the map has it open (default 1)\n"
     "  --pause          pause the battle once mid-battle and go on through the pause dialog\n"
     "  --save DIR       play on this writable folder and keep it (default: a fresh one)\n"
     "  --seed N         seed of the random picks and of the autopilot's choices (default 1)\n"
@@ -62,7 +64,7 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
             continue;
         }
         if (word != "--road" && word != "--save" && word != "--seed" && word != "--clock" &&
-            word != "--frames") {
+            word != "--frames" && word != "--stage") {
             error = "unknown argument: " + word;
             return false;
         }
@@ -77,6 +79,12 @@ bool parseArguments(int argc, char** argv, Arguments& arguments, std::string& er
                 error = "unknown road: " + value;
                 return false;
             }
+        } else if (word == "--stage") {
+            if (!parseCount(value, 1, 2147483647.0, number)) {
+                error = "--stage takes a stage id, a whole number from 1: " + value;
+                return false;
+            }
+            arguments.options.stage = static_cast<int>(number);
         } else if (word == "--save") {
             arguments.options.saveDir = value;
             arguments.freshFolder = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ChooseBgLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "ShouYeLayer.h"
 #include "StageChoose.h"
@@ -37,12 +38,9 @@ class StageMapFixture : public SceneFixture {
         SceneFixture::SetUp();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             "images/ui/gk_ui100.plist");
-        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-        for (const char* exportFile :
-             {"animation/ui/battle_map_ui.ExportJson", "animation/ui/uieff/gd_ui_eff_a.ExportJson",
-              "animation/ui/uieff/guide.ExportJson"}) {
-            armatures->addArmatureFileInfo(exportFile);
-        }
+        loadMenuArmatures();
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "animation/ui/uieff/guide.ExportJson");
         forgetTables();
         tables = saveDir / "tables";
         std::filesystem::create_directories(tables);
@@ -102,14 +100,19 @@ class StageMapFixture : public SceneFixture {
         writeSave("tb_gk_user.json", "[" + rows + "]");
     }
 
-    StageChoose* openMap(int page = 1, bool firstPass = false) {
+    // The start page in its stage-map view, whose chooser makes the map on the chapter of
+    // progress; a test that wants another page turns the map there at once.
+    StageChoose* openMap(int page = 0, bool firstPass = false) {
         UIScene* scene = runScene(false);
         startPage = ShouYeLayer::createWithModel(CREATE_MODEL_STAGE_MAP, firstPass, 0);
         scene->addChild(startPage, UIScene::kStartPageZOrder, UIScene::kStartPageTag);
-        chooser = engine::Layer::create();
-        startPage->addChild(chooser);
-        map = StageChoose::createWithParam(page, firstPass);
-        chooser->addChild(map, 10, 115);
+        chooser = startPage->chapterChooser;
+        map = chooser != nullptr ? chooser->stageMap() : nullptr;
+        EXPECT_NE(map, nullptr);
+        if (map != nullptr && page != 0 && page != map->page) {
+            map->page = page;
+            map->updatePage2();
+        }
         host.step();
         return map;
     }
@@ -143,6 +146,6 @@ class StageMapFixture : public SceneFixture {
 
     std::filesystem::path tables;
     ShouYeLayer* startPage = nullptr;
-    engine::Layer* chooser = nullptr;
+    ChooseBgLayer* chooser = nullptr;
     StageChoose* map = nullptr;
 };

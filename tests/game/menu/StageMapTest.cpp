@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ChooseStage.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
 #include "StageChoose.h"
@@ -156,6 +157,51 @@ TEST_F(StageMapTest, ATouchIsRefusedWhileTheDialogIsUp) {
     map->tapEnabled = false;
     tapStage(1);
     EXPECT_EQ(dialog(), nullptr) << "taps are off after a page turn";
+}
+
+// The map hears the touch end before the chooser, whose swipe has already turned the page.
+TEST_F(StageMapTest, ASwipeThatTurnsTheChapterNeverOpensAStage) {
+    useStages(normalStages(13));
+    passStages(2);
+    openMap();
+    auto swipeFrom = [this](const engine::Vec2& from, float dx) {
+        host.touchDown(from);
+        host.touchMove(from + engine::Vec2(dx, 0));
+        host.touchUp();
+        host.step();
+    };
+    swipeFrom(onScreen(2), -20);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(map->page, 2);
+    EXPECT_TRUE(map->tapEnabled) << "the chooser's touch end lets the next tap through";
+    host.step(40);
+    swipeFrom(onScreen(2), 20);
+    EXPECT_EQ(map->page, 1);
+    EXPECT_EQ(dialog(), nullptr);
+    host.step(40);
+    tapStage(2);
+    EXPECT_EQ(StageChoose::openPass.gkid, 2);
+}
+
+TEST_F(StageMapTest, TheChoosersStartButtonOpensTheNextStageToPlay) {
+    useStages(normalStages(7));
+    passStages(2);
+    openMap();
+    host.step(60);
+    const ChooseStage* overlay = nullptr;
+    for (const engine::Node* child : startPage->getChildren()) {
+        overlay = overlay != nullptr ? overlay : dynamic_cast<const ChooseStage*>(child);
+    }
+    ASSERT_NE(overlay, nullptr);
+    const engine::Node* start = nullptr;
+    for (const engine::Node* child : overlay->getChildren()) {
+        start = start != nullptr ? start : child->getChildByTag(ChooseStage::kStartButtonTag);
+    }
+    ASSERT_NE(start, nullptr);
+    host.tap(start->getParent()->convertToWorldSpace(start->getPosition()));
+    host.step();
+    EXPECT_NE(dialog(), nullptr);
+    EXPECT_EQ(StageChoose::openPass.gkid, 3);
 }
 
 TEST_F(StageMapTest, TwoDigitNumbersStandCloserThanTheirWidths) {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "HeadlessRun.h"
+#include "Scrambler.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(EndToEndTest, TheStageRoadGoesIntoStageOnesBattleThroughTheLoadingScreen)
     EXPECT_EQ(result.message, "the battle did not reach its result dialog within 400 frames");
     const std::string log = joined(result.log);
     EXPECT_THAT(log, ::testing::HasSubstr("title screen open\n"));
-    EXPECT_THAT(log, ::testing::HasSubstr("start stage 1 (recommended power "));
+    EXPECT_THAT(log, ::testing::HasSubstr("pre-battle dialog open: stage 1, recommended power "));
     EXPECT_THAT(log, ::testing::HasSubstr("screen opened: StageLoading (tag 101, z 50)"));
     EXPECT_THAT(log, ::testing::HasSubstr("screen opened: PlaneLayer (tag 110, z 1)"));
     EXPECT_THAT(log, ::testing::HasSubstr("battle start: stage 1, gold "));
@@ -184,16 +185,51 @@ class StageRoadTest : public EndToEndTest {
         std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
             << "{\"isXinShou2\": false}";
     }
+
+    // A player past every new-player guide with the first stages passed, in the game's
+    // scrambled save.
+    void pastTheGuidesWith(int passedStages) {
+        std::filesystem::create_directories(options.saveDir);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << R"({"fir": false, "isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
+               R"( "isXinShou4": false, "isXinShou5": false})";
+        std::string records;
+        for (int id = 1; id <= passedStages; ++id) {
+            records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
+                       std::to_string(id) + R"(,"gkstar":3,"maxScore":100,"gl":0})";
+        }
+        std::string text = "[" + records + "]";
+        Scrambler::apply(text);
+        std::ofstream(options.saveDir + "/tb_gk_user.json", std::ios::binary) << text;
+    }
 };
 
 TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(
-        result.log,
-        {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
-         "skill used: slot 1", "super skill used", "result: ", "tap the result dialog's big button",
-         "battle left: stage 1", "screen opened: ShouYeLayer", "back at the menus"});
+    expectInOrder(result.log, {"title screen open",
+                               "tap FirstShowLayer's start item",
+                               "screen hidden: FirstShowLayer",
+                               "screen opened: ShouYeLayer",
+                               "tap ShouYeLayer's start item",
+                               "chapter chooser ChooseBgLayer open on chapter 1",
+                               "stage map open: page 1, 0 stages passed",
+                               "tap the stage map's stage 1",
+                               "pre-battle dialog open: stage 1",
+                               "tap the pre-battle dialog's start button",
+                               "setting written: isXinShou1 = false",
+                               "battle start: stage 1",
+                               "tap the tutorial prompt",
+                               "skill used: slot 1",
+                               "super skill used",
+                               "result: ",
+                               "tap the result dialog's big button",
+                               "battle left: stage 1",
+                               "back at the menus",
+                               "chapter chooser ChooseBgLayer open again on chapter 1",
+                               "first pass recorded: stage 1",
+                               "stage 2 open",
+                               "stage records: stage 1"});
     // Three prompts: the pickups, the first slot and the super skill, which ends the tutorial.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
@@ -223,6 +259,36 @@ TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
                    "tap the pause dialog's go-on button", "battle resumed", "result: "});
     const std::string log = joined(result.log);
     EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
+}
+
+// Stage 2 asks for more than a fresh set has: the power hint's fight-anyway button starts it.
+TEST_F(StageRoadTest, PlaysTheStageAskedForWhenTheMapHasItOpen) {
+    pastTheGuidesWith(1);
+    options.stage = 2;
+    options.strictAssets = true;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"stage map open: page 1, 1 stages passed", "tap the stage map's stage 2",
+                   "pre-battle dialog open: stage 2", "power hint open",
+                   "tap the power hint's fight-anyway button", "battle start: stage 2",
+                   "result: won", "first pass recorded: stage 2", "stage 3 open",
+                   "stage records: stage 1 (3 stars, best 100), stage 2"});
+}
+
+TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {
+    options.stage = 2;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "stage 2 is locked: 0 stages are passed");
+    EXPECT_EQ(lineWith(result.log, "battle start"), result.log.size());
+}
+
+TEST_F(StageRoadTest, AStageTheMapDoesNotHaveEndsTheRoadNamingIt) {
+    options.stage = 9;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "stage 9 is not a stage of the stage map");
 }
 
 TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {

@@ -80,8 +80,10 @@ TEST_F(MapRoadTest, SaysWhyAStageCannotBePlayed) {
     passStages(7);
     UIScene::getInstance()->removeAllChildren();
     openMap();
-    EXPECT_EQ(MapRoad::whyNotPlayable(*map, 7),
-              "stage 7 is on chapter page 2 and the map shows page 1");
+    EXPECT_EQ(map->page, 2) << "the chooser opens on the chapter of progress";
+    EXPECT_EQ(MapRoad::whyNotPlayable(*map, 7), "");
+    EXPECT_EQ(MapRoad::whyNotPlayable(*map, 1),
+              "stage 1 is on chapter page 1 and the map shows page 2");
 }
 
 // The hint comes up for a weaker set and is answered with its fight-anyway button.

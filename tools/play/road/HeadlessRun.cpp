@@ -9,6 +9,8 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "MapRoad.h"
+#include "MenuRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -103,8 +105,13 @@ class RoadPlay : public RoadSteps {
         switch (options.road) {
             case HeadlessRun::Road::TitleScreen:
                 return true;
-            case HeadlessRun::Road::Stage:
-                return StageRoad(*this, options.seed, options.pauseOnce).play();
+            case HeadlessRun::Road::Stage: {
+                MenuRoad menus(*this);
+                MapRoad map(*this);
+                return menus.toChapterChooser() && map.startStage(options.stage) &&
+                       StageRoad(*this, options.seed, options.pauseOnce).play() &&
+                       menus.backAtChapterChooser() && map.afterBattle(options.stage);
+            }
         }
         return true;
     }

@@ -52,10 +52,11 @@ StageChoose* stageMap() {
     return nullptr;
 }
 
-// Settled on its page, listening, shown.
+// Settled on its page, listening, shown, its new-player pointer (which comes a frame after it)
+// up when there is one.
 bool mapSettled(const StageChoose* map) {
     return map != nullptr && shownWithAncestors(map) && map->touchListener != nullptr &&
-           !map->dialogOpen &&
+           !map->dialogOpen && map->getNumberOfRunningActions() == 0 &&
            map->mapView->getContentOffset().x ==
                StageChoose::kPageWidth * static_cast<float>(1 - map->page);
 }
@@ -180,6 +181,11 @@ bool MapRoad::startStage(int gkid) {
     steps.note("stage map open: page " + std::to_string(map->page) + ", " +
                std::to_string(recordsBefore) + " stages passed, power " +
                std::to_string(map->power));
+    if (startPage()->getChildByTag(StageChoose::kNextGuideTag) != nullptr) {
+        return steps.fail(
+            "the start page's new-player pointer on its back button takes every "
+            "other touch");
+    }
     const std::string reason = whyNotPlayable(*map, gkid);
     if (!reason.empty()) {
         return steps.fail(reason);
@@ -188,8 +194,14 @@ bool MapRoad::startStage(int gkid) {
     if (!tapNode(markerOf(*map, stage), "stage map", "stage " + std::to_string(gkid))) {
         return false;
     }
-    if (!steps.stepUntil([] { return preBattleDialog() != nullptr; },
-                         "the pre-battle dialog did not open")) {
+    // The dialog's pointer on its start button comes a frame after it.
+    if (!steps.stepUntil(
+            [] {
+                const StageChoose* shown = stageMap();
+                return preBattleDialog() != nullptr && shown != nullptr &&
+                       shown->getNumberOfRunningActions() == 0;
+            },
+            "the pre-battle dialog did not open")) {
         return false;
     }
     steps.note("pre-battle dialog open: stage " + std::to_string(gkid) + ", recommended power " +

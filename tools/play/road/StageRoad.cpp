@@ -4,10 +4,7 @@
 
 #include "BattleView.h"
 #include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassProperty.h"
 #include "PlaneLayer.h"
-#include "StageLoading.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Host.h"
@@ -16,8 +13,6 @@ namespace {
 
 // Taps come from a finger of their own, apart from the steering one.
 constexpr int kTappingFinger = 1;
-// Where the stage map puts the battle loading screen.
-constexpr int kLoadingZOrder = 50;
 
 bool shownChild(const engine::Node* scene, int tag) {
     const engine::Node* child = scene->getChildByTag(tag);
@@ -64,15 +59,6 @@ StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce)
     : steps(steps), pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done), autopilot(seed) {}
 
 bool StageRoad::play() {
-    const PassProperty* stage = MyUtil::getPassPropertyById(kStage);
-    const int power = stage != nullptr ? stage->combat : 0;
-    StageLoading* loading = StageLoading::createWithParam(kStage, power, StageLoading::kStageMode);
-    if (loading == nullptr) {
-        return steps.fail("the battle loading screen cannot be made");
-    }
-    steps.note("start stage " + std::to_string(kStage) + " (recommended power " +
-               std::to_string(power) + ")");
-    UIScene::getInstance()->addChild(loading, kLoadingZOrder, UIScene::kLoadingTag);
     if (!steps.stepUntil([] { return BattleView::runningBattle() != nullptr; },
                          "the battle did not start")) {
         return false;

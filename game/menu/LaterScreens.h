@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class Layer;
+}
+
+// The menus open these screens, whose classes are not built yet: each factory makes nothing
+// today, so its opener adds nothing, as for any factory that fails. Building a screen replaces
+// its factory call at the one place that calls it.
+namespace LaterScreens {
+
+// The daily sign-in dialog; `claimed`: today's reward was already taken.
+engine::Layer* signInDialog(bool claimed);
+// The super-skill loadout page.
+engine::Layer* superSkillPage();
+// The endless entry dialog.
+engine::Layer* endlessEntryDialog();
+// The leaderboard rise pop-up.
+engine::Layer* rankUpPopUp();
+
+}  // namespace LaterScreens
