@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "AudioUtil.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "ShouYeLayer.h"
 #include "StageChoose.h"
@@ -202,17 +203,7 @@ void ChooseBgLayer::addUI() {
     addChild(titleSprite, kEffectZ, kPartTag);
 
     removeSwipeListener();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = LayerTouches::listen(this);
 
     addStageMap(chapter);
 

@@ -10,6 +10,7 @@
 #include "HintUpLevel.h"
 #include "InfoStatistics.h"
 #include "JniUtil.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
@@ -26,7 +27,6 @@
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -206,19 +206,7 @@ engine::Armature* StageChoose::addMarker(const std::string& movement, const engi
 
 void StageChoose::listenToTouches() {
     removelisener();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    touchListener = LayerTouches::listen(this);
 }
 
 void StageChoose::removelisener() {
