@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -42,6 +45,18 @@ void syncFolder(const std::string& path) {
     }
 }
 
+DurableFile::WriteListener& writeListener() {
+    static DurableFile::WriteListener listener;
+    return listener;
+}
+
+bool heard(const std::string& path, const std::string& bytes, const char* failure) {
+    if (writeListener()) {
+        writeListener()(path, bytes, failure);
+    }
+    return failure == nullptr;
+}
+
 std::string damagedCopyName(const std::string& path, int index) {
     return index == 0 ? path + ".bad" : path + ".bad." + std::to_string(index);
 }
@@ -74,21 +89,33 @@ bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes
     temporary.assign(path).append(kTemporarySuffix);
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
-        return false;
+        return heard(path, bytes, std::strerror(errno));
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) {
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    // The first step that fails says why.
+    int failure = 0;
+    const auto step = [&failure](bool ok) {
+        if (!ok && failure == 0) {
+            failure = errno != 0 ? errno : EIO;
+        }
+    };
+    errno = 0;
+    step(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+    step(std::fflush(file) == 0);
+    step(::fsync(::fileno(file)) == 0);
+    step(std::fclose(file) == 0);
+    if (failure == 0) {
+        step(std::rename(temporary.c_str(), path.c_str()) == 0);
     }
-    if (!ok) {
+    if (failure != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return heard(path, bytes, std::strerror(failure));
     }
     syncFolder(path);
-    return true;
+    return heard(path, bytes, nullptr);
+}
+
+void DurableFile::setWriteListener(WriteListener listener) {
+    writeListener() = std::move(listener);
 }
 
 void DurableFile::keepDamagedCopy(const std::string& path) {
