@@ -84,11 +84,13 @@ bool DurableFile::readWhole(const std::string& path, std::string& out) {
     return ok;
 }
 
+// Plain system calls, not the C library's streams: a stream takes its buffer from the heap, and a
+// battle saves the profile once a second.
 bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes) {
     std::string& temporary = temporaryPathBuffer();
     temporary.assign(path).append(kTemporarySuffix);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
         return heard(path, bytes, std::strerror(errno));
     }
     // The first step that fails says why.
@@ -99,10 +101,17 @@ bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes
         }
     };
     errno = 0;
-    step(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    step(std::fflush(file) == 0);
-    step(::fsync(::fileno(file)) == 0);
-    step(std::fclose(file) == 0);
+    std::size_t written = 0;
+    while (failure == 0 && written < bytes.size()) {
+        const ssize_t now = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (now < 0 && errno == EINTR) {
+            continue;
+        }
+        step(now > 0);
+        written += now > 0 ? static_cast<std::size_t>(now) : 0;
+    }
+    step(::fsync(file) == 0);
+    step(::close(file) == 0);
     if (failure == 0) {
         step(std::rename(temporary.c_str(), path.c_str()) == 0);
     }
