@@ -69,23 +69,30 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }  // namespace
 
 bool DurableFile::readWhole(const std::string& path, std::string& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // A system call, not a stream: a stream takes its buffer from the heap.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         return false;
     }
     out.clear();
     char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, got);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(file, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
     }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
+    ::close(file);
     return ok;
 }
 
-// Plain system calls, not the C library's streams: a stream takes its buffer from the heap, and a
-// battle saves the profile once a second.
+// System calls, not streams, for the same reason: a battle saves the profile once a second.
 bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes) {
     std::string& temporary = temporaryPathBuffer();
     temporary.assign(path).append(kTemporarySuffix);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Bullet.h"
+#include "EnemyPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
@@ -65,6 +66,24 @@ class Session {
   private:
     std::string saves;
 };
+
+// A battle layer on stage 1's records with no script, as it is once its sortie is over: the
+// battle started and not frozen, the fighter (when it has one) and the enemies firing. Its stage
+// neither spawns nor ends (an empty script would clear the stage at once and freeze the battle),
+// so the benchmark's own load is all it holds.
+inline PlaneLayer* scriptlessBattle(int power) {
+    PlaneLayer::stageData = std::make_unique<StageList>();
+    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
+    PlaneLayer* layer = PlaneLayer::create(1, power);
+    PlaneLayer::stageData.reset();
+    layer->battleStarted = true;
+    layer->battleFrozen = false;
+    EnemyPlane::isLauchEnemyBullet = true;
+    if (layer->myPlane != nullptr) {
+        layer->myPlane->setLauchBullet(true);
+    }
+    return layer;
+}
 
 // Where the shots under a node were, to tell whether the next frame moved them.
 class ShotWatch {

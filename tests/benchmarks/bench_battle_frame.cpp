@@ -72,9 +72,7 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
 
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 100);
+    PlaneLayer* layer = bench::scriptlessBattle(100);
     scene->addChild(layer);
     layer->battleFrozen = false;
     MyPlane* plane = layer->myPlane;

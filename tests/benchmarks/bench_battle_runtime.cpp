@@ -228,9 +228,7 @@ void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
     bench::Session session;
     engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    PlaneLayer* layer = bench::scriptlessBattle(0);
     scene->addChild(layer);
     Global* pools = Global::getInstance();
 
@@ -364,9 +362,7 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
         {fighter, fighter + 100, fighter + 200, fighter + 300}, engine::Vec2(240, 150), true, 1);
     PlaneLayer* layer = nullptr;
     if (superSkill) {
-        PlaneLayer::stageData = std::make_unique<StageList>();
-        PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-        layer = PlaneLayer::create(1, 0);
+        layer = bench::scriptlessBattle(0);
         scene->addChild(layer);
         layer->addChild(plane, 10);
         layer->myPlane = plane;

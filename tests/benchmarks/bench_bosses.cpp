@@ -43,9 +43,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    PlaneLayer* layer = bench::scriptlessBattle(0);
     scene->addChild(layer);
     Global* pools = Global::getInstance();
 
