@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Bullet.h"
+#include "CountingAllocator.h"
 #include "EnemyPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
@@ -144,6 +145,42 @@ bool battleRuns(benchmark::State& state, const PlaneLayer* layer, const MyPlane*
     return true;
 }
 
+// The wall-clock time of the timed loop, per iteration.
+class Stopwatch {
+  public:
+    Stopwatch() : start(std::chrono::steady_clock::now()) {}
+    double msPer(benchmark::IterationCount iterations) const {
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        return iterations > 0 ? spent.count() / static_cast<double>(iterations) : 0.0;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start;
+};
+
+// What the timed loop measured of one frame.
+struct TimedFrames {
+    double frameMs = 0;
+    double allocationsPerFrame = 0;
+};
+
+// Plays one frame with `frame` per iteration of the timed loop.
+template <typename Frame>
+TimedFrames timeFrames(benchmark::State& state, const Frame& frame) {
+    const unsigned long long before = counting_allocator::allocations.load();
+    const Stopwatch stopwatch;
+    for (auto _ : state) {
+        frame();
+    }
+    TimedFrames timed;
+    timed.frameMs = stopwatch.msPer(state.iterations());
+    timed.allocationsPerFrame =
+        static_cast<double>(counting_allocator::allocations.load() - before) /
+        static_cast<double>(state.iterations());
+    return timed;
+}
+
 // The figures of each benchmark by its name, in the order the benchmarks first gave them; a later
 // trial replaces an earlier one's.
 inline std::vector<std::pair<std::string, std::string>>& figures() {
@@ -165,20 +202,6 @@ inline void report(const std::string& name, const std::string& text) {
 inline std::string named(const char* benchmark, long long argument) {
     return std::string(benchmark) + "/" + std::to_string(argument);
 }
-
-// The wall-clock time of the timed loop, per iteration.
-class Stopwatch {
-  public:
-    Stopwatch() : start(std::chrono::steady_clock::now()) {}
-    double msPer(benchmark::IterationCount iterations) const {
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        return iterations > 0 ? spent.count() / static_cast<double>(iterations) : 0.0;
-    }
-
-  private:
-    std::chrono::steady_clock::time_point start;
-};
 
 // printf's text as a string.
 inline std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

@@ -346,15 +346,9 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     if (shots > 0 && !bench::battleRuns(state, battle, battle->myPlane, battle, frame)) {
         return;
     }
-    const unsigned long long before = counting_allocator::allocations.load();
-    const bench::Stopwatch stopwatch;
-    for (auto _ : state) {
-        frame();
-    }
-    const double frameMs = stopwatch.msPer(state.iterations());
-    const double allocations =
-        static_cast<double>(counting_allocator::allocations.load() - before) /
-        static_cast<double>(state.iterations());
+    const bench::TimedFrames timed = bench::timeFrames(state, frame);
+    const double frameMs = timed.frameMs;
+    const double allocations = timed.allocationsPerFrame;
     state.counters["shots"] = static_cast<double>(pools->myPlaneBullets.size());
     state.counters["enemies"] = static_cast<double>(pools->enemyPlanes.size());
     state.counters["allocations_per_frame"] = allocations;

@@ -395,14 +395,9 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
     if (superSkill && !bench::battleRuns(state, layer, plane, scene, frame)) {
         return;
     }
-    const unsigned long long before = counting_allocator::allocations.load();
-    const bench::Stopwatch stopwatch;
-    for (auto _ : state) {
-        frame();
-    }
-    const double frameMs = stopwatch.msPer(state.iterations());
-    const double perFrame = static_cast<double>(counting_allocator::allocations.load() - before) /
-                            static_cast<double>(state.iterations());
+    const bench::TimedFrames timed = bench::timeFrames(state, frame);
+    const double frameMs = timed.frameMs;
+    const double perFrame = timed.allocationsPerFrame;
     state.counters["shots_in_flight"] = static_cast<double>(fighterShotsInFlight(plane));
     state.counters["allocations_per_frame"] = perFrame;
     char text[256];
