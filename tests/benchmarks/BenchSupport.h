@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -41,9 +42,12 @@ class Session {
   public:
     Session() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            saves = pattern;
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "cannot make a temporary folder for the saves: %s\n",
+                         pattern.c_str());
+            std::exit(1);
         }
+        saves = pattern;
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setResourceRoot(std::string(CONTENT_DIR) + "/");
         files->setSearchPaths({"json"});
@@ -60,9 +64,6 @@ class Session {
 
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-
-    // False when no fresh folder could be made.
-    bool ready() const { return !saves.empty(); }
 
   private:
     std::string saves;
