@@ -113,6 +113,7 @@ void HeadlessWatcher::observe() {
     observeScene();
     observeBattle();
     observeWrites();
+    observeRewards();
     observeGold();
     observeAudio();
     observeBridge();
@@ -278,6 +279,18 @@ void HeadlessWatcher::observeGold() {
     goldKnown = true;
     gold = now;
     add("gold: " + std::to_string(now));
+}
+
+void HeadlessWatcher::observeRewards() {
+    // Before launch the profile must not be read.
+    if (!goldWatched) {
+        return;
+    }
+    rewardLines.clear();
+    rewards.observe(rewardLines);
+    for (const std::string& line : rewardLines) {
+        add(line);
+    }
 }
 
 void HeadlessWatcher::observeAudio() {
