@@ -9,10 +9,10 @@
 class PlaneLayer;
 
 // The battle of the stage road, from the battle loading screen the stage map opened: the fighter
-// flown by the autopilot with one finger until the result dialog opens, its big button pressed,
-// and back to the menus. Along the way another finger taps the tutorial's prompts, every skill
-// that is ready while enemies are about, and, when asked, the pause button once mid-battle and
-// then the pause dialog's go-on button.
+// flown by the pilot with one finger until the result dialog opens, its big button pressed, and
+// back to the menus. Along the way another finger taps the tutorial's prompts, every skill that
+// is ready while enemies are about, and, when asked, the pause button once mid-battle and then
+// the pause dialog's go-on button.
 class StageRoad {
   public:
     // Frames between two taps on the same thing: the first press of the result dialog's big
@@ -22,7 +22,7 @@ class StageRoad {
     // Fighting frames before the road pauses the battle, when it is to pause once.
     static constexpr int kPauseAfterFrames = 600;
 
-    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce);
+    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot = Pilot::Dodge);
 
     bool play();
 
@@ -41,6 +41,7 @@ class StageRoad {
     enum class PauseStep { Waiting, DialogOpen, Done };
 
     RoadSteps& steps;
+    Pilot pilot;
     PauseStep pauseStep;
     int framesFighting = 0;
     Autopilot autopilot;
