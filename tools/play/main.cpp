@@ -23,8 +23,8 @@ const char* const kUsage =
     "  --pause          pause the battle once mid-battle and go on through the pause dialog\n"
     "  --save DIR       play on this writable folder and keep it (default: a fresh one)\n"
     "  --seed N         seed of the random picks and of the autopilot's choices (default 1)\n"
-    "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the system\n"
-    "                   clock)\n"
+    "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the start of\n"
+    "                   today, UTC), moved on by the seed modulo 3600 seconds\n"
     "  --frames N       frames the road may take before it counts as stuck (default 36000)\n"
     "  --strict         a missing asset fails the run\n";
 

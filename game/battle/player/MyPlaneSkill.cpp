@@ -68,7 +68,7 @@ void MyPlane::absoluteField() {
             absolute103();
             break;
         default:
-            return;
+            break;
     }
     if (PlaneLayer* layer = battleLayer()) {
         layer->playJueShaBg(host->getFid());

@@ -127,7 +127,7 @@ void SubBossPlane::initWithHp(float fullHp) {
         marker->removeFromParent();
     }
     marker = markerSprite();
-    marker->setVisible(getAttacked() && attackedPriority < BossPlane::kBodyPriority);
+    marker->setVisible(getAttacked());
     marker->setOpacity(kMarkerOpacity);
     marker->setPosition(engine::Node::getPosition());
     boss->addChild(marker, kMarkerZ);

@@ -525,6 +525,7 @@ void GameResultLayer::showRandomDiaoluo() {
         amounts.push_back(property->rewardCounts[i]);
     };
     if (stage >= kFirstHardStage) {
+        reseedRandomFromClock();
         if (entries > 0) {
             drop(0);
         }
