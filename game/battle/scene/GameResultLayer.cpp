@@ -704,6 +704,10 @@ void GameResultLayer::pause(engine::Node* node) {
     PlaneLayer::pause(node);
 }
 
+void GameResultLayer::addXinshou1() {}
+
+void GameResultLayer::initContent() {}
+
 void GameResultLayer::clickBigBtn() {
     if (!countFinished) {
         return;
