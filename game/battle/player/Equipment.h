@@ -27,6 +27,9 @@ class Armature;
 // draw a bullet from the pools, place it in the plane's space and start its flight.
 class Equipment : public engine::Node {
   public:
+    // The scale of the fighter's visuals in a battle; a preview shows them at 1.
+    static constexpr float kBattleScale = 0.75f;
+
     bool init() override;
 
     virtual void OpenAtk();

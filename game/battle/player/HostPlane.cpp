@@ -20,7 +20,6 @@ constexpr int kFinalThorStage = 5;
 constexpr Equipment::SkillBarrages kSkillBarrages = {101, 9200, 103, 5, 9300, 9300};
 constexpr float kFirstTickDelay = 0.01f;
 constexpr int kOverlayZOrder = 100;
-constexpr float kBattleScale = 0.75f;
 
 // The body's shot step by the barrage's type.
 void fireShot(Equipment& piece, const Equipment::QueuedShot& shot) {

@@ -119,7 +119,7 @@ void MyPlane::assemble(const std::vector<int>& fids, const engine::Vec2& positio
     host->updateAtk();
     planeState = 0;
 
-    const float k = inBattle ? skill::kBattleScale : 1.0f;
+    const float k = inBattle ? Equipment::kBattleScale : 1.0f;
     const FighterModel* body = MyUtil::getWPById(fids[0]);
     const float lgx = std::fabs(static_cast<float>(body->lgx));
     const float lgy = static_cast<float>(body->lgy);

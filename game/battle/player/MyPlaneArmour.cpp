@@ -244,7 +244,7 @@ void MyPlane::finish103() {
     thorStage = 0;
     wingAniBack();
     if (battleLayer() != nullptr) {
-        scalePieces(skill::kBattleScale);
+        scalePieces(Equipment::kBattleScale);
     }
     setLauchBullet(true);
     host->closeSpecialShoot();

@@ -8,6 +8,7 @@
 #include "BulletModel.h"
 #include "DeputyWeapons.h"
 #include "Equipment.h"
+#include "Flight.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "MyPlaneSkills.h"
@@ -45,7 +46,7 @@ void MyPlane::finish100() {
     if (layer != nullptr) {
         layer->unschedule(schedule_selector(PlaneLayer::huangFengShoot));
         layer->unschedule(schedule_selector(PlaneLayer::huangFengShoot2));
-        scalePieces(skill::kBattleScale);
+        scalePieces(Equipment::kBattleScale);
     }
     Global* pools = Global::getInstance();
     for (EnemyPlane* enemy : pools->enemyPlanes) {
@@ -172,7 +173,7 @@ void MyPlane::fireBombShot(int barrageId, int entry, engine::Vec2 target, Equipm
             armature->getAnimation()->play(model->image);
         }
     }
-    shot->setScale(s / skill::kBattleScale);
+    shot->setScale(s / Equipment::kBattleScale);
     shot->setMName(model->image);
     if (shot->getParent() != nullptr) {
         shot->removeFromParentAndCleanup(false);
@@ -185,7 +186,7 @@ void MyPlane::fireBombShot(int barrageId, int entry, engine::Vec2 target, Equipm
     engine::Vec2 toward = target - shot->getPosition();
     const float length = toward.length();
     toward = length > 0 ? toward * (kScreenHeight / length) : engine::Vec2(0, kScreenHeight);
-    shot->setRotation(90 - std::atan2(toward.y, toward.x) * skill::kRadiansToDegrees);
+    shot->setRotation(90 - std::atan2(toward.y, toward.x) * flight::kDegreesPerRadian);
     shot->runAction(
         engine::Sequence::create(engine::MoveBy::create(kScreenHeight / barrage->speed, toward),
                                  engine::CallFunc::create([shot] {

@@ -149,6 +149,6 @@ void MyPlane::finish102() {
     effectsClear();
     host->closeSpecialShoot();
     if (battleLayer() != nullptr) {
-        scalePieces(skill::kBattleScale);
+        scalePieces(Equipment::kBattleScale);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Flight.h"
 #include "GPlane.h"
 #include "HostPlane.h"
 #include "MyPlaneSkills.h"
@@ -87,7 +88,7 @@ EnemyPlane* MyPlane::makeGuard() {
 
 void MyPlane::placeGuard(EnemyPlane* guard, int place, int count, int radius) {
     const int degrees = place * (360 / count);
-    const float radians = static_cast<float>(degrees) / skill::kRadiansToDegrees;
+    const float radians = static_cast<float>(degrees) / flight::kDegreesPerRadian;
     const auto r = static_cast<float>(radius);
     guard->setPosition(-r * std::sin(radians), r * std::cos(radians));
     guard->setRotation(static_cast<float>(degrees <= 180 ? -degrees : 360 - degrees));
@@ -245,7 +246,7 @@ void MyPlane::finish101() {
     }
     wingAniBack();
     if (battleLayer() != nullptr) {
-        scalePieces(skill::kBattleScale);
+        scalePieces(Equipment::kBattleScale);
     }
     setLauchBullet(true);
     host->closeSpecialShoot();

@@ -4,6 +4,7 @@
 
 #include "AudioUtil.h"
 #include "Equipment.h"
+#include "Flight.h"
 #include "HostPlane.h"
 #include "MyPlaneSkills.h"
 #include "PlaneDisplayLayer.h"
@@ -48,7 +49,7 @@ PlaneDisplayLayer* MyPlane::previewLayer() const {
 }
 
 float MyPlane::rotationAlong(engine::Vec2 direction) {
-    return -std::atan2(direction.y, direction.x) * skill::kRadiansToDegrees + 90;
+    return -std::atan2(direction.y, direction.x) * flight::kDegreesPerRadian + 90;
 }
 
 void MyPlane::absoluteField() {

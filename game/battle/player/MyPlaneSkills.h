@@ -6,7 +6,6 @@
 // What the fighter's assembly and its four super skills share.
 namespace skill {
 
-constexpr float kBattleScale = 0.75f;
 constexpr int kSkillState = 4;
 constexpr double kSkillSeconds = 8.0;
 constexpr float kPieceMoveSeconds = 0.5f;
@@ -15,7 +14,6 @@ constexpr int kBombBody = 100;
 constexpr int kPuppetBody = 101;
 constexpr int kCatchBody = 102;
 constexpr int kArmourBody = 103;
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kCatchTick = 0.5f;
 constexpr float kDrawSeconds = 10;
 

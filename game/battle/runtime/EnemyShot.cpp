@@ -19,12 +19,6 @@
 
 namespace enemy_shot {
 
-namespace {
-
-constexpr int kSpriteKind = 1;
-
-}  // namespace
-
 engine::Vec2 headingOf(float rotation) {
     const float theta = (-90.0f - rotation) * kRadiansPerDegree;
     return flight::directionOfAngle(theta).getNormalized();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BulletModel.h"
 #include "Chains.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
@@ -16,8 +17,6 @@
 #include "engine/resources/TextureCache.h"
 
 namespace {
-
-constexpr int kSpriteKind = 1;
 
 // A node once in a list: appending an entry that is already there changes nothing.
 template <typename T>
