@@ -192,30 +192,17 @@ float Equipment::getSteadyAtk() {
 }
 
 Bullet* Equipment::takeBullet(BulletModel* model) {
-    Bullet* bullet = getBulletByModel(model);
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(model);
-        return bullet;
-    }
-    bullet = Bullet::createWithBulletModel(model);
-    if (bullet != nullptr) {
-        addBulletByType(bullet->getType(), bullet);
-    }
-    return bullet;
+    return Bullet::reuseOrMake(
+        getBulletByModel(model), model, [model] { return Bullet::createWithBulletModel(model); },
+        [this](Bullet* made) { addBulletByType(made->getType(), made); });
 }
 
 Bullet* Equipment::takeArmatureShot(BulletModel* model) {
     Global* pools = Global::getInstance();
-    Bullet* bullet = pools->getAvailableBulletSingle();
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(model);
-        return bullet;
-    }
-    bullet = Bullet::createWithBulletModel(model);
-    if (bullet != nullptr) {
-        pools->addUnAvailableBullet(bullet);
-    }
-    return bullet;
+    return Bullet::reuseOrMake(
+        pools->getAvailableBulletSingle(), model,
+        [model] { return Bullet::createWithBulletModel(model); },
+        [pools](Bullet* made) { pools->addUnAvailableBullet(made); });
 }
 
 const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,
