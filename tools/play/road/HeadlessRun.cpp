@@ -12,6 +12,7 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "MenuRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -118,8 +119,12 @@ class RoadPlay : public RoadSteps {
         switch (options.road) {
             case HeadlessRun::Road::TitleScreen:
                 return true;
-            case HeadlessRun::Road::Stage:
-                return StageRoad(*this, options.seed, options.pauseOnce).play();
+            case HeadlessRun::Road::Stage: {
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() &&
+                       StageRoad(*this, options.seed, options.pauseOnce).play() &&
+                       menus.backAtChapterChooser();
+            }
         }
         return true;
     }
