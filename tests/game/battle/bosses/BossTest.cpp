@@ -286,7 +286,7 @@ TEST_F(BossTest, TheJumpingBossJumpsAtEverySecondEndOfAForm) {
 
 TEST_F(BossTest, TheBossJumpGrowsLandsAndShakesLooseFourStones) {
     for (int n = 1; n <= 4; ++n) {
-        addPlane(1000 + n, "stone_t", 1, "normal", ".png");
+        addPlaneRow(1000 + n, "stone_t", 1, "normal", ".png");
     }
     BossPlane* boss = spawnBoss(10000);
     layer->bossTiaoYue(boss);
