@@ -123,8 +123,10 @@ class RoadPlay : public RoadSteps {
 
   private:
     std::string summary(bool played) const {
+        // The clock asked for; without one, where the clock started.
         char clock[32];
-        std::snprintf(clock, sizeof clock, "%.15g", startingClock(options));
+        std::snprintf(clock, sizeof clock, "%.15g",
+                      options.fixedClock ? options.clockTime : startingClock(options));
         const char* outcome = !played ? "failed"
                               : options.road == HeadlessRun::Road::TitleScreen
                                   ? "title screen"
