@@ -3,9 +3,9 @@
 of the stage table (stage 1 under the new player's first pointer, the hard stage beside stage 3),
 the map's frames (stage digits, page dots, stars) and the pre-battle dialog's frame pieces merged
 into the menu sheets, the map armature's movements, the open stage's particles, the dialog's
-caption texts, the pictures and decorations of stages 2 and 3's backgrounds, and the scripts of
-stages 4 to 6 on the planes, tracks, barrages and boss of the other generators. Run it after stage_content.py, again after changing a
-table below.
+caption texts, the pictures and decorations of stages 2 and 3's backgrounds and their bosses'
+part movements, and the scripts of stages 4 to 6 on the planes, tracks, barrages and boss of the
+other generators. Run it after stage_content.py, again after changing a table below.
 
 usage: chapter_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -59,10 +59,26 @@ MAP_EXPORT = ("animation/ui/battle_map_ui.ExportJson", 60, (-40, -40, 80, 80),
 # The sea and the canyon that stages 2 and 3 scroll, two screen-wide rows each.
 PICTURES = {"images/bg/sea01.jpg": (480, 427), "images/bg/canyon01.jpg": (480, 427)}
 
+# The part movements of boss weapon set 1, which the bosses of stages 2 and 3 carry.
+BOSS_EXPORTS = ["animation/boss/boss_a1.ExportJson", "animation/boss/boss_b1.ExportJson"]
+PART_MOVEMENTS = [("part_a_idle", 60, True), ("part_a_atk", 30, False),
+                  ("part_a2_change", 40, False), ("part_a2_idle", 60, True),
+                  ("part_a2_atk", 30, False), ("part_b_idle", 60, True), ("part_b_atk", 30, False)]
+
 PARTICLE = ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
             '    <key>duration</key>\n    <real>-1</real>\n</dict>\n</plist>\n')
 
 TEXTS = {"enemyATK": "Recommended power", "passInfo": "Briefing", "maxScore": "Best score"}
+
+
+def give_part_movements(root, path):
+    """Adds the movements the export lacks; the ones it has stay as they are."""
+    with open(os.path.join(root, path), encoding="utf-8") as source:
+        data = json.load(source)
+    have = {m["name"] for m in data["movements"]}
+    data["movements"] += [{"name": n, "frames": f, "loop": loop}
+                          for n, f, loop in PART_MOVEMENTS if n not in have]
+    write(root, path, json.dumps(data, indent=2) + "\n")
 
 
 def line_angle(a, b):
@@ -150,6 +166,8 @@ def main():
     update_rows(root, "dic_gk.json", "gkid", stage_rows())
     for sheet, frames in FRAMES.items():
         merge_frames(root, sheet, frames)
+    for path in BOSS_EXPORTS:
+        give_part_movements(root, path)
     for picture, (width, height) in PICTURES.items():
         write(root, picture, jpeg(width, height))
     path, rate, bounds, movements = MAP_EXPORT
