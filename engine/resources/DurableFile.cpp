@@ -46,6 +46,14 @@ std::string damagedCopyName(const std::string& path, int index) {
     return index == 0 ? path + ".bad" : path + ".bad." + std::to_string(index);
 }
 
+DurableFile::ReplaceObserver replaceObserver = nullptr;
+
+void tellObserver(const std::string& path, bool replaced) {
+    if (replaceObserver != nullptr) {
+        replaceObserver(path, replaced);
+    }
+}
+
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -81,6 +89,7 @@ bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes
     ok = ::fsync(::fileno(file)) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
     if (ok) {
+        tellObserver(path, false);
         ok = std::rename(temporary.c_str(), path.c_str()) == 0;
     }
     if (!ok) {
@@ -88,6 +97,7 @@ bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes
         return false;
     }
     syncFolder(path);
+    tellObserver(path, true);
     return true;
 }
 
@@ -107,6 +117,10 @@ void DurableFile::keepDamagedCopy(const std::string& path) {
             return;
         }
     }
+}
+
+void DurableFile::setReplaceObserver(ReplaceObserver observer) {
+    replaceObserver = observer;
 }
 
 void DurableFile::removeStaleTemporaries(const std::string& folder) {

@@ -22,6 +22,11 @@ class DurableFile {
     static void keepDamagedCopy(const std::string& path);
     // Removes the temporary files that a write cut short left in the folder.
     static void removeStaleTemporaries(const std::string& folder);
+
+    // Told of the two moments a kill can split a replace: the temporary file synced (`replaced`
+    // false) and the file replaced (true). Tests stop a process there; null tells nobody.
+    using ReplaceObserver = void (*)(const std::string& path, bool replaced);
+    static void setReplaceObserver(ReplaceObserver observer);
 };
 
 }  // namespace engine

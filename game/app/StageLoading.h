@@ -51,6 +51,8 @@ class StageLoading : public LoadingFrame {
     void startStageMode();
     // Adds the layer (when there is one) beside this screen, then closes.
     void addBattle(engine::Node* battle);
+    // The menus' sounds and the start page again, for a battle that could not be built.
+    void returnToStartPage();
 
     // checkLoadFinsh and the battle each go through once, however the completions fall.
     bool loadsFinished = false;

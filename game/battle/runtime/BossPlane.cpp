@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AudioUtil.h"
+#include "ClampedInt.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "LiveWalk.h"
@@ -83,7 +84,7 @@ bool BossPlane::init(int outType, GPlane* record, PlaneLayer* layer, int weaponS
             if (part == nullptr) {
                 continue;
             }
-            addChild(part, forms.front().layer * kPartZStep);
+            addChild(part, ClampedInt::stepped(0, forms.front().layer, kPartZStep));
             parts.pushBack(part);
         }
         updateAttackedPriority();

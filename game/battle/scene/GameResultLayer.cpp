@@ -704,9 +704,10 @@ void GameResultLayer::pause(engine::Node* node) {
 }
 
 void GameResultLayer::clickBigBtn() {
-    if (!countFinished) {
+    if (!countFinished || closed) {
         return;
     }
+    closed = true;
     const engine::RefPtr<GameResultLayer> keepAlive(this);
     playSound("ui_open");
     if (goldReward > 0) {

@@ -6,6 +6,7 @@
 #include "AudioUtil.h"
 #include "Bullet.h"
 #include "Chains.h"
+#include "ClampedInt.h"
 #include "Cordon.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
@@ -375,7 +376,7 @@ void PlaneLayer::propMove(float dt) {
         if (jewel->getPosition().distance(fighter) < kJewelCatchRange) {
             const float points = static_cast<float>(jewelPoints(jewel->propType));
             collectJewel(jewel);
-            score += static_cast<int>(points * scoreMultiplier);
+            score = ClampedInt::sum(score, ClampedInt::fromFloat(points * scoreMultiplier));
             updateScoreSpriteByNum();
         } else {
             jewel->setPosition(towards(jewel->getPosition(), fighter, jewelStep(jewel->dropIndex)));
@@ -410,6 +411,16 @@ void PlaneLayer::collectJewel(PropSprite2* jewel) {
     }
     AudioUtil::playEffect("shuijing", false, 1, 0, 1);
     Global::getInstance()->removeJewel(jewel);
+}
+
+void PlaneLayer::creditJewels(PropType kind, int count) {
+    int& tally = kind == PROP_JEWEL_SMALL    ? jewelTally1
+                 : kind == PROP_JEWEL_MIDDLE ? jewelTally2
+                                             : jewelTally3;
+    tally = ClampedInt::sum(tally, count);
+    const double points = static_cast<double>(jewelPoints(kind)) * count * scoreMultiplier;
+    score = ClampedInt::fromFloat(static_cast<double>(score) + points);
+    updateScoreSpriteByNum();
 }
 
 void PlaneLayer::propFindPlane() {

@@ -9,6 +9,7 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "PackCheck.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -121,7 +122,7 @@ class RoadPlay : public RoadSteps {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
-        if (!observe()) {
+        if (!observe() || !packWhole()) {
             return false;
         }
         if (runningLogo() == nullptr) {
@@ -156,6 +157,15 @@ class RoadPlay : public RoadSteps {
         }
         watcher.note("title screen open");
         return true;
+    }
+
+    // In strict mode, the pack the launch made ready is checked whole before the road.
+    bool packWhole() {
+        if (!options.strictAssets) {
+            return true;
+        }
+        const std::string missing = PackCheck::firstMissing(StageRoad::kStage);
+        return missing.empty() || fail("damaged content pack: " + missing);
     }
 
     bool prepareFolders() {
