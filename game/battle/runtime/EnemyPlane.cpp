@@ -457,7 +457,8 @@ void EnemyPlane::scatterJewels() {
     const int small = std::max(jewelCount6, 0);
     const int middle = std::max(jewelCount7, 0);
     const long long smallAndMiddle = static_cast<long long>(small) + middle;
-    const long long total = smallAndMiddle + std::max(jewelCount8, 0);
+    const int large = std::max(jewelCount8, 0);
+    const long long total = smallAndMiddle + large;
     if (total <= 0) {
         return;
     }
@@ -465,7 +466,7 @@ void EnemyPlane::scatterJewels() {
     int leftToDraw = drawn;
     for (const auto& [kind, count] :
          {std::pair{PROP_JEWEL_SMALL, small}, std::pair{PROP_JEWEL_MIDDLE, middle},
-          std::pair{PROP_JEWEL_LARGE, std::max(jewelCount8, 0)}}) {
+          std::pair{PROP_JEWEL_LARGE, large}}) {
         const int shown = std::min(count, leftToDraw);
         leftToDraw -= shown;
         if (count > shown) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BarrageInfo.h"
 #include "BulletModel.h"
@@ -34,6 +35,7 @@ class RawTable {
   public:
     RawTable(std::initializer_list<const char*> files, const char* idKey) : idKey(idKey) {
         for (const char* file : files) {
+            fileNames += (fileNames.empty() ? "" : " and ") + std::string(file);
             auto document = std::make_unique<rapidjson::Document>();
             if (MyUtil::readJsonTable(file, *document) && document->IsArray()) {
                 documents.push_back(std::move(document));
@@ -56,8 +58,11 @@ class RawTable {
         return found;
     }
 
+    const std::string& files() const { return fileNames; }
+
   private:
     const char* idKey;
+    std::string fileNames;
     std::vector<std::unique_ptr<rapidjson::Document>> documents;
 };
 
@@ -83,7 +88,7 @@ class Walk {
         for (rapidjson::SizeType index = 0; index < groups->value.Size(); ++index) {
             const std::string where = path + " group " + std::to_string(index + 1);
             if (!checkGroup(groups->value[index], *(*read)[index], where)) {
-                return problem;
+                break;
             }
         }
         return problem;
@@ -110,6 +115,20 @@ class Walk {
             }
         }
         return true;
+    }
+
+    static std::string named(const char* kind, int id, const std::string& where) {
+        return std::string(kind) + " " + std::to_string(id) + " (named by " + where + ")";
+    }
+
+    // The id's row, found by the game's reader too, with the fields; names what is missing.
+    bool wholeRow(const RawTable& table, int id, bool read,
+                  std::initializer_list<const char*> fields, const std::string& what) {
+        const rapidjson::Value* raw = table.row(id);
+        if (raw == nullptr || !read) {
+            return fail(what + " is missing from " + table.files());
+        }
+        return hasFields(*raw, fields, what);
     }
 
     bool checkGroup(const rapidjson::Value& raw, const StageModel& group,
@@ -169,14 +188,10 @@ class Walk {
     }
 
     const GPlane* checkPlane(int pid, const std::string& where) {
-        const std::string planeWhere = "enemy " + std::to_string(pid) + " (named by " + where + ")";
-        const rapidjson::Value* raw = planes.row(pid);
+        const std::string planeWhere = named("enemy", pid, where);
         const GPlane* plane = MyUtil::getPlaneById(pid);
-        if (raw == nullptr || plane == nullptr) {
-            fail(planeWhere + " is missing from dic_plane.json");
-            return nullptr;
-        }
-        if (!hasFields(*raw, {"img", "dir", "ratio", "bomb", "anin", "wh"}, planeWhere)) {
+        if (!wholeRow(planes, pid, plane != nullptr, {"img", "dir", "ratio", "bomb", "anin", "wh"},
+                      planeWhere)) {
             return nullptr;
         }
         if (plane->img.empty() || plane->folder.empty()) {
@@ -216,14 +231,9 @@ class Walk {
     }
 
     bool checkTrack(int trackId, const std::string& where) {
-        const rapidjson::Value* raw = tracks.row(trackId);
         const Track* track = MyUtil::getTrackById(trackId);
-        const std::string trackWhere =
-            "track " + std::to_string(trackId) + " (named by " + where + ")";
-        if (raw == nullptr || track == nullptr) {
-            return fail(trackWhere + " is missing from dic_track.json");
-        }
-        if (!hasFields(*raw, {"xytr"}, trackWhere)) {
+        const std::string trackWhere = named("track", trackId, where);
+        if (!wholeRow(tracks, trackId, track != nullptr, {"xytr"}, trackWhere)) {
             return false;
         }
         if (track->points == nullptr || track->points->empty()) {
@@ -249,14 +259,10 @@ class Walk {
     }
 
     bool checkBarrage(int barrageId, const std::string& where) {
-        const std::string barrageWhere =
-            "barrage " + std::to_string(barrageId) + " (named by " + where + ")";
-        const rapidjson::Value* raw = barrages.row(barrageId);
+        const std::string barrageWhere = named("barrage", barrageId, where);
         const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
-        if (raw == nullptr || barrage == nullptr) {
-            return fail(barrageWhere + " is missing from barrage.json and barrage_a.json");
-        }
-        if (!hasFields(*raw, {"xyz", "xyridt", "barType", "cis"}, barrageWhere)) {
+        if (!wholeRow(barrages, barrageId, barrage != nullptr, {"xyz", "xyridt", "barType", "cis"},
+                      barrageWhere)) {
             return false;
         }
         if (barrage->bulletIds == nullptr || barrage->bulletIds->empty()) {
@@ -271,14 +277,9 @@ class Walk {
     }
 
     bool checkBullet(int bulletId, const std::string& where) {
-        const std::string bulletWhere =
-            "bullet " + std::to_string(bulletId) + " (named by " + where + ")";
-        const rapidjson::Value* raw = bullets.row(bulletId);
+        const std::string bulletWhere = named("bullet", bulletId, where);
         const BulletModel* bullet = MyUtil::getBulletById(bulletId);
-        if (raw == nullptr || bullet == nullptr) {
-            return fail(bulletWhere + " is missing from dic_bullet.json");
-        }
-        if (!hasFields(*raw, {"btype", "img", "wh"}, bulletWhere)) {
+        if (!wholeRow(bullets, bulletId, bullet != nullptr, {"btype", "img", "wh"}, bulletWhere)) {
             return false;
         }
         if (bullet->btype < kFirstArmatureBullet) {
@@ -299,8 +300,7 @@ class Walk {
     }
 
     bool checkWeaponSet(int setId, const PassInfo& boss, const std::string& where) {
-        const std::string setWhere =
-            "boss weapon set " + std::to_string(setId) + " (named by " + where + ")";
+        const std::string setWhere = named("boss weapon set", setId, where);
         const std::vector<std::vector<WuQiHz>> parts = MyUtil::getWuQiHzById(setId);
         if (parts.empty()) {
             return fail(setWhere + " is missing from dic_boss_hz.json");
@@ -310,11 +310,8 @@ class Walk {
             for (const WuQiHz& form : forms) {
                 const std::string formWhere =
                     "boss weapon " + std::to_string(form.wpid) + " of " + setWhere;
-                const rapidjson::Value* raw = weapons.row(form.wpid);
-                if (raw == nullptr) {
-                    return fail(formWhere + " is missing from dic_boss_wp.json");
-                }
-                if (!hasFields(*raw, {"xycf", "awp", "a1", "a2", "btA"}, formWhere) ||
+                if (!wholeRow(weapons, form.wpid, true, {"xycf", "awp", "a1", "a2", "btA"},
+                              formWhere) ||
                     !checkMovement(*plane, form.a1, formWhere + "'s \"a1\"") ||
                     !checkMovement(*plane, form.a2, formWhere + "'s \"a2\"") ||
                     !checkMovement(*plane, form.awp, formWhere + "'s \"awp\"") ||
