@@ -177,18 +177,23 @@ void StageLoading::addBattle(engine::Node* battle) {
     if (battle == nullptr) {
         // A damaged or missing stage script builds no battle: back to the menus the player came
         // from, never a hidden title screen with nothing over it.
-        returnToStartPage();
+        returnToMenus();
     } else if (getParent() != nullptr) {
         getParent()->addChild(battle, kBattleZOrder, PlaneLayer::kBattleTag);
     }
     removeMy();
 }
 
-void StageLoading::returnToStartPage() {
+void StageLoading::returnToMenus() {
     AudioUtil::releaseWarFile();
     AudioUtil::loadUIFile();
     AudioUtil::startPlayBGM("menubg.mp3");
-    UIScene::getInstance()->initNormalLayer(false, 0);
+    // A stage starts from the stage map, the endless mode from the start page's home view.
+    if (mode == kStageMode) {
+        UIScene::getInstance()->initStageChoose(false);
+    } else {
+        UIScene::getInstance()->initNormalLayer(false, 0);
+    }
 }
 
 void StageLoading::releaseMyPlane() {

@@ -6,6 +6,7 @@
 #include "FirstShowLayer.h"
 #include "GiftLayer.h"
 #include "Global.h"
+#include "GoldHooks.h"
 #include "MyUtil.h"
 #include "PlaneUpgradeLayer.h"
 #include "ShopLayer.h"
@@ -52,8 +53,13 @@ UIScene* UIScene::getInstance() {
             scene->openTimeSch();
         }
         m_instance = scene;
+        // From now on a change of gold redraws the open figures and the achievement badge.
+        GoldHooks::goldChanged = [] { m_instance->updateGoldDisplay(); };
+        GoldHooks::spendingCounted = [] { m_instance->checkAchievement(); };
         // A test host that resets the engine lets go of the scene with everything else.
         engine::ResetRegistry::add([] {
+            GoldHooks::goldChanged = nullptr;
+            GoldHooks::spendingCounted = nullptr;
             if (m_instance != nullptr) {
                 m_instance->release();
                 m_instance = nullptr;

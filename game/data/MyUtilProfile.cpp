@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "ClampedInt.h"
+#include "GoldHooks.h"
 #include "MyUtil.h"
-#include "UIScene.h"
 #include "engine/services/SettingsStore.h"
 #include "rapidjson/document.h"
 
@@ -132,14 +132,13 @@ bool MyUtilProfile::addUserGold(int delta) {
     if (settings()->getBoolForKey("fir", true)) {
         return true;
     }
-    UIScene* scene = UIScene::existingInstance();
-    if (scene != nullptr) {
-        scene->updateGoldDisplay();
+    if (GoldHooks::goldChanged) {
+        GoldHooks::goldChanged();
     }
     if (delta < 0) {
         MyUtil::addAchievementValueByType(kGoldSpentAchievement, -delta);
-        if (scene != nullptr) {
-            scene->checkAchievement();
+        if (GoldHooks::spendingCounted) {
+            GoldHooks::spendingCounted();
         }
     }
     return true;

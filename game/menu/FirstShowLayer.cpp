@@ -8,6 +8,7 @@
 #include "DictionaryTable.h"
 #include "GiftLayer.h"
 #include "JniUtil.h"
+#include "LaterScreens.h"
 #include "MyUtil.h"
 #include "NoticeShowLayer.h"
 #include "PlaneDisplayLayer.h"
@@ -50,6 +51,7 @@ enum MenuTag : int {
 };
 
 enum SideTag : int {
+    kSignInButton = 1,
     kGiftsButton = 2,
     kAchievementsButton = 3,
     kSettingsButton = 4,
@@ -133,6 +135,9 @@ bool FirstShowLayer::init() {
     addBadgesAndBase(backdrop);
     buildShowcase();
     checkAchievementFinish();
+    if (dailySignInDue()) {
+        addWindow(LaterScreens::signInDialog(false), nullptr);
+    }
     addXinshou1();
     addXinshou2();
     setkeyBoardListen(true);
@@ -269,7 +274,7 @@ void FirstShowLayer::addSideButtons(engine::Node* backdrop, float rowY) {
         const char* name;
     };
     const ButtonArt buttons[] = {
-        {"qd.png", engine::Size(70, 68), 1, nullptr},
+        {"qd.png", engine::Size(70, 68), kSignInButton, nullptr},
         {"lb.png", engine::Size(70, 70), kGiftsButton, "libao"},
         {"cj.png", engine::Size(73, 71), kAchievementsButton, "chengjiu"},
         {"sz2.png", engine::Size(72, 70), kSettingsButton, nullptr},
@@ -291,7 +296,7 @@ void FirstShowLayer::addSideButtons(engine::Node* backdrop, float rowY) {
             case kAchievementsButton:
                 position = engine::Vec2(centre + width * 0.5f + 20, rowY - 30);
                 break;
-            case 1:
+            case kSignInButton:
                 position = engine::Vec2(width, rowY);
                 break;
             default:
@@ -369,9 +374,7 @@ void FirstShowLayer::callback1(engine::RefCounted* sender) {
             break;
         case kUpgradeItem:
             removeChildByTag(kUpgradeGuideTag);
-            if (PlaneUpgradeLayer* upgrade = PlaneUpgradeLayer::createScene()) {
-                addChild(upgrade, kWindowZOrder, "zjsj");
-            }
+            addWindow(PlaneUpgradeLayer::createScene(), "zjsj");
             break;
         case kShopItem:
             openWindow<ShopLayer>(this, "shangcheng");
@@ -397,18 +400,17 @@ void FirstShowLayer::touchButtonUpInside(engine::RefCounted* sender,
     }
     playOpen();
     switch (button->getTag()) {
+        case kSignInButton:
+            addWindow(LaterScreens::signInDialog(signedInToday()), nullptr);
+            break;
         case kGiftsButton:
-            if (GiftLayer* gifts = GiftLayer::create()) {
-                addChild(gifts, kWindowZOrder, "gift");
-            }
+            addWindow(GiftLayer::create(), "gift");
             break;
         case kAchievementsButton:
             openWindow<AchievementLayer>(this, "Achievement");
             break;
         case kSettingsButton:
-            if (NoticeShowLayer* settingsWindow = NoticeShowLayer::create()) {
-                addChild(settingsWindow, kWindowZOrder);
-            }
+            addWindow(NoticeShowLayer::create(), nullptr);
             break;
         default:
             break;
@@ -497,6 +499,31 @@ void FirstShowLayer::showAchievementHints(const std::vector<int>& claimableTypes
     }
     settings()->flush();
     JniUtil::getInstance()->showAchievementHint(MyUtil::getChineseByKey("dic10100"), getParent());
+}
+
+bool FirstShowLayer::signedInToday() {
+    return settings()->getIntegerForKey("lastLoginDay", 0) >= Tools::getToday();
+}
+
+bool FirstShowLayer::dailySignInDue() {
+    // Steps 4 and 5 are cleared by no screen: waiting for them would keep the sign-in shut.
+    for (const char* step : {"isXinShou1", "isXinShou2", "isXinShou3"}) {
+        if (settings()->getBoolForKey(step, true)) {
+            return false;
+        }
+    }
+    return !signedInToday();
+}
+
+void FirstShowLayer::addWindow(engine::Node* window, const char* name) {
+    if (window == nullptr) {
+        return;
+    }
+    if (name != nullptr) {
+        addChild(window, kWindowZOrder, name);
+    } else {
+        addChild(window, kWindowZOrder);
+    }
 }
 
 void FirstShowLayer::saveEveryDay() {

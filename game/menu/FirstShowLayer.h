@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PlaneEventDelegate.h"
+#include "ShowModel.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/ControlButton.h"
 #include "engine/scene/Layer.h"
@@ -20,6 +21,8 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     // The backdrop: parent of the menu and of the side buttons.
     static constexpr int kBackdropTag = 10;
+    // The reward pop-up's name on the one scene.
+    static constexpr const char* kRewardPopUpName = "jiangpin";
 
     FirstShowLayer() = default;
     // Lets go of the previews still in the showcase.
@@ -42,8 +45,19 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     void checkAchievementFinish();
     // Records today's sign-in and the streak.
     static void saveEveryDay();
+    // Today's sign-in reward was taken.
+    static bool signedInToday();
+    // The daily sign-in opens by itself on the title screen: the guide's steps 1 to 3 are done
+    // and today's reward is not taken yet.
+    static bool dailySignInDue();
     // Called after the VIP pack and the new-player pack are granted.
     void updateVipButton();
+    // The reward pop-up: shows one icon per reward and credits them all at once (the three
+    // lists are parallel: ids, types, counts); it closes on the next touch. Nothing at all for
+    // no rewards. Only the owner's tag is read: the title screen's plane packs unlock their
+    // previews when the pop-up closes.
+    static void showLottery(std::vector<int> ids, std::vector<int> types, std::vector<int> counts,
+                            ShowModel mode, engine::Node* owner, int packId);
 
     engine::Menu* mainMenu = nullptr;
     engine::EventListenerKeyboard* keyListener = nullptr;
@@ -59,6 +73,8 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     void addBadgesAndBase(engine::Node* backdrop);
     void buildShowcase();
     void leaveTitle();
+    // Adds a side window at z 500; nothing for a window that could not be made.
+    void addWindow(engine::Node* window, const char* name);
     // Flags the hint of each claimable type as given; one banner when any was new.
     void showAchievementHints(const std::vector<int>& claimableTypes);
 };

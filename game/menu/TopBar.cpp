@@ -1,9 +1,12 @@
 #include "TopBar.h"
 
+#include "AudioUtil.h"
+#include "ChargingLayer.h"
 #include "GoldFigure.h"
 #include "MyUtil.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 
@@ -12,6 +15,8 @@ namespace {
 constexpr int kBarZOrder = 495;
 constexpr int kNameTag = 123;
 constexpr int kVipTag = 124;
+constexpr int kGoldOfferPack = 1;
+constexpr int kOfferZOrder = 500;
 
 void addFrame(engine::Node* window, const char* frame, const engine::Vec2& position) {
     if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame)) {
@@ -59,4 +64,25 @@ engine::Sprite* TopBar::build(engine::Node* window, bool showName) {
     addFrame(window, "main_ui_id.png", engine::Vec2(30, 829));
     addName(window, showName);
     return digits;
+}
+
+void TopBar::addTopUp(engine::Node* window) {
+    auto* menu = dynamic_cast<engine::Menu*>(window->getChildByName("menu2"));
+    engine::Sprite* normal = engine::Sprite::create("images/ui/main_ui_add.png");
+    engine::Sprite* pressed = engine::Sprite::create("images/ui/main_ui_add.png");
+    if (menu == nullptr || normal == nullptr || pressed == nullptr) {
+        return;
+    }
+    normal->setScale(0.5f);
+    pressed->setScale(0.5f);
+    engine::MenuItemSprite* plus =
+        engine::MenuItemSprite::create(normal, pressed, [window](engine::RefCounted*) {
+            AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+            if (ChargingLayer* offer =
+                    ChargingLayer::createChargingLayerWithIdAndNumber(kGoldOfferPack, 100)) {
+                window->addChild(offer, kOfferZOrder);
+            }
+        });
+    plus->setPosition(475, 854);
+    menu->addChild(plus);
 }

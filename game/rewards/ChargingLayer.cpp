@@ -7,6 +7,7 @@
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "ShouYeLayer.h"
 #include "UIScene.h"
 #include "YiJie.h"
 #include "engine/armature/Armature.h"
@@ -96,6 +97,13 @@ void ChargingLayer::closeAllLayer(engine::Node*) {
     PlaneLayer* battle = Charging::runningBattle();
     if (battle == nullptr || isPlanePack(id)) {
         removeFromParent();
+        if (isPlanePack(id)) {
+            // The start page's carousel goes back to the plane the player owns.
+            if (auto* page = dynamic_cast<ShouYeLayer*>(
+                    UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag))) {
+                page->ScrollFirstPlane();
+            }
+        }
         return;
     }
     if (id == kRevivePack) {

@@ -2,11 +2,11 @@
 """Writes the content that the road from launch to the title screen loads: the sprite sheets of the
 start-up loading screen (property lists and blank atlas images of the right size), the armature
 exports it and the logo play, and the two full-screen pictures; the frames, movements and pictures
-the battle's HUD, skill slots and dialogs (result, pause, revive, plane chooser) show; and the
-battle's bullets as the bullet table names them: a frame per sprite bullet, the movements of the
-two bullet armatures, whose collider body is the box the shots collide with. Everything is
-generated here, so the files are our own; run it again after changing a table below or the bullet
-table.
+the battle's HUD, skill slots and dialogs (result, pause, revive, plane chooser) show; the frames,
+pictures and movements of the start page and the chapter chooser; and the battle's bullets as the
+bullet table names them: a frame per sprite bullet, the movements of the two bullet armatures,
+whose collider body is the box the shots collide with. Everything is generated here, so the files
+are our own; run it again after changing a table below or the bullet table.
 
 usage: road_content.py [CONTENT_DIR]   (default: content/ of this repository)
 """
@@ -78,9 +78,15 @@ SHEETS = {
         ("mui_txt1_12.png", 120, 36), ("wui_til1_1.png", 200, 40), ("wui_til1_2.png", 200, 40),
     ] + [("wui_txt%s.png" % k, 120, 36) for k in ("1_1", "1_2", "20_1", "20_2", "2_5", "2_6",
                                                    "2_7", "2_8")],
-    "images/ui/gk_ui100.": [("gk_ui100_1.png", 96, 96)],
-    "images/ui/main_ui101.": [("fjfh20_1.png", 150, 80), ("fjfh20_2.png", 150, 80),
-                              ("fjfh21_1.png", 150, 80), ("fjfh21_2.png", 150, 80)],
+    # The chapter chooser's planets and titles.
+    "images/ui/gk_ui100.": [("gk_ui100_1.png", 96, 96)] +
+                           [("gk_ui_xq%d.png" % c, 220, 220) for c in range(1, 9)] +
+                           [("gk_txt%d.png" % c, 160, 40) for c in range(1, 9)],
+    # The start page's bottom items, the chooser's buttons, the page's frames and panels.
+    "images/ui/main_ui101.": [("fjfh%d_%d.png" % (b, s), 150, 80) for b in (20, 21, 24)
+                              for s in (1, 2)] +
+                             [("fjwenxi.png", 300, 120), ("fjbt.png", 85, 92),
+                              ("ui_bg901.png", 60, 854), ("ui_bg900.png", 240, 90)],
     "images/ui/gd_ui100.": [("gd_ui100_1.png", 64, 64)],
     "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32), ("d4.png", 8, 8)],
     "images/ui/num1.": [("num2_%s.png" % d, 18, 26) for d in DIGITS] +
@@ -127,10 +133,11 @@ EXPORTS = [
     ("animation/ui/wareff/war_eff_c.ExportJson", 60, (-100, -100, 200, 200),
      [("wareff_c1", 180, False)]),
     ("animation/ui/main_ui_tx.ExportJson", 60, (-200, -200, 400, 400),
-     [("main_ui_1", 60, True)]),
+     [("main_ui_1", 60, True), ("main_ui_2_1", 30, False), ("main_ui_2_2", 60, True),
+      ("main_ui_10_1", 30, False), ("main_ui_10_2", 60, True), ("main_ui_10_3", 30, False)]),
     ("animation/ui/gkeff/gk_ui100_eff.ExportJson", 60, (-60, -60, 120, 120),
      [("gk_xx1_1", 30, False), ("gk_xx1_2", 30, True)] +
-     [("gk_xq%d" % i, 40, True) for i in range(1, 4)]),
+     [("gk_xq%d" % i, 40, True) for i in range(1, 9)]),
     ("animation/ui/battle_map_ui.ExportJson", 60, (-240, -427, 480, 854),
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
@@ -161,6 +168,10 @@ PICTURES = {"images/ui/logo_bg.jpg": (480, 854), "images/ui/bg.jpg": (480, 854),
             "images/skill/999.jpg": (80, 80), "images/skill/box1_1.png": (80, 80),
             "images/ui/js1_0.png": (32, 32), "images/head/100_1.png": (80, 80)}
 PICTURES.update({"images/head/p%d.jpg" % fid: (80, 80) for fid in range(100, 104)})
+# The start page's two backdrops (the map one wider than the screen, as it drifts with the
+# chapters) and its "+".
+PICTURES.update({"images/ui/ui_bg900_1.jpg": (480, 854), "images/ui/ui_bg800_1.jpg": (1180, 854),
+                 "images/ui/main_ui_add.png": (60, 60)})
 
 
 def png(width, height):

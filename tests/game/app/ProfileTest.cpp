@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "GoldHooks.h"
 #include "MyUtil.h"
 #include "SceneFixture.h"
 #include "engine/services/SettingsStore.h"
@@ -49,6 +51,35 @@ TEST_F(ProfileTest, SpendingAfterLaunchCountsForTheAchievementWithoutMakingTheSc
         }
     }
     EXPECT_EQ(spent, 300);
+}
+
+int goldSpentProgress() {
+    for (const AchievementModel& record : MyUtil::getAchievementVector2()) {
+        if (record.type == 3) {
+            return record.num;
+        }
+    }
+    return -1;
+}
+
+TEST_F(ProfileTest, GoldHooksRunAroundTheSpendingCountAndNotForARefusal) {
+    markLaunched();
+    ASSERT_TRUE(MyUtil::addUserGold(1000));
+    std::vector<std::string> calls;
+    GoldHooks::goldChanged = [&calls] {
+        calls.push_back("gold " + std::to_string(MyUtil::getUserGold()) + " spent " +
+                        std::to_string(goldSpentProgress()));
+    };
+    GoldHooks::spendingCounted = [&calls] {
+        calls.push_back("counted " + std::to_string(goldSpentProgress()));
+    };
+    EXPECT_FALSE(MyUtil::addUserGold(-5000));
+    EXPECT_TRUE(MyUtil::addUserGold(-300));
+    EXPECT_TRUE(MyUtil::addUserGold(50));
+    GoldHooks::goldChanged = nullptr;
+    GoldHooks::spendingCounted = nullptr;
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"gold 700 spent 0", "counted 300", "gold 750 spent 300"}));
 }
 
 struct CounterCase {

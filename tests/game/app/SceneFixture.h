@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AudioUtil.h"
 #include "MyUtil.h"
 #include "UIScene.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrame.h"
@@ -82,6 +84,29 @@ class SceneFixture : public ::testing::Test {
         for (int step = 1; step <= 5; ++step) {
             settings->setBoolForKey("isXinShou" + std::to_string(step), false);
         }
+    }
+
+    // The armatures of the start page, the chapter chooser and the dialog frames' effects.
+    static void loadMenuArmatures() {
+        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+        for (const char* file :
+             {"animation/ui/main_ui_tx.ExportJson", "animation/ui/gkeff/gk_ui100_eff.ExportJson",
+              "animation/ui/battle_map_ui.ExportJson",
+              "animation/ui/uieff/gd_ui_eff_a.ExportJson"}) {
+            armatures->addArmatureFileInfo(file);
+        }
+    }
+
+    // A save that owns only these fighters' pieces, the four of each (fid, fid + 100, ...).
+    void ownOnly(const std::vector<int>& fighters) const {
+        std::string rows;
+        for (const int fid : fighters) {
+            for (int piece = fid; piece < fid + 400; piece += 100) {
+                rows += (rows.empty() ? "" : ",") + std::string("{\"fid\":") +
+                        std::to_string(piece) + ",\"curLv\":1,\"star\":1}";
+            }
+        }
+        writeSave("tb_fighter0.json", "[" + rows + "]");
     }
 
     std::string readSave(const std::string& name) const {

@@ -125,14 +125,15 @@ TEST_F(StageLoading2Test, EndlessReturnTurnsTheCarouselToTheBoughtPlane) {
 }
 
 TEST_F(StageLoading2Test, OtherTargetsLeaveThePageAlone) {
-    settings()->setIntegerForKey("page", 7);
+    // A page the start page's carousel keeps as it is (plane 103), apart from bought plane 102's.
+    settings()->setIntegerForKey("page", 3);
     settings()->setBoolForKey("buyPlaneState", true);
-    settings()->setIntegerForKey("buyPlaneId", 103);
+    settings()->setIntegerForKey("buyPlaneId", 102);
     for (int target :
          {int{StageLoading2::kStageMapTarget}, int{StageLoading2::kStartPageTarget}, 9}) {
         engine::RefPtr<StageLoading2> screen = start(target, false);
         framesUntil([&] { return screen->getParent() == nullptr; });
-        EXPECT_EQ(settings()->getIntegerForKey("page", -1), 7);
+        EXPECT_EQ(settings()->getIntegerForKey("page", -1), 3);
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(StageLoadingTest, StageOfSpriteEnemiesBuildsTheBattleOnceInTheSamePass) {
     EXPECT_EQ(childrenTagged(PlaneLayer::kBattleTag), 1);
 }
 
-TEST_F(StageLoadingTest, ScriptWithoutGroupsReturnsToTheStartPageWithoutABattle) {
+TEST_F(StageLoadingTest, ScriptWithoutGroupsReturnsToTheStageMapWithoutABattle) {
     // Empty groups, no file at all, no group list.
     for (int stage : {3, 4, 5}) {
         SCOPED_TRACE(stage);
@@ -197,6 +197,7 @@ TEST_F(StageLoadingTest, ScriptWithoutGroupsReturnsToTheStartPageWithoutABattle)
         auto* page = dynamic_cast<ShouYeLayer*>(ui->getChildByTag(UIScene::kStartPageTag));
         ASSERT_NE(page, nullptr) << "the player is left on a hidden title screen";
         EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(page->homeShown) << "a stage is started from the stage map";
         page->removeFromParent();
         EXPECT_EQ(screen->planeArmaturesExpected, 0);
         EXPECT_EQ(levelEvents().back(),

@@ -206,4 +206,37 @@ TEST_F(TitleScreenTest, NothingClaimableHidesTheBadge) {
     EXPECT_FALSE(badge->isVisible());
 }
 
+struct OpeningCase {
+    const char* name;
+    // Guide steps 1 to 5 still pending.
+    bool pending[5];
+    // Days since the last claim.
+    int daysSinceClaim;
+    bool due;
+};
+
+class DailyOpeningTest : public TitleScreenTest,
+                         public ::testing::WithParamInterface<OpeningCase> {};
+
+// Steps 4 and 5 are cleared by no screen, so the daily opening waits for steps 1 to 3 only.
+TEST_P(DailyOpeningTest, OpensByItselfOnceTheFirstThreeGuideStepsAreDone) {
+    const OpeningCase& sign = GetParam();
+    for (int step = 0; step < 5; ++step) {
+        settings()->setBoolForKey("isXinShou" + std::to_string(step + 1), sign.pending[step]);
+    }
+    settings()->setIntegerForKey("lastLoginDay", Tools::getToday() - sign.daysSinceClaim);
+    EXPECT_EQ(FirstShowLayer::dailySignInDue(), sign.due) << sign.name;
+    EXPECT_EQ(FirstShowLayer::signedInToday(), sign.daysSinceClaim <= 0) << sign.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guides, DailyOpeningTest,
+    ::testing::Values(
+        OpeningCase{"first run", {true, true, true, true, true}, 1, false},
+        OpeningCase{"steps 1 to 3 done", {false, false, false, true, true}, 1, true},
+        OpeningCase{"every step done", {false, false, false, false, false}, 2, true},
+        OpeningCase{"claimed today", {false, false, false, true, true}, 0, false},
+        OpeningCase{"tutorial battle pending", {false, true, false, true, true}, 1, false},
+        OpeningCase{"upgrade pending", {false, false, true, false, false}, 1, false}));
+
 }  // namespace

@@ -191,9 +191,12 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
     expectInOrder(
         result.log,
-        {"title screen open", "battle start: stage 1", "tap the tutorial prompt",
-         "skill used: slot 1", "super skill used", "result: ", "tap the result dialog's big button",
-         "battle left: stage 1", "screen opened: ShouYeLayer", "back at the menus"});
+        {"title screen open", "tap FirstShowLayer's start item", "screen hidden: FirstShowLayer",
+         "screen opened: ShouYeLayer", "tap ShouYeLayer's start item",
+         "chapter chooser ChooseBgLayer open on chapter 1", "battle start: stage 1",
+         "tap the tutorial prompt", "skill used: slot 1", "super skill used",
+         "result: ", "tap the result dialog's big button", "battle left: stage 1",
+         "back at the menus", "chapter chooser ChooseBgLayer open again on chapter 1"});
     // Three prompts: the pickups, the first slot and the super skill, which ends the tutorial.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {

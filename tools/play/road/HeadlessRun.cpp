@@ -9,6 +9,7 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "MenuRoad.h"
 #include "PackCheck.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
@@ -104,8 +105,12 @@ class RoadPlay : public RoadSteps {
         switch (options.road) {
             case HeadlessRun::Road::TitleScreen:
                 return true;
-            case HeadlessRun::Road::Stage:
-                return StageRoad(*this, options.seed, options.pauseOnce).play();
+            case HeadlessRun::Road::Stage: {
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() &&
+                       StageRoad(*this, options.seed, options.pauseOnce).play() &&
+                       menus.backAtChapterChooser();
+            }
         }
         return true;
     }

@@ -77,6 +77,7 @@ void HeadlessWatcher::observe() {
     observeBattle();
     observeSettings(false);
     observeSaveFiles(false);
+    observeRewards();
     observeGold();
     observeAudio();
     observeBridge();
@@ -235,6 +236,18 @@ void HeadlessWatcher::observeGold() {
     goldKnown = true;
     gold = now;
     add("gold: " + std::to_string(now));
+}
+
+void HeadlessWatcher::observeRewards() {
+    // Before launch the profile must not be read.
+    if (!goldWatched) {
+        return;
+    }
+    rewardLines.clear();
+    rewards.observe(rewardLines);
+    for (const std::string& line : rewardLines) {
+        add(line);
+    }
 }
 
 void HeadlessWatcher::observeAudio() {

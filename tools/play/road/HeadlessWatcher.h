@@ -7,6 +7,7 @@
 
 #include "BattleWatcher.h"
 #include "RepeatRuns.h"
+#include "RewardWatcher.h"
 
 namespace engine {
 class Node;
@@ -53,6 +54,7 @@ class HeadlessWatcher {
     // with no frame).
     void endRuns(const unsigned long long* frame);
     void observeGold();
+    void observeRewards();
     void observeAudio();
     void observeBridge();
     void observeMissingAssets();
@@ -64,6 +66,8 @@ class HeadlessWatcher {
     const engine::Node* scene = nullptr;
     std::map<int, Screen> screens;
     BattleWatcher battle;
+    RewardWatcher rewards;
+    std::vector<std::string> rewardLines;
     BattleState battleState;
     std::vector<std::string> battleLines;
     std::map<std::string, std::string> settings;

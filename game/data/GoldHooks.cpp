@@ -1,0 +1,4 @@
+#include "GoldHooks.h"
+
+std::function<void()> GoldHooks::goldChanged;
+std::function<void()> GoldHooks::spendingCounted;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class ScrollView;
+}  // namespace engine
+
+class PlaneDisplayLayer;
+
+// The start page's plane carousel: one page per flyable plane (100, 102, 103, 101), each the live
+// preview the title screen keeps for it, turned by a swipe with wrap-around. The page shown
+// decides the plane that flies: it is saved as "currgfid", and as "page" once the plane may fly.
+class PlaneShow : public engine::Layer {
+  public:
+    // The smallest horizontal move between two move events that turns the page.
+    static constexpr float kSwipeDistance = 10;
+
+    PlaneShow() = default;
+    // Lets go of the previews.
+    ~PlaneShow() override;
+
+    bool init() override;
+    void initScrollview();
+
+    // Switches the swipe paging on; off again, with every preview's fire stopped.
+    void addEventLis();
+    void removeEventLis();
+    // Only the page shown fires.
+    void currentPageOpenFire();
+    // Shows the page's preview and fades it in; the paging is back on once it is in.
+    void updatePageEffect();
+    // Back to the first plane, unless it is shown.
+    void scrollToFirstPlane();
+    // Fades the page out and hides every preview.
+    void planeFade();
+    // Brings in the page now set: fire, fade-in, sound, saved choice.
+    void updatePage();
+
+    // The preview of the page shown.
+    PlaneDisplayLayer* currentPreview() const;
+
+    engine::ScrollView* scrollView = nullptr;
+    std::vector<int> pageFids;
+    // 1-based.
+    int page = 1;
+    int pageCount = 4;
+    // In page order, each retained.
+    std::vector<PlaneDisplayLayer*> pages;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
+    bool pagingEnabled = false;
+
+  private:
+    void turn(int step);
+    void saveChoice(bool always);
+};

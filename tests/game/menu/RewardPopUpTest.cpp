@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FirstShowLayer.h"
+#include "IconSprite.h"
+#include "LotteryDrawLayer.h"
+#include "MyUtil.h"
+#include "PlaneDisplayLayer.h"
+#include "PlaneUpgradeBGLayer.h"
+#include "ShouYeLayer.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "game/app/SceneFixture.h"
+#include "support/AudioLog.h"
+
+namespace {
+
+constexpr int kSkill = 103;
+constexpr int kItem = 1001;
+
+class RewardPopUpTest : public SceneFixture {
+  protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        loadMenuArmatures();
+        for (int digit = 0; digit <= 9; ++digit) {
+            addFrame("num5_" + std::to_string(digit) + ".png", 12, 16);
+        }
+        addFrame("num5_x.png", 12, 16);
+        addFrame("mui1_box1.png", 96, 96);
+    }
+
+    FirstShowLayer* openTitle() {
+        UIScene* scene = runScene(true);
+        return dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag));
+    }
+
+    static std::vector<PlaneUpgradeBGLayer*> popUps() {
+        std::vector<PlaneUpgradeBGLayer*> found;
+        for (engine::Node* child : UIScene::getInstance()->getChildren()) {
+            if (child->getName() == FirstShowLayer::kRewardPopUpName) {
+                found.push_back(dynamic_cast<PlaneUpgradeBGLayer*>(child));
+            }
+        }
+        return found;
+    }
+
+    // The pop-up's grid of icons: the frame's child above its pieces.
+    static engine::Node* grid(PlaneUpgradeBGLayer* popUp) {
+        for (engine::Node* child : popUp->getChildren()) {
+            if (child->getLocalZOrder() == 100) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    static int skillUses(int sid) {
+        for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
+            if (skill.sid == sid) {
+                return skill.times;
+            }
+        }
+        return -1;
+    }
+
+    static long long counter(UserDataType type) { return MyUtil::getUserInfoByType(type, 0); }
+
+    // A touch anywhere, away from every control.
+    void touchAway() {
+        host.tap(engine::Vec2(5, 5));
+        host.step();
+    }
+};
+
+TEST_F(RewardPopUpTest, CreditsEveryKindOfRewardWhenItOpens) {
+    openTitle();
+    const long long gold = MyUtil::getUserGold();
+    const int items = MyUtil::getXHNumberByXHId(kItem);
+    const int uses = skillUses(kSkill);
+    FirstShowLayer::showLottery({1000, kItem, 1000, 501, 502, kSkill}, {1, 1, 2, 2, 2, 2},
+                                {500, 3, 2, 4, 5, 6}, SHOW_MODEL_PLAIN, nullptr, 0);
+    EXPECT_EQ(MyUtil::getUserGold(), gold + 500);
+    EXPECT_EQ(MyUtil::getXHNumberByXHId(kItem), items + 3);
+    EXPECT_EQ(counter(USER_REVIVAL_NUM), 2);
+    EXPECT_EQ(counter(USER_ENDLESS_START_NUM), 4);
+    EXPECT_EQ(counter(USER_ENDLESS_END_NUM), 5);
+    EXPECT_EQ(skillUses(kSkill), uses + 6);
+    ASSERT_EQ(popUps().size(), 1u);
+    EXPECT_EQ(popUps().front()->getLocalZOrder(), 700);
+    EXPECT_EQ(grid(popUps().front())->getChildrenCount(), 6u);
+    EXPECT_EQ(AudioLog::playedEffects().back(), "sounds/ddx.mp3");
+
+    // Touched away at once: everything stays credited, once.
+    touchAway();
+    EXPECT_TRUE(popUps().empty());
+    EXPECT_EQ(MyUtil::getUserGold(), gold + 500);
+    EXPECT_EQ(skillUses(kSkill), uses + 6);
+}
+
+TEST_F(RewardPopUpTest, AnEmptyListDoesNothingAtAll) {
+    openTitle();
+    const long long gold = MyUtil::getUserGold();
+    const std::size_t effects = AudioLog::playedEffects().size();
+    FirstShowLayer::showLottery({}, {}, {}, SHOW_MODEL_PACK, nullptr, 8);
+    EXPECT_TRUE(popUps().empty());
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_EQ(AudioLog::playedEffects().size(), effects);
+}
+
+struct DoublingCase {
+    ShowModel mode;
+    long long vip;
+    int credited;
+};
+
+class RewardDoublingTest : public RewardPopUpTest,
+                           public ::testing::WithParamInterface<DoublingCase> {};
+
+TEST_P(RewardDoublingTest, OnlyTheSignInModeDoublesAndOnlyForVip) {
+    openTitle();
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, GetParam().vip, 0);
+    const long long gold = MyUtil::getUserGold();
+    FirstShowLayer::showLottery({1000}, {1}, {500}, GetParam().mode, nullptr, 0);
+    EXPECT_EQ(MyUtil::getUserGold(), gold + GetParam().credited);
+    // The icon shows what was credited: "x" and its digits.
+    auto* icon = dynamic_cast<IconSprite*>(grid(popUps().front())->getChildren().front());
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(icon->numNode, nullptr);
+    EXPECT_EQ(icon->numNode->getChildrenCount(), 1 + std::to_string(GetParam().credited).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RewardDoublingTest,
+                         ::testing::Values(DoublingCase{SHOW_MODEL_VIP_DOUBLED, 1, 1000},
+                                           DoublingCase{SHOW_MODEL_VIP_DOUBLED, 0, 500},
+                                           DoublingCase{SHOW_MODEL_PLAIN, 1, 500},
+                                           DoublingCase{SHOW_MODEL_PACK, 1, 500}));
+
+struct GridCase {
+    int rewards;
+    int bodyTiles;
+    int rows;
+};
+
+class RewardGridTest : public RewardPopUpTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(RewardGridTest, RowsOfFourInABodyThatGrowsByTwoTilesARow) {
+    openTitle();
+    const int n = GetParam().rewards;
+    FirstShowLayer::showLottery(std::vector<int>(n, 1000), std::vector<int>(n, 1),
+                                std::vector<int>(n, 1), SHOW_MODEL_PLAIN, nullptr, 0);
+    PlaneUpgradeBGLayer* popUp = popUps().front();
+    EXPECT_EQ(static_cast<int>(popUp->bodyNode->getChildrenCount()), GetParam().bodyTiles);
+    const engine::Node* icons = grid(popUp);
+    const int columns = std::min(n, 4);
+    const float pitch = 96 + 15;
+    EXPECT_FLOAT_EQ(icons->getContentSize().width, 96 * columns + 15 * (columns - 1));
+    EXPECT_FLOAT_EQ(icons->getContentSize().height,
+                    96 * GetParam().rows + 15 * (GetParam().rows - 1));
+    const engine::Node* last = icons->getChildren().back();
+    EXPECT_FLOAT_EQ(last->getPositionX(), 48 + pitch * ((n - 1) % 4));
+    EXPECT_FLOAT_EQ(last->getPositionY(), -pitch * ((n - 1) / 4) - 48);
+    // The block is centred on the screen.
+    EXPECT_FLOAT_EQ(icons->getPositionX(), 240 - icons->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(icons->getPositionY(), 427 + icons->getContentSize().height / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RewardGridTest,
+                         ::testing::Values(GridCase{4, 4, 1}, GridCase{5, 6, 2},
+                                           GridCase{9, 8, 3}));
+
+TEST_F(RewardPopUpTest, LotteryDrawsRefreshTheBoardOfTheLotteryPageNamedCj) {
+    FirstShowLayer* title = openTitle();
+    const auto addBoard = [](engine::Node* owner, const char* pageName) {
+        engine::Layer* page = engine::Layer::create();
+        owner->addChild(page, 500, pageName);
+        auto* board = new LotteryDrawLayer();
+        board->init();
+        page->addChild(board, 0, "choujianglayer");
+        board->release();
+        return board;
+    };
+    LotteryDrawLayer* elsewhere = addBoard(title, "lottery");
+    LotteryDrawLayer* board = addBoard(title, "cj");
+    host.step();
+    for (const int pack : {13, 14}) {
+        FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PACK, title, pack);
+        EXPECT_TRUE(board->isReady) << pack;
+        touchAway();
+        EXPECT_FALSE(board->isReady) << pack;
+        EXPECT_TRUE(elsewhere->isReady) << pack;
+        host.advance(0.5f);
+        EXPECT_TRUE(board->isReady) << pack;
+    }
+    // Another pack leaves the board alone.
+    FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PACK, title, 8);
+    touchAway();
+    EXPECT_TRUE(board->isReady);
+}
+
+TEST_F(RewardPopUpTest, TheStartPagesLotteryPageIsRefreshedWhenTheTitleHasNone) {
+    openTitle();
+    ShouYeLayer* page = ShouYeLayer::createWithModel(CREATE_MODEL_HOME, false, 0);
+    UIScene::getInstance()->addChild(page, UIScene::kStartPageZOrder, UIScene::kStartPageTag);
+    engine::Layer* lottery = engine::Layer::create();
+    page->addChild(lottery, 500, "cj");
+    auto* board = new LotteryDrawLayer();
+    board->init();
+    lottery->addChild(board, 0, "choujianglayer");
+    board->release();
+    host.step();
+    FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PACK, page, 13);
+    touchAway();
+    EXPECT_FALSE(board->isReady);
+}
+
+TEST_F(RewardPopUpTest, PlanePackEightUnlocksItsPreviewOnlyWhenTheTitleScreenGrantedIt) {
+    ownOnly({100});
+    FirstShowLayer* title = openTitle();
+    auto* preview = dynamic_cast<PlaneDisplayLayer*>(title->planeShowcase.at(3));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->getM_NUM(), 101);
+    ASSERT_NE(preview->lockArmature, nullptr);
+    engine::Node* battleDialog = engine::Node::create();
+    battleDialog->setTag(110);
+
+    FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PACK, battleDialog, 8);
+    touchAway();
+    EXPECT_EQ(preview->lockArmature->getAnimation()->getCurrentMovementID(), "pskey99_1");
+    FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PLAIN, title, 8);
+    touchAway();
+    EXPECT_EQ(preview->lockArmature->getAnimation()->getCurrentMovementID(), "pskey99_1");
+
+    FirstShowLayer::showLottery({1000}, {1}, {10}, SHOW_MODEL_PACK, title, 8);
+    EXPECT_EQ(preview->lockArmature->getAnimation()->getCurrentMovementID(), "pskey99_1");
+    touchAway();
+    EXPECT_EQ(preview->lockArmature->getAnimation()->getCurrentMovementID(), "pskey99_2");
+    EXPECT_EQ(AudioLog::playedEffects().back(), "sounds/open_fp.mp3");
+}
+
+TEST_F(RewardPopUpTest, StackedPopUpsCloseOneTouchEach) {
+    openTitle();
+    FirstShowLayer::showLottery({1000}, {1}, {1}, SHOW_MODEL_PLAIN, nullptr, 0);
+    FirstShowLayer::showLottery({1000}, {1}, {2}, SHOW_MODEL_PLAIN, nullptr, 0);
+    ASSERT_EQ(popUps().size(), 2u);
+    touchAway();
+    EXPECT_EQ(popUps().size(), 1u);
+    touchAway();
+    EXPECT_TRUE(popUps().empty());
+}
+
+TEST(RewardIcon, ItemsAndSkillsGetTheirPicturesAndOtherKindsNone) {
+    engine::testing::Host host;
+    IconSprite* gold = LotteryDrawLayer::getSpriteByTypeAndPidAndNum(1, 1000, 500);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->iconFile, "images/item/1000.jpg");
+    EXPECT_EQ(gold->iconFrameName, "mui1_box1.png");
+    EXPECT_EQ(gold->coverFile, "images/item/cutting_box1.png");
+    IconSprite* skill = LotteryDrawLayer::getSpriteByTypeAndPidAndNum(2, 103, 5);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->iconFile, "images/skill/103.jpg");
+    EXPECT_EQ(LotteryDrawLayer::getSpriteByTypeAndPidAndNum(3, 1000, 500), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "MenuRoad.h"
+
+#include <string>
+
+#include "ChooseBgLayer.h"
+#include "ChooseStage.h"
+#include "FirstShowLayer.h"
+#include "ShouYeLayer.h"
+#include "UIScene.h"
+#include "engine/scene/Menu.h"
+#include "engine/testing/Host.h"
+
+namespace {
+
+FirstShowLayer* titleScreen() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
+               : nullptr;
+}
+
+ShouYeLayer* startPage() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<ShouYeLayer*>(scene->getChildByTag(UIScene::kStartPageTag))
+               : nullptr;
+}
+
+// The start page shown in its home view, its start item there to press.
+bool homeViewReady() {
+    const ShouYeLayer* page = startPage();
+    return page != nullptr && page->isVisible() && page->homeShown && page->bottomMenu != nullptr &&
+           page->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag) != nullptr;
+}
+
+// The chooser's page is built and its overlay holds its buttons.
+bool chooserReady() {
+    const ShouYeLayer* page = startPage();
+    if (page == nullptr || !page->isVisible() || page->homeShown ||
+        page->chapterChooser == nullptr || page->chapterChooser->pageSprite == nullptr ||
+        page->chooserOverlay == nullptr) {
+        return false;
+    }
+    for (const engine::Node* child : page->chooserOverlay->getChildren()) {
+        if (child->getChildByTag(ChooseStage::kStartButtonTag) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Vec2 centreInWorld(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+}  // namespace
+
+bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
+                          const std::string& what) {
+    if (control == nullptr) {
+        return steps.fail(screen + " has no " + what);
+    }
+    steps.note("tap " + screen + "'s " + what);
+    steps.host().tap(centreInWorld(control));
+    return true;
+}
+
+bool MenuRoad::toChapterChooser() {
+    FirstShowLayer* title = titleScreen();
+    if (title == nullptr || title->mainMenu == nullptr) {
+        return steps.fail("the title screen FirstShowLayer has no main menu");
+    }
+    // The guide's pointer comes a frame after the screen: the hole it leaves is the start item.
+    if (!steps.stepUntil([title] { return title->getNumberOfRunningActions() == 0; },
+                         "the title screen FirstShowLayer did not settle")) {
+        return false;
+    }
+    if (!tapControl(title->mainMenu->getChildByName("kaishi"), "FirstShowLayer", "start item")) {
+        return false;
+    }
+    // Its guide's pointer too comes a frame after it.
+    if (!steps.stepUntil(
+            [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
+            "the start page ShouYeLayer did not open")) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
+                    "ShouYeLayer", "start item")) {
+        return false;
+    }
+    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open")) {
+        return false;
+    }
+    noteChooser("open");
+    return true;
+}
+
+bool MenuRoad::backAtChapterChooser() {
+    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open after the stage")) {
+        return false;
+    }
+    noteChooser("open again");
+    return true;
+}
+
+bool MenuRoad::waitForChooser(const std::string& timeoutMessage) {
+    return steps.stepUntil(chooserReady, timeoutMessage);
+}
+
+void MenuRoad::noteChooser(const std::string& how) {
+    const ChooseBgLayer* chooser = startPage()->chapterChooser;
+    steps.note("chapter chooser ChooseBgLayer " + how + " on chapter " +
+               std::to_string(chooser->pageIndex + 1) + ", with its overlay ChooseStage");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "RoadSteps.h"
+
+namespace engine {
+class Node;
+}
+
+// The menus' stretch of a road: from the title screen's start item through the start page's
+// start item into the chapter chooser, and, after a stage, the chooser opened again. Each screen
+// is logged by its class as it opens, and every reward pop-up with what it credited.
+class MenuRoad {
+  public:
+    explicit MenuRoad(RoadSteps& steps) : steps(steps) {}
+
+    // From the title screen to the chapter chooser with its buttons.
+    bool toChapterChooser();
+    // The start page back in its stage-map view, the chooser on a chapter.
+    bool backAtChapterChooser();
+
+  private:
+    // Taps the node's centre; false, naming the screen and the control, when it is not there.
+    bool tapControl(const engine::Node* control, const std::string& screen,
+                    const std::string& what);
+    bool waitForChooser(const std::string& timeoutMessage);
+    void noteChooser(const std::string& how);
+
+    RoadSteps& steps;
+};
