@@ -12,13 +12,14 @@
 
 namespace {
 
-int killAfterMoments = 0;
-int momentsSeen = 0;
-
-void killAtChosenMoment(const std::string&, bool) {
-    if (++momentsSeen == killAfterMoments) {
-        ::kill(::getpid(), SIGKILL);
-    }
+// Kills the process once the nth file replacement is on disk.
+void killAfterWrites(int writes) {
+    engine::DurableFile::setWriteListener(
+        [writes, seen = 0](const std::string&, const std::string&, const char* failure) mutable {
+            if (failure == nullptr && ++seen == writes) {
+                ::kill(::getpid(), SIGKILL);
+            }
+        });
 }
 
 // Runs the work in a child process; its exit code, or 128 plus the signal that ended it.
@@ -36,11 +37,10 @@ enum Outcome { Paid = 0, WrongGold = 1, WrongItem = 2, StillFirst = 3, LaunchFai
 
 class FirstRunGiftKillTest : public GameLaunchFixture {
   protected:
-    // A first launch killed at its nth moment of a file replace; false once it finished first.
-    bool killedFirstLaunch(int moment) {
-        const int ended = inChild([this, moment] {
-            killAfterMoments = moment;
-            engine::DurableFile::setReplaceObserver(killAtChosenMoment);
+    // A first launch killed after its nth file write; false once it finished first.
+    bool killedFirstLaunch(int writes) {
+        const int ended = inChild([this, writes] {
+            killAfterWrites(writes);
             return launch() ? 0 : LaunchFailed;
         });
         return ended == 128 + SIGKILL;
@@ -70,16 +70,16 @@ class FirstRunGiftKillTest : public GameLaunchFixture {
     }
 };
 
-TEST_F(FirstRunGiftKillTest, AKillAtAnyMomentOfTheFirstLaunchPaysTheGiftExactlyOnce) {
-    int moment = 1;
-    for (; moment < 200 && killedFirstLaunch(moment); ++moment) {
-        SCOPED_TRACE("killed at moment " + std::to_string(moment));
+TEST_F(FirstRunGiftKillTest, AKillAfterAnyWriteOfTheFirstLaunchPaysTheGiftExactlyOnce) {
+    int writes = 1;
+    for (; writes < 100 && killedFirstLaunch(writes); ++writes) {
+        SCOPED_TRACE("killed after write " + std::to_string(writes));
         EXPECT_EQ(relaunchedGift(), Paid);
         emptySaveFolder();
     }
-    // The launch writes several files, each in two moments; past the last one it finishes.
-    EXPECT_GT(moment, 8);
-    EXPECT_LT(moment, 200);
+    // The gift alone writes four files; past the launch's last write it finishes.
+    EXPECT_GT(writes, 4);
+    EXPECT_LT(writes, 100);
 }
 
 }  // namespace
