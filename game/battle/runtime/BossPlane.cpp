@@ -376,6 +376,9 @@ void BossPlane::planeDie() {
     if (wasLeaving && layer != nullptr) {
         letPlayerFire(layer, true);
     }
+    if (layer != nullptr) {
+        layer->bossDefeated = true;
+    }
 }
 
 void BossPlane::baoZaEff() {

@@ -39,7 +39,6 @@ namespace {
 
 using Patterns = EnemyBulletPatterns;
 
-constexpr int kSpriteKind = 1;
 constexpr int kStoneRecordBase = 1000;
 constexpr float kStoneHp = 10000;
 constexpr int kStoneScore = 100;
@@ -54,7 +53,6 @@ constexpr float kBurstPause = 0.06f;
 // More jewels than a screen holds are counted at once instead of drawn.
 constexpr int kJewelsDrawnAtMost = 60;
 constexpr float kRemoveAfterBlast = 0.2f;
-const char* const kNoSecondForm = "-1";
 
 // The player's plane state, 0 when the layer has no plane.
 int playerPlaneState(PlaneLayer* layer) {

@@ -529,6 +529,7 @@ void GameResultLayer::showRandomDiaoluo() {
         amounts.push_back(property->rewardCounts[i]);
     };
     if (stage >= kFirstHardStage) {
+        reseedRandomFromClock();
         if (entries > 0) {
             drop(0);
         }
@@ -706,6 +707,10 @@ void GameResultLayer::uploadScore() {
 void GameResultLayer::pause(engine::Node* node) {
     PlaneLayer::pause(node);
 }
+
+void GameResultLayer::addXinshou1() {}
+
+void GameResultLayer::initContent() {}
 
 void GameResultLayer::clickBigBtn() {
     if (!countFinished || closed) {
