@@ -103,7 +103,7 @@ TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
     EXPECT_THAT(result.log.back(),
                 ::testing::EndsWith("summary: road title screen, pilot dodge, seed 1, clock "
                                     "1767225600, frames 50, outcome failed, gold 10000 -> 10000, "
-                                    "saves 10 written, 0 failed"));
+                                    "saves 11 written, 0 failed"));
 }
 
 // A save that never reaches the disk fails the road, named with its reason, though the road
@@ -315,19 +315,20 @@ TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
     EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
 }
 
-// Stage 2 asks for more than a fresh set has: the power hint's fight-anyway button starts it.
+// Stage 4 asks for more than a fresh set has: the power hint's fight-anyway button starts it.
 TEST_F(StageRoadTest, PlaysTheStageAskedForWhenTheMapHasItOpen) {
-    pastTheGuidesWith(1);
-    options.stage = 2;
+    pastTheGuidesWith(3);
+    options.stage = 4;
     options.strictAssets = true;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
     expectInOrder(result.log,
-                  {"stage map open: page 1, 1 stages passed", "tap the stage map's stage 2",
-                   "pre-battle dialog open: stage 2", "power hint open",
-                   "tap the power hint's fight-anyway button", "battle start: stage 2",
-                   "result: won", "first pass recorded: stage 2", "stage 3 open",
-                   "stage records: stage 1 (3 stars, best 100), stage 2"});
+                  {"stage map open: page 1, 3 stages passed", "tap the stage map's stage 4",
+                   "pre-battle dialog open: stage 4", "power hint open",
+                   "tap the power hint's fight-anyway button", "battle start: stage 4",
+                   "result: won", "first pass recorded: stage 4", "stage 5 open",
+                   "stage records: stage 1 (3 stars, best 100), stage 2 (3 stars, best 100), "
+                   "stage 3 (3 stars, best 100), stage 4"});
 }
 
 TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {

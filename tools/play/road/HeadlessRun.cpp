@@ -15,6 +15,7 @@
 #include "LogoScene.h"
 #include "MapRoad.h"
 #include "MenuRoad.h"
+#include "PackCheck.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -152,7 +153,9 @@ class RoadPlay : public RoadSteps {
                 MenuRoad menus(*this);
                 MapRoad map(*this);
                 return menus.toChapterChooser() && map.startStage(options.stage) &&
-                       StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
+                       StageRoad(*this, options.stage, options.seed, options.pauseOnce,
+                                 options.pilot)
+                           .play() &&
                        menus.backAtChapterChooser() && map.afterBattle(options.stage);
             }
         }
@@ -171,7 +174,7 @@ class RoadPlay : public RoadSteps {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
-        if (!observe()) {
+        if (!observe() || !packWhole()) {
             return false;
         }
         if (runningLogo() == nullptr) {
@@ -206,6 +209,15 @@ class RoadPlay : public RoadSteps {
         }
         watcher.note("title screen open");
         return true;
+    }
+
+    // In strict mode, the pack the launch made ready is checked whole before the road.
+    bool packWhole() {
+        if (!options.strictAssets) {
+            return true;
+        }
+        const std::string missing = PackCheck::firstMissing(options.stage);
+        return missing.empty() || fail("damaged content pack: " + missing);
     }
 
     bool prepareFolders() {

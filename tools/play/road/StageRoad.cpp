@@ -30,6 +30,11 @@ bool menusOpen() {
            (shownChild(scene, UIScene::kStartPageTag) || shownChild(scene, UIScene::kTitleTag));
 }
 
+bool loadingScreenGone() {
+    const UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr && scene->getChildByTag(UIScene::kLoadingTag) == nullptr;
+}
+
 bool resultDialogOpen() {
     const PlaneLayer* battle = BattleView::runningBattle();
     return battle != nullptr && BattleView::resultDialog(battle) != nullptr;
@@ -55,16 +60,23 @@ engine::Vec2 fingerMovement(engine::Vec2 move, PlaneDricetion effect) {
 
 }  // namespace
 
-StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot)
+StageRoad::StageRoad(RoadSteps& steps, int stage, uint32_t seed, bool pauseOnce, Pilot pilot)
     : steps(steps),
+      stage(stage),
       pilot(pilot),
       pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done),
       autopilot(seed, pilot == Pilot::Dodge) {}
 
 bool StageRoad::play() {
-    if (!steps.stepUntil([] { return BattleView::runningBattle() != nullptr; },
-                         "the battle did not start")) {
+    if (!steps.stepUntil(
+            [] { return BattleView::runningBattle() != nullptr || loadingScreenGone(); },
+            "the battle did not start")) {
         return false;
+    }
+    if (BattleView::runningBattle() == nullptr) {
+        steps.note("the battle loading screen went back to the menus");
+        return steps.fail("no battle came: stage " + std::to_string(stage) +
+                          "'s script is damaged or missing");
     }
     if (!steps.stepUntil(
             [] { return BattleView::runningBattle() == nullptr || resultDialogOpen(); },

@@ -22,7 +22,9 @@ class StageRoad {
     // Fighting frames before the road pauses the battle, when it is to pause once.
     static constexpr int kPauseAfterFrames = 600;
 
-    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot = Pilot::Dodge);
+    // `stage`: the stage whose loading screen the stage map opened.
+    StageRoad(RoadSteps& steps, int stage, uint32_t seed, bool pauseOnce,
+              Pilot pilot = Pilot::Dodge);
 
     bool play();
 
@@ -41,6 +43,7 @@ class StageRoad {
     enum class PauseStep { Waiting, DialogOpen, Done };
 
     RoadSteps& steps;
+    int stage;
     Pilot pilot;
     PauseStep pauseStep;
     int framesFighting = 0;
