@@ -79,8 +79,8 @@ SHEETS = {
     ] + [("wui_txt%s.png" % k, 120, 36) for k in ("1_1", "1_2", "20_1", "20_2", "2_5", "2_6",
                                                    "2_7", "2_8")] + [
         # The pack-offer dialog's frame, titles and plane art, the lottery page's frame, buttons
-        # and highlight, and the plane-pack hint's picture.
-        ("mui100_4_1.png", 160, 48), ("mui100_2_1.png", 160, 48), ("mui100_3_1.png", 160, 48),
+        # and highlight, the plane-pack hint's picture and the reward pop-up's title.
+        ("mui100_txt8.png", 120, 30), ("mui100_4_1.png", 160, 48), ("mui100_2_1.png", 160, 48), ("mui100_3_1.png", 160, 48),
         ("mui100_1_1.png", 220, 48), ("mui_txt1_10.png", 120, 36), ("zsimg1.png", 24, 24),
         ("ca_psbg.png", 480, 300), ("fjji.png", 40, 24), ("planetype_2.png", 24, 24),
         ("mui100_3_4.png", 160, 48), ("mui100_txt7.png", 120, 30), ("mui_bnt2_5.png", 160, 60),

@@ -157,7 +157,7 @@ TEST_F(LotteryBoardTest, APrizeTableTooShortGivesAShorterBoardThatStillDraws) {
 }
 
 TEST_F(LotteryBoardTest, GradeDrawValuesGiveTheirGrades) {
-    const std::map<int, int> edges = {{0, 1},  {29, 1}, {30, 2}, {59, 2},  {60, 3},
+    const std::map<int, int> edges = {{0, 1},  {29, 1}, {30, 2}, {59, 2}, {60, 3},
                                       {83, 3}, {84, 4}, {98, 4}, {99, 5}, {100, 5}};
     for (const auto& [value, grade] : edges) {
         EXPECT_EQ(LotteryDrawLayer::gradeOfValue(value), grade) << value;

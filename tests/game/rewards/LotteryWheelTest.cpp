@@ -141,9 +141,10 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
     // The pop-up pays out slot 1 and the board is ready until it closes.
     ASSERT_EQ(popUps().size(), 1u);
     const PrizeInfo* won = wheel->prizes.at(0);
-    EXPECT_EQ(popUpPictures(popUps().front()),
-              std::vector<std::string>{std::string(won->type == 1 ? "images/item/" : "images/skill/") +
-                                       std::to_string(won->pid) + ".jpg"});
+    EXPECT_EQ(
+        popUpPictures(popUps().front()),
+        std::vector<std::string>{std::string(won->type == 1 ? "images/item/" : "images/skill/") +
+                                 std::to_string(won->pid) + ".jpg"});
     EXPECT_TRUE(wheel->isReady);
     EXPECT_TRUE(wheel->prizePids.empty());
     const engine::Node* oldIcon = wheel->slotSprites.at(0)->getChildren().front();

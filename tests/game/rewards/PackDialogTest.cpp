@@ -171,7 +171,11 @@ TEST_F(PackDialogTest, AStandInEntryShowsAndDescribesTheOpenersReward) {
 
 TEST_F(PackDialogTest, TheGridHasTheCatalogueColumnsAndSitsAboveThePriceLine) {
     addPack(kMadeUpPack, 3,
-            {{1, 1000, 1, 0}, {2, 100, 1, 0}, {3, 5, 1, 0}, {1, 1001, 1, 0}, {2, 101, 1, 0},
+            {{1, 1000, 1, 0},
+             {2, 100, 1, 0},
+             {3, 5, 1, 0},
+             {1, 1001, 1, 0},
+             {2, 101, 1, 0},
              {1, 1002, 1, 0}});
     ChargingLayer* dialog = open(kMadeUpPack);
     // The entry of an unknown type leaves no hole.
@@ -244,9 +248,9 @@ TEST_P(PlaneArtTest, ShowsThePlanesCardAndABannerThatSettlesOnItsSecondMovement)
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
         if (sprite != nullptr && sprite->getSpriteFrame() != nullptr) {
             art.push_back(sprite->getSpriteFrame()->getName());
-            const engine::Vec2 expected = sprite->getSpriteFrame()->getName() == "ca_ps" + plane + ".png"
-                                              ? at(c.card)
-                                              : at(c.picture);
+            const engine::Vec2 expected =
+                sprite->getSpriteFrame()->getName() == "ca_ps" + plane + ".png" ? at(c.card)
+                                                                                : at(c.picture);
             EXPECT_EQ(sprite->getPosition(), expected) << art.back();
         } else if (dynamic_cast<engine::Armature*>(child) == nullptr) {
             // The star row: its label and the stars.

@@ -281,16 +281,21 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         EffectCase{"Vip", 9, [] {},
                    [] { return MyUtil::getUserInfoByType(USER_PLAYER_VIP, 0) == 1; }},
-        EffectCase{"ThirdSlot", 2, [] { MyUtil::saveSkillInfo({100, 101, -1}); },
-                   [] { return MyUtil::getSkillActiveInfo() == std::vector<int>{100, 101, 0}; }},
+        EffectCase{"ThirdSlot", 2,
+                   [] {
+                       MyUtil::saveSkillInfo({100, 101, -1});
+                   },
+                   [] {
+                       return MyUtil::getSkillActiveInfo() == std::vector<int>{100, 101, 0};
+                   }},
         EffectCase{"Revives", 5, [] { MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, 6, 0); },
                    [] { return MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0) == 0; }},
-        EffectCase{"EndlessIntro", 15,
-                   [] { engine::SettingsStore::getInstance()->setBoolForKey("firstOpenWuJin", true); },
-                   [] {
-                       return !engine::SettingsStore::getInstance()->getBoolForKey(
-                           "firstOpenWuJin", true);
-                   }}),
+        EffectCase{
+            "EndlessIntro", 15,
+            [] { engine::SettingsStore::getInstance()->setBoolForKey("firstOpenWuJin", true); },
+            [] {
+                return !engine::SettingsStore::getInstance()->getBoolForKey("firstOpenWuJin", true);
+            }}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -22,8 +22,10 @@ struct IconCase {
 };
 
 TEST_F(RewardIconTest, ItemsAndSkillsShowTheirPictureAndCountOtherTypesNothing) {
-    for (const IconCase& c : {IconCase{1, 1000, 500, "images/item/1000.jpg", "num5_x.png num5_5.png num5_0.png num5_0.png"},
-                              IconCase{2, 103, 2, "images/skill/103.jpg", "num5_x.png num5_2.png"}}) {
+    for (const IconCase& c :
+         {IconCase{1, 1000, 500, "images/item/1000.jpg",
+                   "num5_x.png num5_5.png num5_0.png num5_0.png"},
+          IconCase{2, 103, 2, "images/skill/103.jpg", "num5_x.png num5_2.png"}}) {
         IconSprite* icon = LotteryDrawLayer::getSpriteByTypeAndPidAndNum(c.type, c.pid, c.num);
         ASSERT_NE(icon, nullptr) << c.picture;
         EXPECT_EQ(icon->iconFile, c.picture);
@@ -62,8 +64,8 @@ TEST_P(RewardGridTest, PlacesTheCellsInRowsAndCentresTheBlockItCounts) {
         cell->setTag(i);
         cells.push_back(cell);
     }
-    engine::Layer* grid = SingInDailyLayer::getLayerByVectorAndSize(
-        cells, engine::Size(c.w, c.h), c.cols, c.count);
+    engine::Layer* grid =
+        SingInDailyLayer::getLayerByVectorAndSize(cells, engine::Size(c.w, c.h), c.cols, c.count);
     ASSERT_EQ(grid->getChildrenCount(), static_cast<std::size_t>(c.sprites));
     const int columns = std::max(c.cols, 1);
     for (std::size_t i = 0; i < c.xs.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MenuRoad.h"
+#include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -51,6 +52,7 @@ UIScene* runningUIScene() {
 }
 
 const char* const kStageRoadName = "stage";
+const char* const kRewardsRoadName = "rewards";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -109,6 +111,13 @@ class RoadPlay : public RoadSteps {
                 return menus.toChapterChooser() &&
                        StageRoad(*this, options.seed, options.pauseOnce).play() &&
                        menus.backAtChapterChooser();
+            }
+            case HeadlessRun::Road::Rewards: {
+                // The guide's pointers cover the title screen until the road has been through
+                // the start page.
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       RewardsRoad(*this).play();
             }
         }
         return true;
@@ -212,11 +221,15 @@ bool HeadlessRun::clockInRange(double seconds) {
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
-    if (name != kStageRoadName) {
-        return false;
+    if (name == kStageRoadName) {
+        road = Road::Stage;
+        return true;
     }
-    road = Road::Stage;
-    return true;
+    if (name == kRewardsRoadName) {
+        road = Road::Rewards;
+        return true;
+    }
+    return false;
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {

@@ -19,6 +19,9 @@ class MenuRoad {
     bool toChapterChooser();
     // The start page back in its stage-map view, the chooser on a chapter.
     bool backAtChapterChooser();
+    // From the chapter chooser through the start page's home view back to the title screen,
+    // which the guide's pointers no longer cover.
+    bool backToTitleScreen();
 
   private:
     // Taps the node's centre; false, naming the screen and the control, when it is not there.
