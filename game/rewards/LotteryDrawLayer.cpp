@@ -1,6 +1,5 @@
 #include "LotteryDrawLayer.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -11,10 +10,10 @@
 #include "MyUtil.h"
 #include "ShowModel.h"
 #include "UIScene.h"
+#include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -56,11 +55,6 @@ const engine::Vec2 kSlotPositions[LotteryDrawLayer::kSlots] = {
 
 engine::Vec2 slotPosition(int slot) {
     return kSlotPositions[slot - 1];
-}
-
-// The game's random picks start again from the clock the engine layer gives.
-void reseedFromClock() {
-    std::srand(static_cast<unsigned>(std::floor(engine::Clock::now())));
 }
 
 // The button picture with its caption centred on it.
@@ -109,7 +103,7 @@ bool LotteryDrawLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    reseedFromClock();
+    reseedRandomFromClock();
     if (MyUtil::isSaveFileExist("tb_current_prize.json")) {
         read();
     }

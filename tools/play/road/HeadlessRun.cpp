@@ -1,6 +1,10 @@
 #include "HeadlessRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -22,11 +26,23 @@
 
 namespace {
 
+// The battle reseeds the game's random picks from the clock, so the host always fixes it: at the
+// given time, or at the start of today (UTC) without one, moved on by the seed modulo an hour in
+// seconds. A seed replays its battle, and another seed plays another one.
+double startingClock(const HeadlessRun::Options& options) {
+    constexpr double kDay = 86400;
+    constexpr uint32_t kSeedSpan = 3600;
+    const double base =
+        options.fixedClock ? options.clockTime : std::floor(std::time(nullptr) / kDay) * kDay;
+    const double latest = static_cast<double>(std::numeric_limits<int32_t>::max());
+    return std::min(base + static_cast<double>(options.seed % kSeedSpan), latest);
+}
+
 engine::testing::Host::Options hostOptions(const HeadlessRun::Options& options) {
     engine::testing::Host::Options host;
     host.seed = options.seed;
-    host.fixedClock = options.fixedClock;
-    host.clockTime = options.clockTime;
+    host.fixedClock = true;
+    host.clockTime = startingClock(options);
     return host;
 }
 
@@ -57,16 +73,25 @@ const char* const kRewardsRoadName = "rewards";
 class RoadPlay : public RoadSteps {
   public:
     explicit RoadPlay(const HeadlessRun::Options& options)
-        : options(options), engineHost(hostOptions(options)), watcher(options.saveDir) {}
+        : options(options),
+          engineHost(hostOptions(options)),
+          watcher(options.saveDir, options.onLine) {}
 
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
-        result.ok = play();
-        result.message = failure;
+        const bool played = play();
         watcher.finish();
+        if (played && watcher.getSavesFailed() != 0) {
+            const int failed = watcher.getSavesFailed();
+            fail(std::to_string(failed) + (failed == 1 ? " save" : " saves") +
+                 " failed, the first: " + watcher.getFirstFailure());
+        }
+        result.ok = failure.empty();
+        result.message = failure;
         if (!result.ok) {
             watcher.note("failed: " + failure);
         }
+        watcher.note(summary(played));
         result.log = watcher.getLines();
         return result;
     }
@@ -99,6 +124,25 @@ class RoadPlay : public RoadSteps {
     engine::testing::Host& host() override { return engineHost; }
 
   private:
+    std::string summary(bool played) const {
+        // The clock asked for; without one, where the clock started.
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%.15g",
+                      options.fixedClock ? options.clockTime : startingClock(options));
+        const char* outcome = !played                                          ? "failed"
+                              : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
+                              : options.road == HeadlessRun::Road::Rewards
+                                  ? "rewards taken"
+                                  : watcher.getBattleOutcome();
+        return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
+               pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
+               clock + ", frames " + std::to_string(engineHost.getFrame()) + ", outcome " +
+               outcome + ", gold " + std::to_string(watcher.getGoldAtStart()) + " -> " +
+               std::to_string(watcher.getGold()) + ", saves " +
+               std::to_string(watcher.getSavesWritten()) + " written, " +
+               std::to_string(watcher.getSavesFailed()) + " failed";
+    }
+
     bool play() {
         if (!playToTitleScreen()) {
             return false;
@@ -109,7 +153,7 @@ class RoadPlay : public RoadSteps {
             case HeadlessRun::Road::Stage: {
                 MenuRoad menus(*this);
                 return menus.toChapterChooser() &&
-                       StageRoad(*this, options.seed, options.pauseOnce).play() &&
+                       StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
                        menus.backAtChapterChooser();
             }
             case HeadlessRun::Road::Rewards: {
@@ -218,6 +262,18 @@ class RoadPlay : public RoadSteps {
 bool HeadlessRun::clockInRange(double seconds) {
     // Also false for NaN.
     return seconds >= 0.0 && seconds <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+std::string HeadlessRun::roadName(Road road) {
+    switch (road) {
+        case Road::Stage:
+            return kStageRoadName;
+        case Road::Rewards:
+            return kRewardsRoadName;
+        case Road::TitleScreen:
+            break;
+    }
+    return "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
