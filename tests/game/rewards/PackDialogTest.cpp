@@ -25,42 +25,6 @@ class PackDialogTest : public RewardsFixture {
         title = openTitle();
     }
 
-    // Opens the pack's dialog on the title screen at z 500.
-    ChargingLayer* open(int pack, int number = 100) {
-        ChargingLayer* dialog = ChargingLayer::createChargingLayerWithIdAndNumber(pack, number);
-        if (dialog != nullptr) {
-            title->addChild(dialog, 500);
-        }
-        return dialog;
-    }
-
-    // A pack of the catalogue made for the test: entries of (type, id, count, highlight).
-    static void addPack(int id, int col, const std::vector<std::array<int, 4>>& entries) {
-        auto* pack = new ChargeModel();
-        pack->id = id;
-        pack->col = col;
-        pack->num = 6;
-        pack->title = "pack_title1.png";
-        for (const auto& entry : entries) {
-            Items* item = Items::create();
-            item->type = entry[0];
-            item->pid = entry[1];
-            item->num = entry[2];
-            item->highlight = entry[3] != 0;
-            pack->gpsid.pushBack(item);
-        }
-        (*MyUtil::getChargeMap())[id] = pack;
-    }
-
-    static PlaneUpgradeBGLayer* frameOf(const ChargingLayer* dialog) {
-        for (engine::Node* child : dialog->getChildren()) {
-            if (auto* frame = dynamic_cast<PlaneUpgradeBGLayer*>(child)) {
-                return frame;
-            }
-        }
-        return nullptr;
-    }
-
     static std::vector<engine::Node*> childrenAtZ(const engine::Node* parent, int z) {
         std::vector<engine::Node*> found;
         for (engine::Node* child : parent->getChildren()) {

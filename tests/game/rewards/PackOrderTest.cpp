@@ -29,25 +29,8 @@ class PackOrderTest : public RewardsFixture {
         title = openTitle();
     }
 
-    ChargingLayer* open(int pack, int number = 100) {
-        ChargingLayer* dialog = ChargingLayer::createChargingLayerWithIdAndNumber(pack, number);
-        if (dialog != nullptr) {
-            title->addChild(dialog, 500);
-        }
-        return dialog;
-    }
-
     static void setGold(long long gold) {
         ASSERT_TRUE(MyUtil::addUserGold(static_cast<int>(gold - MyUtil::getUserGold())));
-    }
-
-    static PlaneUpgradeBGLayer* frameOf(const ChargingLayer* dialog) {
-        for (engine::Node* child : dialog->getChildren()) {
-            if (auto* frame = dynamic_cast<PlaneUpgradeBGLayer*>(child)) {
-                return frame;
-            }
-        }
-        return nullptr;
     }
 
     void tapBuy(const ChargingLayer* dialog) {
@@ -63,21 +46,6 @@ class PackOrderTest : public RewardsFixture {
         order->initWithIdAndNum(pack, number, true);
         order->PayMoney();
         stepSeconds(0.25);
-    }
-
-    static void addPack(int id, const std::vector<std::array<int, 3>>& entries) {
-        auto* pack = new ChargeModel();
-        pack->id = id;
-        pack->col = 2;
-        pack->num = 6;
-        for (const auto& entry : entries) {
-            Items* item = Items::create();
-            item->type = entry[0];
-            item->pid = entry[1];
-            item->num = entry[2];
-            pack->gpsid.pushBack(item);
-        }
-        (*MyUtil::getChargeMap())[id] = pack;
     }
 
     static std::size_t tipsShown() {
@@ -197,7 +165,7 @@ TEST_F(PackOrderTest, StandInAndRandomIdsAreResolvedBeforeThePopUp) {
 }
 
 TEST_F(PackOrderTest, ARandomItemIsAFighterOfTheDictionaryAndNothingWhenItIsEmpty) {
-    addPack(kMadeUpPack, {{1, 9999, 1}, {1, 1000, 5}});
+    addPack(kMadeUpPack, 2, {{1, 9999, 1, 0}, {1, 1000, 5, 0}});
     std::set<std::string> fighters;
     for (const auto& fighter : *MyUtil::getWeapons()) {
         fighters.insert("images/item/" + std::to_string(fighter.first) + ".jpg");
@@ -264,7 +232,7 @@ class PackEffectTest : public PackOrderTest, public ::testing::WithParamInterfac
 
 TEST_P(PackEffectTest, APacksOwnEffectIsSaved) {
     if (GetParam().pack == 15) {
-        addPack(15, {{1, 1000, 1}});
+        addPack(15, 1, {{1, 1000, 1, 0}});
     }
     GetParam().before();
     grant(GetParam().pack);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "ChargeModel.h"
 #include "ChargingLayer.h"
 #include "FirstShowLayer.h"
 #include "IconSprite.h"
@@ -35,21 +37,47 @@ class RewardsFixture : public SceneFixture {
         return dynamic_cast<FirstShowLayer*>(runScene(true)->getChildByTag(UIScene::kTitleTag));
     }
 
+    // Opens the pack's dialog on the title screen at z 500, as the menus do.
+    ChargingLayer* open(int pack, int number = 100) {
+        ChargingLayer* dialog = ChargingLayer::createChargingLayerWithIdAndNumber(pack, number);
+        if (dialog != nullptr) {
+            UIScene::getInstance()->getChildByTag(UIScene::kTitleTag)->addChild(dialog, 500);
+        }
+        return dialog;
+    }
+
+    static PlaneUpgradeBGLayer* frameOf(const ChargingLayer* dialog) {
+        for (engine::Node* child : dialog->getChildren()) {
+            if (auto* frame = dynamic_cast<PlaneUpgradeBGLayer*>(child)) {
+                return frame;
+            }
+        }
+        return nullptr;
+    }
+
+    // A pack of the catalogue made for the test: entries of (type, id, count, highlight).
+    static void addPack(int id, int col, const std::vector<std::array<int, 4>>& entries) {
+        auto* pack = new ChargeModel();
+        pack->id = id;
+        pack->col = col;
+        pack->num = 6;
+        pack->title = "pack_title1.png";
+        for (const auto& entry : entries) {
+            Items* item = Items::create();
+            item->type = entry[0];
+            item->pid = entry[1];
+            item->num = entry[2];
+            item->highlight = entry[3] != 0;
+            pack->gpsid.pushBack(item);
+        }
+        (*MyUtil::getChargeMap())[id] = pack;
+    }
+
     static std::vector<ChargingLayer*> dialogsOn(const engine::Node* parent) {
         std::vector<ChargingLayer*> found;
         for (engine::Node* child : parent->getChildren()) {
             if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
                 found.push_back(dialog);
-            }
-        }
-        return found;
-    }
-
-    static std::vector<PlaneUpgradeBGLayer*> popUps() {
-        std::vector<PlaneUpgradeBGLayer*> found;
-        for (engine::Node* child : UIScene::getInstance()->getChildren()) {
-            if (child->getName() == FirstShowLayer::kRewardPopUpName) {
-                found.push_back(dynamic_cast<PlaneUpgradeBGLayer*>(child));
             }
         }
         return found;
@@ -99,14 +127,5 @@ class RewardsFixture : public SceneFixture {
             frames += (frames.empty() ? "" : " ") + sprite->getSpriteFrame()->getName();
         }
         return frames;
-    }
-
-    static int skillUses(int sid) {
-        for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
-            if (skill.sid == sid) {
-                return skill.times;
-            }
-        }
-        return -1;
     }
 };

@@ -13,13 +13,6 @@
 
 namespace {
 
-FirstShowLayer* titleScreen() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
-               : nullptr;
-}
-
 ShouYeLayer* startPage() {
     UIScene* scene = UIScene::existingInstance();
     return scene != nullptr
@@ -61,6 +54,13 @@ const engine::Node* chooserButton(int tag) {
 }
 
 }  // namespace
+
+FirstShowLayer* MenuRoad::titleScreen() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
+               : nullptr;
+}
 
 bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
                           const std::string& what) {

@@ -4,6 +4,8 @@
 
 #include "RoadSteps.h"
 
+class FirstShowLayer;
+
 namespace engine {
 class Node;
 }
@@ -14,6 +16,9 @@ class Node;
 class MenuRoad {
   public:
     explicit MenuRoad(RoadSteps& steps) : steps(steps) {}
+
+    // The title screen on the one scene; null before it opens.
+    static FirstShowLayer* titleScreen();
 
     // From the title screen to the chapter chooser with its buttons.
     bool toChapterChooser();

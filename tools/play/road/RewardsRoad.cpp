@@ -5,6 +5,7 @@
 #include "ChargingLayer.h"
 #include "FirstShowLayer.h"
 #include "LotteryDrawLayer.h"
+#include "MenuRoad.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr int kLotteryPageZ = 500;
-
-FirstShowLayer* titleScreen() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
-               : nullptr;
-}
 
 bool popUpOpen() {
     return UIScene::getInstance()->getChildByName(FirstShowLayer::kRewardPopUpName) != nullptr;
@@ -62,7 +56,7 @@ bool RewardsRoad::play() {
 }
 
 bool RewardsRoad::openLotteryPage() {
-    FirstShowLayer* title = titleScreen();
+    FirstShowLayer* title = MenuRoad::titleScreen();
     if (title == nullptr) {
         return steps.fail("the title screen FirstShowLayer is not open");
     }
@@ -138,7 +132,7 @@ bool RewardsRoad::closeLotteryPage() {
                               "ShowLotteryLayer", "close button")) {
         return false;
     }
-    const FirstShowLayer* title = titleScreen();
+    const FirstShowLayer* title = MenuRoad::titleScreen();
     if (!steps.stepUntil([title] { return title->getChildByName("cj") == nullptr; },
                          "the lottery page ShowLotteryLayer did not close")) {
         return false;
