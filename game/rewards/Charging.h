@@ -62,10 +62,10 @@ class Charging : public engine::Node {
     // pack's entries with their stand-in and random ids resolved.
     void collectRewards(std::vector<int>& rewardIds, std::vector<int>& rewardTypes,
                         std::vector<int>& rewardCounts);
+    // Plane p's four pieces, p to p + 300.
     void addPlaneSet(int plane);
-    void grantPlanePack(const std::vector<int>& rewardIds, const std::vector<int>& rewardTypes,
-                        const std::vector<int>& rewardCounts, bool shown);
-    void grantSkillSlot(bool startPage);
+    // The third skill slot opened, and in a battle the resume countdown.
+    void grantSkillSlot(bool onStartPage);
     void raiseNewPlayerLevel();
 
     static Charging* _instance;
