@@ -14,6 +14,7 @@
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MenuRoad.h"
+#include "PackCheck.h"
 #include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
@@ -179,7 +180,7 @@ class RoadPlay : public RoadSteps {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
-        if (!observe()) {
+        if (!observe() || !packWhole()) {
             return false;
         }
         if (runningLogo() == nullptr) {
@@ -214,6 +215,15 @@ class RoadPlay : public RoadSteps {
         }
         watcher.note("title screen open");
         return true;
+    }
+
+    // In strict mode, the pack the launch made ready is checked whole before the road.
+    bool packWhole() {
+        if (!options.strictAssets) {
+            return true;
+        }
+        const std::string missing = PackCheck::firstMissing(StageRoad::kStage);
+        return missing.empty() || fail("damaged content pack: " + missing);
     }
 
     bool prepareFolders() {
