@@ -54,6 +54,23 @@ class EndToEndTest : public ::testing::Test {
         std::filesystem::remove_all(scratch, ignored);
     }
 
+    // A player past every new-player guide with the first stages passed, in the game's
+    // scrambled save.
+    void pastTheGuidesWith(int passedStages) {
+        std::filesystem::create_directories(options.saveDir);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << R"({"isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
+               R"( "isXinShou4": false, "isXinShou5": false})";
+        std::string records;
+        for (int id = 1; id <= passedStages; ++id) {
+            records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
+                       std::to_string(id) + R"(,"gkstar":3,"maxScore":100,"gl":0})";
+        }
+        std::string text = "[" + records + "]";
+        Scrambler::apply(text);
+        std::ofstream(options.saveDir + "/tb_gk_user.json", std::ios::binary) << text;
+    }
+
     // A copy of the content pack without one file.
     void useContentWithout(const std::string& relative) {
         const std::string copy = scratch + "/content";
@@ -210,23 +227,6 @@ class StageRoadTest : public EndToEndTest {
         std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
             << "{\"isXinShou2\": false}";
     }
-
-    // A player past every new-player guide with the first stages passed, in the game's
-    // scrambled save.
-    void pastTheGuidesWith(int passedStages) {
-        std::filesystem::create_directories(options.saveDir);
-        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
-            << R"({"fir": false, "isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
-               R"( "isXinShou4": false, "isXinShou5": false})";
-        std::string records;
-        for (int id = 1; id <= passedStages; ++id) {
-            records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
-                       std::to_string(id) + R"(,"gkstar":3,"maxScore":100,"gl":0})";
-        }
-        std::string text = "[" + records + "]";
-        Scrambler::apply(text);
-        std::ofstream(options.saveDir + "/tb_gk_user.json", std::ios::binary) << text;
-    }
 };
 
 TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
@@ -346,11 +346,38 @@ TEST_F(StageRoadTest, AStageTheMapDoesNotHaveEndsTheRoadNamingIt) {
     EXPECT_EQ(result.message, "stage 9 is not a stage of the stage map");
 }
 
-TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
+// A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
+// take the chooser's back button's tap.
+TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
+    pastTheGuidesWith(0);
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(
+        result.log,
+        {"tap ChooseStage's back button", "tap ShouYeLayer's home item",
+         "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
+         "tap ShowLotteryLayer's \"+\"", "pack dialog ChargingLayer open on pack 1",
+         "tap ChargingLayer's buy button",
+         "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
+         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30000",
+         "lottery board LotteryDrawLayer redrawn", "tap LotteryDrawLayer's ten-draw button",
+         "tap ShowLotteryLayer's close button", "lottery page ShowLotteryLayer closed: "});
+    // The top-up's, the spin's and the ten-draw's.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("reward pop-up opened: ") != std::string::npos;
+                            }),
+              3);
+}
+
+TEST(HeadlessRunRoads, OnlyTheStageAndRewardsRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
-    for (const char* name : {"", "Stage", "title", "endless", "stage "}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("rewards", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Rewards);
+    for (const char* name : {"", "Stage", "title", "endless", "stage ", "reward"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

@@ -23,6 +23,9 @@ class HeadlessRun {
         // map, into a stage's battle through its pre-battle dialog, played by the pilot to
         // the result dialog, and back to the map with the result recorded.
         Stage,
+        // On from the title screen to the chapter chooser and back, then the lottery page: the
+        // top-up pack from its "+", one draw and ten draws.
+        Rewards,
     };
 
     struct Options {
