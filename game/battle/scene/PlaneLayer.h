@@ -57,6 +57,8 @@ class Touch;
 class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kBattleTag = 110;
+    // The plane chooser of hard stages, while it is open.
+    static constexpr int kChooserTag = 166;
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;

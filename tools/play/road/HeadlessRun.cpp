@@ -15,6 +15,7 @@
 #include "LogoScene.h"
 #include "MenuRoad.h"
 #include "PackCheck.h"
+#include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -68,6 +69,7 @@ UIScene* runningUIScene() {
 }
 
 const char* const kStageRoadName = "stage";
+const char* const kRewardsRoadName = "rewards";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -128,9 +130,10 @@ class RoadPlay : public RoadSteps {
         char clock[32];
         std::snprintf(clock, sizeof clock, "%.15g",
                       options.fixedClock ? options.clockTime : startingClock(options));
-        const char* outcome = !played ? "failed"
-                              : options.road == HeadlessRun::Road::TitleScreen
-                                  ? "title screen"
+        const char* outcome = !played                                          ? "failed"
+                              : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
+                              : options.road == HeadlessRun::Road::Rewards
+                                  ? "rewards taken"
                                   : watcher.getBattleOutcome();
         return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
                pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
@@ -153,6 +156,13 @@ class RoadPlay : public RoadSteps {
                 return menus.toChapterChooser() &&
                        StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
                        menus.backAtChapterChooser();
+            }
+            case HeadlessRun::Road::Rewards: {
+                // The guide's pointers cover the title screen until the road has been through
+                // the start page.
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       RewardsRoad(*this).play();
             }
         }
         return true;
@@ -265,15 +275,27 @@ bool HeadlessRun::clockInRange(double seconds) {
 }
 
 std::string HeadlessRun::roadName(Road road) {
-    return road == Road::Stage ? kStageRoadName : "title screen";
+    switch (road) {
+        case Road::Stage:
+            return kStageRoadName;
+        case Road::Rewards:
+            return kRewardsRoadName;
+        case Road::TitleScreen:
+            break;
+    }
+    return "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
-    if (name != kStageRoadName) {
-        return false;
+    if (name == kStageRoadName) {
+        road = Road::Stage;
+        return true;
     }
-    road = Road::Stage;
-    return true;
+    if (name == kRewardsRoadName) {
+        road = Road::Rewards;
+        return true;
+    }
+    return false;
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {
