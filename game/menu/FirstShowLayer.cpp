@@ -5,6 +5,7 @@
 #include "AchievementLayer.h"
 #include "AudioUtil.h"
 #include "CloseGameUI.h"
+#include "Constructed.h"
 #include "DictionaryTable.h"
 #include "GiftLayer.h"
 #include "JniUtil.h"
@@ -97,11 +98,9 @@ engine::Sprite* face(const char* frame, const char* caption) {
 // Constructs and initialises a window and adds it; a window whose init fails is dropped.
 template <typename Window>
 void openWindow(engine::Node* parent, const char* name) {
-    auto* window = new Window();
-    if (window->init()) {
+    if (Window* window = constructAndInit<Window>()) {
         parent->addChild(window, kWindowZOrder, name);
     }
-    window->release();
 }
 
 void addBadge(engine::Node* button, int z) {

@@ -10,14 +10,6 @@ engine::Layer* superSkillPage() {
     return nullptr;
 }
 
-engine::Layer* endlessEntryDialog() {
-    return nullptr;
-}
-
-engine::Layer* rankUpPopUp() {
-    return nullptr;
-}
-
 engine::Layer* stageMap(int /*page*/, bool /*returnedFromStage*/) {
     return nullptr;
 }

@@ -13,10 +13,6 @@ namespace LaterScreens {
 engine::Layer* signInDialog(bool claimed);
 // The super-skill loadout page.
 engine::Layer* superSkillPage();
-// The endless entry dialog.
-engine::Layer* endlessEntryDialog();
-// The leaderboard rise pop-up.
-engine::Layer* rankUpPopUp();
 // The paged stage map of the normal stages, opened on a chapter, and what the chapter chooser
 // asks of it.
 engine::Layer* stageMap(int page, bool returnedFromStage);

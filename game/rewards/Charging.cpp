@@ -6,6 +6,8 @@
 #include "MyUtil.h"
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
+#include "ShouYeLayer.h"
+#include "ShowEndlessSkyLayer.h"
 #include "UIScene.h"
 #include "UserDataType.h"
 #include "YiJie.h"
@@ -17,6 +19,7 @@ constexpr int kSlotPack = 2;
 constexpr int kSkillUsesPack = 3;
 constexpr int kRevivePack = 5;
 constexpr int kTopUpPack = 1;
+constexpr int kEndlessItemsPack = 6;
 constexpr int kTopUpZ = 500;
 constexpr float kPollSeconds = 0.2f;
 
@@ -106,9 +109,23 @@ void Charging::orderSuccess() {
             battle->onResultValue(kRevive);
         }
     }
+    if (getId() == kEndlessItemsPack) {
+        refreshEndlessEntry();
+    }
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
     if (curLayer != nullptr && curLayer->getParent() != nullptr) {
         curLayer->removeFromParent();
+    }
+}
+
+void Charging::refreshEndlessEntry() {
+    engine::Node* page = UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag);
+    if (page == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<ShowEndlessSkyLayer*>(
+            page->getChildByTag(ShouYeLayer::kEndlessDialogTag))) {
+        dialog->refreshButtomItem();
     }
 }
 
