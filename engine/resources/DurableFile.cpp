@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -42,6 +45,18 @@ void syncFolder(const std::string& path) {
     }
 }
 
+DurableFile::WriteListener& writeListener() {
+    static DurableFile::WriteListener listener;
+    return listener;
+}
+
+bool heard(const std::string& path, const std::string& bytes, const char* failure) {
+    if (writeListener()) {
+        writeListener()(path, bytes, failure);
+    }
+    return failure == nullptr;
+}
+
 std::string damagedCopyName(const std::string& path, int index) {
     return index == 0 ? path + ".bad" : path + ".bad." + std::to_string(index);
 }
@@ -54,41 +69,69 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }  // namespace
 
 bool DurableFile::readWhole(const std::string& path, std::string& out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    // A system call, not a stream: a stream takes its buffer from the heap.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
         return false;
     }
     out.clear();
     char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        out.append(buffer, got);
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(file, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
     }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
+    ::close(file);
     return ok;
 }
 
+// System calls, not streams, for the same reason: a battle saves the profile once a second.
 bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes) {
     std::string& temporary = temporaryPathBuffer();
     temporary.assign(path).append(kTemporarySuffix);
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        return heard(path, bytes, std::strerror(errno));
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) {
-        ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    // The first step that fails says why.
+    int failure = 0;
+    const auto step = [&failure](bool ok) {
+        if (!ok && failure == 0) {
+            failure = errno != 0 ? errno : EIO;
+        }
+    };
+    errno = 0;
+    std::size_t written = 0;
+    while (failure == 0 && written < bytes.size()) {
+        const ssize_t now = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (now < 0 && errno == EINTR) {
+            continue;
+        }
+        step(now > 0);
+        written += now > 0 ? static_cast<std::size_t>(now) : 0;
     }
-    if (!ok) {
+    step(::fsync(file) == 0);
+    step(::close(file) == 0);
+    if (failure == 0) {
+        step(std::rename(temporary.c_str(), path.c_str()) == 0);
+    }
+    if (failure != 0) {
         std::remove(temporary.c_str());
-        return false;
+        return heard(path, bytes, std::strerror(failure));
     }
     syncFolder(path);
-    return true;
+    return heard(path, bytes, nullptr);
+}
+
+void DurableFile::setWriteListener(WriteListener listener) {
+    writeListener() = std::move(listener);
 }
 
 void DurableFile::keepDamagedCopy(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -12,11 +13,18 @@ class DurableFile {
     static constexpr int kDamagedCopies = 5;
     static constexpr const char* kTemporarySuffix = ".tmp";
 
+    // Hears of every replacement as it ends: the path, the bytes, and null when they are on disk,
+    // else why they are not. A tool watching a run installs one; the game never does.
+    using WriteListener =
+        std::function<void(const std::string& path, const std::string& bytes, const char* failure)>;
+
     // The whole file byte for byte; false when it cannot be opened or read.
     static bool readWhole(const std::string& path, std::string& out);
     // Replaces the file through a synced temporary file beside it ("<path>.tmp"); false, with the
     // old file untouched, on failure.
     static bool replaceWhole(const std::string& path, const std::string& bytes);
+    // Replaces the listener (none with an empty one).
+    static void setWriteListener(WriteListener listener);
     // Copies the file as it is on disk to the first free damaged-copy name. The oldest copies are
     // the ones kept: past the limit, or when the same bytes are already kept, nothing is copied.
     static void keepDamagedCopy(const std::string& path);

@@ -1,6 +1,10 @@
 #include "engine/scene/ParticleSystem.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "engine/base/DumpFields.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/core/Scheduler.h"
 #include "engine/resources/MissingAssets.h"
 #include "engine/resources/PropertyList.h"
@@ -11,6 +15,37 @@ namespace {
 
 // Runs after the game's own per-frame updates, as an emitter's step does.
 constexpr int kUpdatePriority = 1;
+
+// Each definition is read and parsed once: the battle makes an emitter for every hit and blast.
+std::unordered_map<std::string, float>& durations() {
+    static std::unordered_map<std::string, float> byFile;
+    return byFile;
+}
+
+void forgetDefinitions() {
+    durations().clear();
+}
+
+// The file's duration; false when it is missing or not a property list.
+bool readDuration(const std::string& plistFile, float& duration) {
+    auto& known = durations();
+    const auto found = known.find(plistFile);
+    if (found != known.end()) {
+        duration = found->second;
+        return true;
+    }
+    const std::optional<PlistValue> definition = PropertyList::readFile(plistFile);
+    if (!definition || !definition->isDict()) {
+        return false;
+    }
+    if (known.empty()) {
+        ResetRegistry::add(&forgetDefinitions);
+    }
+    duration =
+        static_cast<float>((*definition)["duration"].asDouble(ParticleSystem::DURATION_INFINITY));
+    known.emplace(plistFile, duration);
+    return true;
+}
 
 const char* positionTypeName(ParticleSystem::PositionType type) {
     switch (type) {
@@ -36,8 +71,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    std::optional<PlistValue> definition = PropertyList::readFile(plistFile);
-    if (!definition || !definition->isDict()) {
+    float duration = DURATION_INFINITY;
+    if (!readDuration(plistFile, duration)) {
         MissingAssets::getInstance()->record(plistFile, "ParticleSystem::initWithFile");
         return false;
     }
@@ -45,7 +80,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         return false;
     }
     file_ = plistFile;
-    duration_ = static_cast<float>((*definition)["duration"].asDouble(DURATION_INFINITY));
+    duration_ = duration;
     positionType_ = PositionType::FREE;
     elapsed_ = 0.0;
     active_ = true;

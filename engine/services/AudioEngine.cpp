@@ -27,20 +27,30 @@ std::string AudioCall::toString() const {
         text += ' ';
         text += file;
     }
-    char details[160] = "";
+    // Arguments left at their defaults are left out.
+    char details[32];
+    const auto add = [&](bool shown, const char* format, auto value) {
+        if (shown) {
+            std::snprintf(details, sizeof details, format, value);
+            text += details;
+        }
+    };
     if (method == "playEffect") {
-        std::snprintf(details, sizeof details, " loop=%d pitch=%.2f pan=%.2f gain=%.2f id=%u",
-                      loop ? 1 : 0, pitch, pan, gain, effectId);
+        add(loop, " loop=%d", 1);
+        add(pitch != 1.0f, " pitch=%.2f", pitch);
+        add(pan != 0.0f, " pan=%.2f", pan);
+        add(gain != 1.0f, " gain=%.2f", gain);
+        add(true, " id=%u", effectId);
     } else if (method == "playBackgroundMusic") {
-        std::snprintf(details, sizeof details, " loop=%d", loop ? 1 : 0);
+        add(loop, " loop=%d", 1);
     } else if (method == "stopBackgroundMusic") {
-        std::snprintf(details, sizeof details, " release=%d", releaseData ? 1 : 0);
+        add(releaseData, " release=%d", 1);
     } else if (method == "stopEffect") {
-        std::snprintf(details, sizeof details, " id=%u", effectId);
+        add(true, " id=%u", effectId);
     } else if (method == "setBackgroundMusicVolume" || method == "setEffectsVolume") {
-        std::snprintf(details, sizeof details, " %.2f", volume);
+        add(true, " %.2f", volume);
     }
-    return text + details;
+    return text;
 }
 
 AudioEngine* AudioEngine::getInstance() {

@@ -22,7 +22,8 @@ struct AudioCall {
     float volume = 0.0f;
     unsigned int effectId = 0;
 
-    // Stable one-line text for test expectations, e.g. "playEffect sounds/a.mp3 loop=0 ...".
+    // Stable one-line text for logs and test expectations, the arguments left at their defaults
+    // left out, e.g. "playEffect sounds/a.mp3 pitch=1.50 id=3".
     std::string toString() const;
 };
 

@@ -2,20 +2,19 @@
 // most enemies of script and reinforcement fleets together) as the battle loading screen starts
 // it, the fighter untouchable so that the stage plays on to its end and using its slot skills as
 // a player does: once to warm up, then again, timed, reporting the time and the heap allocations
-// of a frame of the second battle (the goal is none). The second holds a battle at a fixed load,
-// 600 player shots flying up through 40 enemies that do not die, and reports its frame's cost as a
-// ratio to an empty battle frame and to the 16.7 ms budget of a 60 Hz frame.
+// of a frame of the second battle (the goal is none). The second holds a battle at fixed loads,
+// 600, 2000 and 6000 player shots flying up through 40 enemies that do not die, and reports each
+// frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its cost a
+// shot and how that grows with the shots.
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
-#include <filesystem>
+#include <map>
 #include <string>
-#include <system_error>
 
 #include "AudioUtil.h"
+#include "BenchSupport.h"
 #include "Bullet.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
@@ -39,7 +38,6 @@
 
 namespace {
 
-constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr int kLastStage = 3;
 // Frames the battle loading screen may take to bring the battle in.
 constexpr int kLoadingFrames = 600;
@@ -80,23 +78,11 @@ int enemiesOf(int stage) {
     return count;
 }
 
-// A fresh install on the shipped content in a save folder of its own, with the one scene running
-// and one stage's battle brought in by the battle loading screen.
+// The shipped content in a save folder of its own, with the one scene running and one stage's
+// battle brought in by the battle loading screen.
 class BattleBench {
   public:
     BattleBench() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bench-battle-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            saveDir = pattern;
-        }
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
-        files->setWritablePath(saveDir + "/");
-        MyUtil::isEncoding = true;
-        // A player past the first battle's tutorial, whose prompts hold the battle.
-        engine::SettingsStore::getInstance()->setBoolForKey("isXinShou2", false);
         engine::Director::getInstance()->runWithScene(UIScene::getInstance());
         // The shared sheets and armatures that the launch's loading screen brings in.
         UIScene::getInstance()->loadGlobalResource();
@@ -104,12 +90,7 @@ class BattleBench {
         AudioUtil::setEffectState(true);
     }
 
-    ~BattleBench() {
-        endBattle();
-        MyUtil::isEncoding = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
-    }
+    ~BattleBench() { endBattle(); }
 
     // The stage's battle after its sortie; null when it did not start.
     PlaneLayer* start(int stage) {
@@ -143,7 +124,7 @@ class BattleBench {
     engine::testing::Host host;
 
   private:
-    std::string saveDir;
+    bench::Session session;
 };
 
 // Uses of every slot skill, as bought in the shop.
@@ -167,22 +148,6 @@ void untouchable(PlaneLayer* battle) {
     if (battle->myPlane != nullptr) {
         battle->myPlane->hitInvulnerable = true;
     }
-}
-
-// Plays the warm-up frames, then one frame per iteration, the fighter untouchable all along;
-// answers the heap allocations of a timed frame.
-double steadyFrames(BattleBench& bench, PlaneLayer* battle, int warmUp, benchmark::State& state) {
-    for (int frame = 0; frame < warmUp; ++frame) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    const unsigned long long before = counting_allocator::allocations.load();
-    for (auto _ : state) {
-        untouchable(battle);
-        bench.host.step(1);
-    }
-    return static_cast<double>(counting_allocator::allocations.load() - before) /
-           static_cast<double>(state.iterations());
 }
 
 int densestStage() {
@@ -250,10 +215,16 @@ void BM_DensestStage(benchmark::State& state) {
     for (int frame = 0; frame < kPoolFillFrames; ++frame) {
         playFrame(bench, battle, frame);
     }
-    PlayedBattle played;
-    for (auto _ : state) {
-        played = playToEnd(bench, battle, kPoolFillFrames);
+    if (!bench::battleRuns(state, battle, battle->myPlane, battle,
+                           [&] { playFrame(bench, battle, kPoolFillFrames); })) {
+        return;
     }
+    PlayedBattle played;
+    const bench::Stopwatch stopwatch;
+    for (auto _ : state) {
+        played = playToEnd(bench, battle, kPoolFillFrames + 1);
+    }
+    const double battleMs = stopwatch.msPer(state.iterations());
     if (played.frames <= 0) {
         state.SkipWithError("the battle did not end");
         return;
@@ -265,11 +236,15 @@ void BM_DensestStage(benchmark::State& state) {
         played.frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = perFrame;
     state.counters["allocating_frames"] = played.allocatingFrames;
-    std::printf(
-        "stage %d (%d enemies), the %d frames to its end: heap allocations %llu, %.3f a frame, "
-        "made in %d of the frames\n",
-        densest, enemiesOf(densest), played.frames, played.allocations, perFrame,
-        played.allocatingFrames);
+    const double frameMs = battleMs / played.frames;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "stage %d (%d enemies), the %d frames to its end: %.3f ms a frame, %s; heap "
+                  "allocations %llu, %.3f a frame, made in %d of the frames",
+                  densest, enemiesOf(densest), played.frames, frameMs,
+                  bench::budgetShare(frameMs).c_str(), played.allocations, perFrame,
+                  played.allocatingFrames);
+    bench::report("BM_DensestStage", text);
 }
 
 // Player shots that fly up the screen and start again from the bottom, forever.
@@ -307,6 +282,42 @@ void holdEnemies(PlaneLayer* battle, int count) {
     }
 }
 
+// The sizes of the sweep: 40 enemies under ever more shots.
+constexpr int kSweepShots[] = {600, 2000, 6000};
+constexpr int kSweepEnemies = 40;
+
+// Frame times of the loads measured so far, by shots: the sweep reads its smaller loads'.
+std::map<int, double>& loadFrameMs() {
+    static std::map<int, double> byShots;
+    return byShots;
+}
+
+// The load's frame against the budget, the empty battle frame and the smallest load of the
+// sweep: its cost per shot, and how that grows with the shots.
+void reportLoad(int shots, int enemies, double frameMs, double allocations) {
+    std::map<int, double>& measured = loadFrameMs();
+    measured[shots] = frameMs;
+    std::string text = bench::format("%d shots, %d enemies: %.3f ms a frame, %s", shots, enemies,
+                                     frameMs, bench::budgetShare(frameMs).c_str());
+    const auto empty = measured.find(0);
+    if (shots > 0 && empty != measured.end() && empty->second >= bench::kShortestTimedMs) {
+        const double perShotUs = 1000.0 * (frameMs - empty->second) / shots;
+        text += bench::format(", %.1f x the empty battle frame, %.3f us a shot over it",
+                              frameMs / empty->second, perShotUs);
+        const auto smallest = measured.find(kSweepShots[0]);
+        if (shots != kSweepShots[0] && smallest != measured.end() &&
+            smallest->second - empty->second >= bench::kShortestTimedMs) {
+            const double smallestPerShotUs =
+                1000.0 * (smallest->second - empty->second) / kSweepShots[0];
+            text += bench::format(", growth %.2f x the cost a shot at %d shots",
+                                  perShotUs / smallestPerShotUs, kSweepShots[0]);
+        }
+    }
+    text += bench::format("; heap allocations per frame %.2f", allocations);
+    bench::report("BM_BattleFrameAtLoad/" + std::to_string(shots) + "/" + std::to_string(enemies),
+                  text);
+}
+
 // A battle frame at a fixed load: no spawning, the fighter firing no shots of its own but
 // counted as firing, so that every collision test runs.
 void BM_BattleFrameAtLoad(benchmark::State& state) {
@@ -325,77 +336,34 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     flyShots(battle, shots);
     holdEnemies(battle, enemies);
     battle->myPlane->setLauchBullet(true);
-    const double allocations = steadyFrames(bench, battle, kSteadyFrames, state);
+    const auto frame = [&] {
+        untouchable(battle);
+        bench.host.step(1);
+    };
+    for (int i = 0; i < kSteadyFrames; ++i) {
+        frame();
+    }
+    if (shots > 0 && !bench::battleRuns(state, battle, battle->myPlane, battle, frame)) {
+        return;
+    }
+    const bench::TimedFrames timed = bench::timeFrames(state, frame);
+    const double frameMs = timed.frameMs;
+    const double allocations = timed.allocationsPerFrame;
     state.counters["shots"] = static_cast<double>(pools->myPlaneBullets.size());
     state.counters["enemies"] = static_cast<double>(pools->enemyPlanes.size());
     state.counters["allocations_per_frame"] = allocations;
+    reportLoad(shots, enemies, frameMs, allocations);
 }
-
-// Milliseconds of one iteration of the run, on the wall clock or of the process's CPU time.
-double milliseconds(const benchmark::BenchmarkReporter::Run& run, bool cpu) {
-    const double time = cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-    return time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-}
-
-// The frame at 600 shots and 40 enemies against the empty battle frame and the frame budget,
-// from the two runs above, by the wall clock and by CPU time (the wall clock also counts the
-// profile's saves to disk that a battle frame makes now and then).
-void reportLoadRatio(const std::vector<benchmark::BenchmarkReporter::Run>& runs) {
-    const benchmark::BenchmarkReporter::Run* empty = nullptr;
-    const benchmark::BenchmarkReporter::Run* loaded = nullptr;
-    for (const auto& run : runs) {
-        // The names go on with the iteration count.
-        const std::string name = run.benchmark_name();
-        if (name.rfind("BM_BattleFrameAtLoad/0/0/", 0) == 0) {
-            empty = &run;
-        } else if (name.rfind("BM_BattleFrameAtLoad/600/40/", 0) == 0) {
-            loaded = &run;
-        }
-    }
-    if (empty == nullptr || loaded == nullptr) {
-        return;
-    }
-    std::printf("\n");
-    for (bool cpu : {false, true}) {
-        const double emptyMs = milliseconds(*empty, cpu);
-        const double loadedMs = milliseconds(*loaded, cpu);
-        std::printf(
-            "battle frame at 600 shots and 40 enemies (%s): %.3f ms, %.1f x the empty battle "
-            "frame (%.3f ms), %.2f%% of the %.1f ms frame budget\n",
-            cpu ? "CPU time" : "wall clock", loadedMs, loadedMs / emptyMs, emptyMs,
-            100.0 * loadedMs / kFrameBudgetMs, kFrameBudgetMs);
-    }
-}
-
-// The console reporter, which also prints the ratio once every run has been reported.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        all.insert(all.end(), runs.begin(), runs.end());
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        reportLoadRatio(all);
-    }
-
-  private:
-    std::vector<Run> all;
-};
 
 BENCHMARK(BM_DensestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameAtLoad)
     ->Args({0, 0})
-    ->Args({600, 40})
+    ->Args({kSweepShots[0], kSweepEnemies})
+    ->Args({kSweepShots[1], kSweepEnemies})
+    ->Args({kSweepShots[2], kSweepEnemies})
     ->Iterations(kSteadyFrames)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_MAIN();

@@ -9,12 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "BackgroudModel.h"
+#include "BenchSupport.h"
 #include "CountingAllocator.h"
+#include "Global.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
@@ -61,14 +62,7 @@ std::unique_ptr<BackgroudModel> twoLayerBackground() {
 void BM_BattleLayerFrame(benchmark::State& state) {
     const int planeState = static_cast<int>(state.range(0));
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / "bench_battle_frame_saves";
-    std::filesystem::create_directories(saves);
-    files->setWritablePath(saves.string() + "/");
-    MyUtil::isEncoding = true;
+    bench::Session session;
     engine::SettingsStore::getInstance()->setIntegerForKey("page", kOrbitPage);
     const std::unique_ptr<BackgroudModel> background = twoLayerBackground();
     StageInfo* header = StageInfo::getInstance();
@@ -78,9 +72,7 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
 
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 100);
+    PlaneLayer* layer = bench::scriptlessBattle(100);
     scene->addChild(layer);
     layer->battleFrozen = false;
     MyPlane* plane = layer->myPlane;
@@ -112,12 +104,17 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) {
         frame();
     }
+    if (!bench::battleRuns(state, layer, plane, layer, frame)) {
+        return;
+    }
     inHandlers = 0;
     inTouches = 0;
     const unsigned long long before = counting_allocator::allocations.load();
+    const bench::Stopwatch stopwatch;
     for (auto _ : state) {
         frame();
     }
+    const double frameMs = stopwatch.msPer(state.iterations());
     host.touchUp(body->getPosition());
     const double frames = static_cast<double>(state.iterations());
     const double total =
@@ -127,17 +124,19 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     state.counters["allocations_per_frame"] = total;
     state.counters["allocations_in_handlers"] = handlers;
     state.counters["allocations_in_touches"] = touches;
-    std::printf(
-        "battle layer frame, fighter state %d: heap allocations per frame %.2f: handlers "
-        "(background, wingmen, fighter state) %.2f, touch events %.2f, engine frame %.2f\n",
-        planeState, total, handlers, touches, total - handlers - touches);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%.3f ms a frame, %s; heap allocations per frame %.2f: handlers (background, "
+                  "wingmen, fighter state) %.2f, touch events %.2f, engine frame %.2f",
+                  frameMs, bench::budgetShare(frameMs).c_str(), total, handlers, touches,
+                  total - handlers - touches);
+    bench::report(bench::named("BM_BattleLayerFrame", planeState), text);
     header->bgModel = nullptr;
     header->bgMove = false;
-    MyUtil::isEncoding = false;
 }
 
 BENCHMARK(BM_BattleLayerFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN();

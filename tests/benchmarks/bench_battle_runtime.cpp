@@ -9,11 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Bullet.h"
 #include "CountingAllocator.h"
 #include "Equipment.h"
@@ -65,12 +65,8 @@ void fillPools(Global* pools, int perGroup) {
     }
 }
 
-// The shipped pack with its bullet sheet and armatures, and a running scene.
+// The shipped pack's bullet sheet and armatures, and a running scene.
 engine::Scene* runOnTheShippedBullets() {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         "animation/barrage_tx/pb_class_img.plist");
     for (const char* name : {"pb_class_a", "pb_class_b"}) {
@@ -152,6 +148,7 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     const int replacedPerFrame = 2 * perSide / kReplacedShare;
     engine::testing::Host host;
+    bench::Session session;
     engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
     engine::Node* layer = engine::Node::create();
@@ -180,9 +177,11 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
 
     allocations = Allocations();
     const unsigned long long before = counting_allocator::allocations.load();
+    const bench::Stopwatch stopwatch;
     for (auto _ : state) {
         frame();
     }
+    const double frameMs = stopwatch.msPer(state.iterations());
     const double frames = static_cast<double>(state.iterations());
     const auto perFrame = [frames](unsigned long long count) {
         return static_cast<double>(count) / frames;
@@ -203,12 +202,16 @@ void BM_BattleFrameOfPooledShots(benchmark::State& state) {
     state.counters["allocations_on_and_off_scene"] = inScene;
     state.counters["allocations_in_launches"] = inLaunches;
     state.counters["allocations_in_engine_frame"] = inFrame;
-    std::printf(
-        "%d shots a side (%zu in flight, %d replaced a frame): heap allocations per frame %.1f: "
-        "pool takes and returns %.1f, on and off the scene %.1f, launches %.1f, engine frame "
-        "%.1f\n",
-        perSide, battle.size(), replacedPerFrame, total, inPools, inScene, inLaunches, inFrame);
-    MyUtil::isEncoding = false;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%zu shots in flight, %d replaced a frame: %.3f ms a frame (%.2f us a shot), "
+                  "%s; heap allocations per frame %.1f: pool takes and returns %.1f, on and off "
+                  "the scene %.1f, launches %.1f, engine frame %.1f",
+                  battle.size(), replacedPerFrame, frameMs,
+                  1000.0 * frameMs / static_cast<double>(battle.size()),
+                  bench::budgetShare(frameMs).c_str(), total, inPools, inScene, inLaunches,
+                  inFrame);
+    bench::report(bench::named("BM_BattleFrameOfPooledShots", perSide), text);
 }
 
 BENCHMARK(BM_BattleFrameOfPooledShots)->Arg(60)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
@@ -222,11 +225,10 @@ constexpr int kFramesPerWave = 60;
 
 void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
     engine::testing::Host host;
+    bench::Session session;
     engine::Scene* scene = runOnTheShippedBullets();
     engine::Director* director = engine::Director::getInstance();
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    PlaneLayer* layer = bench::scriptlessBattle(0);
     scene->addChild(layer);
     Global* pools = Global::getInstance();
 
@@ -273,14 +275,19 @@ void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
     for (int i = 0; i < 900; ++i) {
         frame();
     }
+    if (!bench::battleRuns(state, layer, layer->myPlane, layer, frame)) {
+        return;
+    }
     inWaveStarts = 0;
     const std::size_t poolBefore =
         pools->availableBullets2.size() + pools->unAvailableBullets2.size() +
         pools->availableBullets3.size() + pools->unAvailableBullets3.size();
     const unsigned long long before = counting_allocator::allocations.load();
+    const bench::Stopwatch stopwatch;
     for (auto _ : state) {
         frame();
     }
+    const double frameMs = stopwatch.msPer(state.iterations());
     const double frames = static_cast<double>(state.iterations());
     const double total =
         static_cast<double>(counting_allocator::allocations.load() - before) / frames;
@@ -293,13 +300,14 @@ void BM_BattleFrameOfFiringEnemies(benchmark::State& state) {
     state.counters["allocations_per_frame"] = total;
     state.counters["allocations_in_wave_starts"] = starts;
     state.counters["allocations_in_engine_frame"] = total - starts;
-    std::printf(
-        "%d enemies firing (%zu shots in flight, %zu pooled, %zu made while measured): heap "
-        "allocations per frame %.1f: wave starts %.1f, engine frame (volleys, shots, flights) "
-        "%.1f\n",
-        kFiringEnemies, pools->enemyBullets.size(), poolAfter, poolAfter - poolBefore, total,
-        starts, total - starts);
-    MyUtil::isEncoding = false;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%d enemies firing, %zu shots in flight (%zu pooled, %zu made while measured): "
+                  "%.3f ms a frame, %s; heap allocations per frame %.1f: wave starts %.1f, engine "
+                  "frame (volleys, shots, flights) %.1f",
+                  kFiringEnemies, pools->enemyBullets.size(), poolAfter, poolAfter - poolBefore,
+                  frameMs, bench::budgetShare(frameMs).c_str(), total, starts, total - starts);
+    bench::report("BM_BattleFrameOfFiringEnemies", text);
 }
 
 BENCHMARK(BM_BattleFrameOfFiringEnemies)->Unit(benchmark::kMicrosecond);
@@ -328,14 +336,7 @@ std::size_t fighterShotsInFlight(MyPlane* plane) {
 void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
     const int fighter = static_cast<int>(state.range(0));
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / "bench_battle_runtime_saves";
-    std::filesystem::create_directories(saves);
-    files->setWritablePath(saves.string() + "/");
-    MyUtil::isEncoding = true;
+    bench::Session session;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         "animation/barrage_tx/pb_class_img.plist");
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
@@ -361,9 +362,7 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
         {fighter, fighter + 100, fighter + 200, fighter + 300}, engine::Vec2(240, 150), true, 1);
     PlaneLayer* layer = nullptr;
     if (superSkill) {
-        PlaneLayer::stageData = std::make_unique<StageList>();
-        PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-        layer = PlaneLayer::create(1, 0);
+        layer = bench::scriptlessBattle(0);
         scene->addChild(layer);
         layer->addChild(plane, 10);
         layer->myPlane = plane;
@@ -386,25 +385,33 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
         }
     }
 
-    const unsigned long long before = counting_allocator::allocations.load();
-    for (auto _ : state) {
+    const auto frame = [&] {
         if (superSkill) {
             plane->skillTime = 0;
         }
         director->mainLoop();
+    };
+    // Without a layer the fighter flies on the bare scene, which cannot pause it.
+    if (superSkill && !bench::battleRuns(state, layer, plane, scene, frame)) {
+        return;
     }
-    const double perFrame = static_cast<double>(counting_allocator::allocations.load() - before) /
-                            static_cast<double>(state.iterations());
+    const bench::TimedFrames timed = bench::timeFrames(state, frame);
+    const double frameMs = timed.frameMs;
+    const double perFrame = timed.allocationsPerFrame;
     state.counters["shots_in_flight"] = static_cast<double>(fighterShotsInFlight(plane));
     state.counters["allocations_per_frame"] = perFrame;
-    std::printf(
-        "fighter %d at rating 5%s (%zu shots on the scene): heap allocations per frame "
-        "%.1f\n",
-        fighter, superSkill ? " in its super skill" : "", fighterShotsInFlight(plane), perFrame);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%zu shots on the scene: %.3f ms a frame, %s; heap allocations per frame %.1f",
+                  fighterShotsInFlight(plane), frameMs, bench::budgetShare(frameMs).c_str(),
+                  perFrame);
+    bench::report(
+        bench::named(superSkill ? "BM_FighterInSuperSkill" : "BM_FighterFiringAtRatingFive",
+                     fighter),
+        text);
     if (layer != nullptr) {
         layer->removeFromParent();
     }
-    MyUtil::isEncoding = false;
 }
 
 void BM_FighterFiringAtRatingFive(benchmark::State& state) {
@@ -431,4 +438,4 @@ BENCHMARK(BM_FighterInSuperSkill)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchSupport.h"
 #include "BossPlane.h"
 #include "CountingAllocator.h"
 #include "Global.h"
@@ -31,10 +32,7 @@ constexpr int kShippedIronBall = 20;
 void BM_BossFightFrame(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
+    bench::Session session;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("animation/barrage_tx/pb_class_img.plist");
     frames->addSpriteFramesWithFile("animation/enemy/enemy_img.plist");
@@ -45,9 +43,7 @@ void BM_BossFightFrame(benchmark::State& state) {
     engine::Scene* scene = engine::Scene::create();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);
-    PlaneLayer::stageData = std::make_unique<StageList>();
-    PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-    PlaneLayer* layer = PlaneLayer::create(1, 0);
+    PlaneLayer* layer = bench::scriptlessBattle(0);
     scene->addChild(layer);
     Global* pools = Global::getInstance();
 
@@ -78,11 +74,16 @@ void BM_BossFightFrame(benchmark::State& state) {
     for (int i = 0; i < 900; ++i) {
         frame();
     }
+    if (!bench::battleRuns(state, layer, layer->myPlane, layer, frame)) {
+        return;
+    }
     inMotion = 0;
     const unsigned long long before = counting_allocator::allocations.load();
+    const bench::Stopwatch stopwatch;
     for (auto _ : state) {
         frame();
     }
+    const double frameMs = stopwatch.msPer(state.iterations());
     const double count = static_cast<double>(state.iterations());
     const double total =
         static_cast<double>(counting_allocator::allocations.load() - before) / count;
@@ -90,18 +91,20 @@ void BM_BossFightFrame(benchmark::State& state) {
     state.counters["iron_balls"] = balls;
     state.counters["allocations_per_frame"] = total;
     state.counters["allocations_in_iron_ball_motion"] = motion;
-    std::printf(
-        "boss with %zu parts and %d iron balls (%zu enemy shots in flight): heap allocations per "
-        "frame %.1f: iron-ball motion %.1f, the rest of the frame %.1f\n",
-        boss->parts.size(), balls, pools->enemyBullets.size(), total, motion, total - motion);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "boss with %zu parts, %zu enemy shots in flight: %.3f ms a frame, %s; heap "
+                  "allocations per frame %.1f: iron-ball motion %.1f, the rest of the frame %.1f",
+                  boss->parts.size(), pools->enemyBullets.size(), frameMs,
+                  bench::budgetShare(frameMs).c_str(), total, motion, total - motion);
+    bench::report(bench::named("BM_BossFightFrame", balls), text);
     layer->removeFromParent();
     director->mainLoop();
     pools->clearBullets();
-    MyUtil::isEncoding = false;
 }
 
 BENCHMARK(BM_BossFightFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN();

@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 
+#include "BenchSupport.h"
 #include "Bullet.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
@@ -31,7 +31,6 @@ constexpr int kShots = 600;
 constexpr int kEnemies = 40;
 constexpr int kEnemyShots = 150;
 constexpr int kLifeMissiles = 20;
-constexpr double kFrameBudgetNs = 1e9 / 60;
 
 Bullet* spriteShot(BulletStatus type, float x, float y) {
     Bullet* shot = Bullet::createWithSpriteFrameName("d4.png");
@@ -46,10 +45,7 @@ Bullet* spriteShot(BulletStatus type, float x, float y) {
 void BM_CollisionPass(benchmark::State& state) {
     const bool hitting = state.range(0) != 0;
     engine::testing::Host host;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-    files->setSearchPaths({"json"});
-    MyUtil::isEncoding = true;
+    bench::Session session;
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
         "animation/barrage_tx/pb_class_img.plist");
     for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a", "barrage_tx_a"}) {
@@ -131,6 +127,20 @@ void BM_CollisionPass(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         pass();
     }
+    // Every shot does 1 damage: the health the enemies lose in a pass counts its hits. Their
+    // health is set again before each pass, low enough for a float to count single hits.
+    constexpr float kHealth = 1e6f;
+    double hitsMade = 0;
+    const auto heal = [&] {
+        for (EnemyPlane* enemy : pools->enemyPlanes) {
+            enemy->hp = kHealth;
+        }
+    };
+    const auto countHits = [&] {
+        for (const EnemyPlane* enemy : pools->enemyPlanes) {
+            hitsMade += kHealth - enemy->hp;
+        }
+    };
     unsigned long long allocations = 0;
     double passNs = 0;
     for (auto _ : state) {
@@ -139,33 +149,41 @@ void BM_CollisionPass(benchmark::State& state) {
                 shot->clearHitEnemies();
             }
         }
+        heal();
         const unsigned long long before = counting_allocator::allocations.load();
         const auto start = std::chrono::steady_clock::now();
         layer->collisionDetection(0);
         passNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
                       .count();
         allocations += counting_allocator::allocations.load() - before;
+        countHits();
         state.PauseTiming();
         director->mainLoop();
         state.ResumeTiming();
     }
     const double count = static_cast<double>(state.iterations());
+    const double hits = hitsMade / count;
+    if (hitting && hits < 1) {
+        state.SkipWithError("no shot hit: the pass did not run its hits");
+        return;
+    }
+    const double passMs = passNs / count / 1e6;
     state.counters["allocations_per_pass"] = static_cast<double>(allocations) / count;
-    state.counters["budget_percent"] = passNs / count / kFrameBudgetNs * 100;
-    std::printf(
-        "collision pass, %s: %zu shots, %zu enemies: %.1f us a pass (%.2f%% of the frame "
-        "budget), heap allocations per pass %.2f\n",
-        hitting ? "every overlap hitting" : "quiet field", pools->myPlaneBullets.size(),
-        pools->enemyPlanes.size(), passNs / count / 1000, passNs / count / kFrameBudgetNs * 100,
-        static_cast<double>(allocations) / count);
+    state.counters["hits_per_pass"] = hits;
+    bench::report(bench::named("BM_CollisionPass", hitting ? 1 : 0),
+                  bench::format("%s, %zu shots, %zu enemies, %.0f hits a pass: %.1f us a pass, "
+                                "%s; heap allocations per pass %.2f",
+                                hitting ? "every overlap hitting" : "quiet field",
+                                pools->myPlaneBullets.size(), pools->enemyPlanes.size(), hits,
+                                passMs * 1000, bench::budgetShare(passMs).c_str(),
+                                static_cast<double>(allocations) / count));
     layer->removeFromParent();
     director->mainLoop();
     pools->clearBullets();
-    MyUtil::isEncoding = false;
 }
 
 BENCHMARK(BM_CollisionPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_MAIN();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct RangeCase {
     int expectedMin;
     int expectedMax;
 };
+
+// The case's name in the test's name.
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.low << " to " << c.high;
+}
 
 class RandomRangeTest : public ::testing::TestWithParam<RangeCase> {};
 

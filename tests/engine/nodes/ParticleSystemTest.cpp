@@ -97,3 +97,15 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFileGivesNullAndIsRecorded) {
     EXPECT_EQ(entries[0].name, "animation/particle/absent.plist");
     EXPECT_EQ(entries[0].asker, "ParticleSystem::initWithFile");
 }
+
+// The battle makes an emitter for every hit: the definition is read once and kept, so a later
+// emitter of the same file takes its duration without reading the file again.
+TEST_F(ParticleSystemTest, ADefinitionIsReadOnceAndKept) {
+    const std::string file = writeDefinition("hit.plist", "<key>duration</key><real>0.25</real>");
+    ASSERT_NE(ParticleSystem::create(file), nullptr);
+    std::ofstream(file) << "not a property list any more";
+    ParticleSystem* again = ParticleSystem::create(file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->getDuration(), 0.25f);
+    EXPECT_EQ(again->getFile(), file);
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using engine::DurableFile;
 namespace fs = std::filesystem;
@@ -75,6 +76,35 @@ TEST_F(DurableFileTest, AReplacementLeavesNoTemporaryAndAFailureKeepsTheOldBytes
     fs::create_directory(path("a.json.tmp"));
     EXPECT_FALSE(DurableFile::replaceWhole(path("a.json"), "newer"));
     EXPECT_EQ(read("a.json"), "new");
+}
+
+// The listener hears both outcomes with the reason of a failure: a tool can report a lost save.
+TEST_F(DurableFileTest, TheWriteListenerHearsEveryReplacementAndWhyOneFailed) {
+    struct Heard {
+        std::string path;
+        std::string bytes;
+        std::string failure;
+    };
+    std::vector<Heard> heard;
+    DurableFile::setWriteListener(
+        [&heard](const std::string& path, const std::string& bytes, const char* failure) {
+            heard.push_back({path, bytes, failure != nullptr ? failure : "ok"});
+        });
+    fs::create_directory(path("b.json.tmp"));
+    EXPECT_TRUE(DurableFile::replaceWhole(path("a.json"), "new"));
+    EXPECT_FALSE(DurableFile::replaceWhole(path("b.json"), "lost"));
+    EXPECT_FALSE(DurableFile::replaceWhole(path("missing/c.json"), "lost too"));
+    DurableFile::setWriteListener(nullptr);
+    EXPECT_TRUE(DurableFile::replaceWhole(path("a.json"), "unheard"));
+
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].path, path("a.json"));
+    EXPECT_EQ(heard[0].bytes, "new");
+    EXPECT_EQ(heard[0].failure, "ok");
+    EXPECT_EQ(heard[1].path, path("b.json"));
+    EXPECT_EQ(heard[1].bytes, "lost");
+    EXPECT_EQ(heard[1].failure, "Is a directory");
+    EXPECT_EQ(heard[2].failure, "No such file or directory");
 }
 
 }  // namespace

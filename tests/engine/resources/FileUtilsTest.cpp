@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ struct LookupCase {
     std::string name;
     std::string expectedText;  // "" when the name must not resolve
 };
+
+// The case's name in the test's name.
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name << " in";
+    for (const std::string& path : c.searchPaths) {
+        *out << " " << path;
+    }
+}
 
 class FileUtilsLookupTest : public FileUtilsTest,
                             public ::testing::WithParamInterface<LookupCase> {};

@@ -112,18 +112,17 @@ TEST(AudioEngineTest, TheLogListsEveryCallInOrder) {
     audio()->setEffectsVolume(0.5f);
     audio()->unloadEffect("sounds/ui_open.mp3");
 
-    EXPECT_EQ(logText(),
-              (std::vector<std::string>{
-                  "preloadEffect sounds/ui_open.mp3",
-                  "playBackgroundMusic sounds/menubg.mp3 loop=1",
-                  "playEffect sounds/ui_open.mp3 loop=0 pitch=1.50 pan=0.00 gain=1.00 id=1",
-                  "stopEffect id=1",
-                  "pauseBackgroundMusic",
-                  "resumeBackgroundMusic",
-                  "stopBackgroundMusic release=1",
-                  "setEffectsVolume 0.50",
-                  "unloadEffect sounds/ui_open.mp3",
-              }));
+    EXPECT_EQ(logText(), (std::vector<std::string>{
+                             "preloadEffect sounds/ui_open.mp3",
+                             "playBackgroundMusic sounds/menubg.mp3 loop=1",
+                             "playEffect sounds/ui_open.mp3 pitch=1.50 id=1",
+                             "stopEffect id=1",
+                             "pauseBackgroundMusic",
+                             "resumeBackgroundMusic",
+                             "stopBackgroundMusic release=1",
+                             "setEffectsVolume 0.50",
+                             "unloadEffect sounds/ui_open.mp3",
+                         }));
     audio()->clearCallLog();
     EXPECT_TRUE(audio()->getCallLog().empty());
 }

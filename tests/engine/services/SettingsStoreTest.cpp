@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -239,6 +240,11 @@ struct ReadCase {
     bool asBool;
     const char* asString;
 };
+
+// The case's name in the test's name.
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.json;
+}
 
 class SettingsReadTest : public SettingsStoreTest,
                          public ::testing::WithParamInterface<ReadCase> {};

@@ -52,10 +52,9 @@ TEST(AudioUtilTest, MusicOffOnlyRemembersTheName) {
     EXPECT_EQ(AudioUtil::currentMusic, "menubg.mp3");
 
     AudioUtil::setMusicState(true);
-    EXPECT_EQ(loggedCalls(),
-              (std::vector<std::string>{"stopBackgroundMusic release=0",
-                                        "preloadBackgroundMusic sounds/menubg.mp3",
-                                        "playBackgroundMusic sounds/menubg.mp3 loop=1"}));
+    EXPECT_EQ(loggedCalls(), (std::vector<std::string>{
+                                 "stopBackgroundMusic", "preloadBackgroundMusic sounds/menubg.mp3",
+                                 "playBackgroundMusic sounds/menubg.mp3 loop=1"}));
     EXPECT_TRUE(AudioUtil::getMusicState());
     EXPECT_TRUE(storedSwitch("isPlayMusic", false));
 }
@@ -84,7 +83,7 @@ TEST(AudioUtilTest, AskingAgainRestartsAndEmptyNameDoesNothing) {
     EXPECT_EQ(AudioUtil::currentMusic, "stage1.mp3");
     AudioUtil::startPlayBGM("stage1.mp3");
     EXPECT_EQ(loggedCalls().back(), "playBackgroundMusic sounds/stage1.mp3 loop=1");
-    EXPECT_EQ(loggedCalls().front(), "stopBackgroundMusic release=0");
+    EXPECT_EQ(loggedCalls().front(), "stopBackgroundMusic");
 }
 
 TEST(AudioUtilTest, StopIgnoresTheSwitchPauseAndResumeDoNot) {
@@ -92,7 +91,7 @@ TEST(AudioUtilTest, StopIgnoresTheSwitchPauseAndResumeDoNot) {
     AudioUtil::resumePlayBMG();
     EXPECT_TRUE(audio()->getCallLog().empty());
     AudioUtil::stopPlayBMG();
-    EXPECT_EQ(loggedCalls(), (std::vector<std::string>{"stopBackgroundMusic release=0"}));
+    EXPECT_EQ(loggedCalls(), (std::vector<std::string>{"stopBackgroundMusic"}));
 
     AudioUtil::setMusicState(true);
     AudioUtil::startPlayBGM("menubg.mp3");
@@ -111,10 +110,9 @@ TEST(AudioUtilTest, EffectsFollowTheirSwitch) {
     EXPECT_TRUE(storedSwitch("isPlayEffect", false));
     AudioUtil::playEffect("win", false, 2.5f, 0, 1);
     AudioUtil::playEffect("win", true, 1, 0.5f, 0.25f);
-    EXPECT_EQ(loggedCalls(),
-              (std::vector<std::string>{
-                  "playEffect sounds/win.mp3 loop=0 pitch=2.50 pan=0.00 gain=1.00 id=1",
-                  "playEffect sounds/win.mp3 loop=1 pitch=1.00 pan=0.50 gain=0.25 id=2"}));
+    EXPECT_EQ(loggedCalls(), (std::vector<std::string>{
+                                 "playEffect sounds/win.mp3 pitch=2.50 id=1",
+                                 "playEffect sounds/win.mp3 loop=1 pan=0.50 gain=0.25 id=2"}));
 
     AudioUtil::setEffectState(false);
     EXPECT_EQ(audio()->getActiveEffects().size(), 2u) << "switching off cuts nothing";

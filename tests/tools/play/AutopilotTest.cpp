@@ -79,6 +79,18 @@ TEST(AutopilotTest, FollowsTheChosenEnemyAsItMoves) {
     EXPECT_NEAR(field.fighter.x, field.enemies[0].x, 10);
 }
 
+// A careless pilot heads straight for the enemy's body through the bullets a dodging one keeps
+// away from.
+TEST(AutopilotTest, ACarelessPilotFliesStraightAtTheEnemyThroughBullets) {
+    const BattleField field = fieldAt({240, 150}, {{240, 200}, {250, 180}}, {{240, 450}});
+    Autopilot careless(7, false);
+    const engine::Vec2 step = careless.steer(field);
+    EXPECT_NEAR(step.x, 0, 1e-3f);
+    EXPECT_NEAR(step.y, Autopilot::kMaxStep, 1e-3f);
+    Autopilot dodging(7);
+    EXPECT_GT(std::fabs(dodging.steer(field).x), 1.0f);
+}
+
 // Bullets pressing the fighter against an edge never push it past the margin, and a step is
 // never longer than a finger's largest.
 TEST(AutopilotTest, StaysOnScreenAndMovesAtMostItsLargestStep) {

@@ -196,6 +196,24 @@ TEST_F(BattleWatcherTest, ALostBattleEndsInAResultWithoutDrops) {
     EXPECT_THAT(look(state), ElementsAre("game over: score 0",
                                          "result: lost, 0 stars, score 0, jewels 0/0/0 worth 0 "
                                          "gold, drops 0 gold"));
+    EXPECT_STREQ(watcher.outcome(), "lost");
+}
+
+// The summary of a road reads the outcome after its battle has left; the next battle has none yet.
+TEST_F(BattleWatcherTest, TheOutcomeOutlivesItsBattleUntilTheNextStarts) {
+    static const int kNextBattle = 0;
+    BattleState state = underWay();
+    EXPECT_STREQ(watcher.outcome(), "no result");
+    look(state);
+    state.resultOpen = true;
+    state.resultWon = true;
+    look(state);
+    look(nullptr);
+    EXPECT_STREQ(watcher.outcome(), "won");
+    state = underWay();
+    state.battle = &kNextBattle;
+    look(state);
+    EXPECT_STREQ(watcher.outcome(), "no result");
 }
 
 // A new battle layer is a new battle: the old one leaves, its pickups and bosses are forgotten.

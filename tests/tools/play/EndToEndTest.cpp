@@ -88,7 +88,8 @@ TEST_F(EndToEndTest, AMissingAssetIsOnlyLoggedOtherwise) {
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_THAT(result.log,
                 ::testing::Contains(::testing::HasSubstr("missing asset: images/ui/logo_bg.jpg")));
-    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("title screen open"));
+    ASSERT_GE(result.log.size(), 2u);
+    EXPECT_THAT(result.log.end()[-2], ::testing::HasSubstr("title screen open"));
 }
 
 TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
@@ -96,7 +97,31 @@ TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
     const HeadlessRun::Result result = HeadlessRun::play(options);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "the logo intro did not finish within 50 frames");
-    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("failed: " + result.message));
+    ASSERT_GE(result.log.size(), 2u);
+    EXPECT_THAT(result.log.end()[-2], ::testing::HasSubstr("failed: " + result.message));
+    EXPECT_THAT(result.log.back(),
+                ::testing::EndsWith("summary: road title screen, pilot dodge, seed 1, clock "
+                                    "1767225600, frames 50, outcome failed, gold 10000 -> 10000, "
+                                    "saves 10 written, 0 failed"));
+}
+
+// A save that never reaches the disk fails the road, named with its reason, though the road
+// itself plays on to its end; the lines reach the caller as they are written.
+TEST_F(EndToEndTest, AFailedSaveFailsTheRoadAndNamesTheFile) {
+    std::filesystem::create_directories(options.saveDir + "/tb_user_info.json.tmp");
+    std::vector<std::string> streamed;
+    options.onLine = [&streamed](const std::string& line) { streamed.push_back(line); };
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message,
+                ::testing::MatchesRegex("[0-9]+ saves? failed, the first: tb_user_info.json "
+                                        "\\(Is a directory\\)"));
+    const std::string log = joined(result.log);
+    EXPECT_THAT(log,
+                ::testing::HasSubstr("    0  save failed: tb_user_info.json (Is a directory)\n"));
+    EXPECT_THAT(log, ::testing::HasSubstr("title screen open\n"));
+    EXPECT_THAT(result.log.back(), ::testing::MatchesRegex(".*written, [1-9][0-9]* failed"));
+    EXPECT_EQ(streamed, result.log);
 }
 
 TEST_F(EndToEndTest, AMissingContentPackFailsBeforeLaunch) {
@@ -205,6 +230,30 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
               3);
     // The skills work only through the tutorial's prompts until its last prompt has ended it.
     EXPECT_GT(lineWith(result.log, "tap the skill slot"), lineWith(result.log, "super skill used"));
+    EXPECT_THAT(result.log.back(),
+                ::testing::MatchesRegex(".*summary: road stage, pilot dodge, seed 1, clock "
+                                        "1767225600, frames [0-9]+, outcome won, gold 10000 -> "
+                                        "[0-9]+, saves [0-9]+ written, 0 failed"));
+}
+
+// The roads on which the fighter is hurt and lost still end at the result and the menus.
+TEST_F(StageRoadTest, TheStillPilotLosesTheBattle) {
+    options.pilot = Pilot::Still;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log, {"battle start: stage 1", "player hit: HP", "fighter destroyed",
+                               "game over", "result: lost", "back at the menus"});
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("pilot still, seed 1"));
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("outcome lost"));
+}
+
+TEST_F(StageRoadTest, TheCarelessPilotIsHitAndFliesOn) {
+    options.pilot = Pilot::Careless;
+    // A seed on which the fighter is hit: on most it gets away with it.
+    options.seed = 5;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log, {"battle start: stage 1", "player hit: HP", "result: "});
 }
 
 TEST_F(StageRoadTest, PastTheTutorialTheAutopilotUsesEverySkillSlot) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HeadlessWatcher.h"
+#include "engine/resources/DurableFile.h"
 #include "engine/testing/Host.h"
 
 namespace {
@@ -24,7 +25,8 @@ class HeadlessWatcherTest : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "watch-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        watcher = std::make_unique<HeadlessWatcher>(folder);
+        watcher = std::make_unique<HeadlessWatcher>(
+            folder, [this](const std::string& line) { streamed.push_back(line); });
         watcher->baseline();
     }
 
@@ -33,8 +35,9 @@ class HeadlessWatcherTest : public ::testing::Test {
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // As the game writes: through the durable writer.
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder + "/" + name, std::ios::binary) << text;
+        engine::DurableFile::replaceWhole(folder + "/" + name, text);
     }
 
     // Runs the frames, then looks; the lines that look added.
@@ -49,6 +52,7 @@ class HeadlessWatcherTest : public ::testing::Test {
     engine::testing::Host host;
     std::string folder;
     std::unique_ptr<HeadlessWatcher> watcher;
+    std::vector<std::string> streamed;
 };
 
 // A file rewritten every second makes one line when the run starts and one when it ends.
@@ -84,6 +88,31 @@ TEST_F(HeadlessWatcherTest, TheEndOfTheRoadCountsARunStillGoing) {
     watcher->finish();
     EXPECT_EQ(watcher->getLines().back(),
               "    6  save file written: profile.json once more, the last at frame 6");
+}
+
+// A failed write is a line of its own and counted; a file changed behind the writer's back is
+// not read again, and each line reaches the sink as it is written.
+TEST_F(HeadlessWatcherTest, FailedWritesAreLoggedAndOnlyTheWritersWritesAreHeard) {
+    write("profile.json", "1");
+    std::filesystem::create_directory(folder + "/tb_item.json" +
+                                      engine::DurableFile::kTemporarySuffix);
+    write("tb_item.json", "[]");
+    std::ofstream(folder + "/profile.json", std::ios::binary) << "edited by hand";
+    EXPECT_THAT(after(3), ElementsAre("    3  save file written: profile.json",
+                                      "    3  save failed: tb_item.json (Is a directory)"));
+    EXPECT_THAT(after(100), ElementsAre());
+    EXPECT_EQ(watcher->getSavesWritten(), 1);
+    EXPECT_EQ(watcher->getSavesFailed(), 1);
+    EXPECT_EQ(watcher->getFirstFailure(), "tb_item.json (Is a directory)");
+    EXPECT_EQ(streamed, watcher->getLines());
+}
+
+TEST_F(HeadlessWatcherTest, SettingsWrittenAreReadKeyByKey) {
+    write("settings.json", "{\"music\": true, \"day\": 3}");
+    EXPECT_THAT(after(1), ElementsAre("    1  setting written: music = true",
+                                      "    1  setting written: day = 3"));
+    write("settings.json", "{\"music\": false, \"day\": 3}");
+    EXPECT_THAT(after(1), ElementsAre("    2  setting written: music = false"));
 }
 
 }  // namespace

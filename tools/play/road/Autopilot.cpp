@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -52,9 +53,31 @@ engine::Vec2 pushFrom(const std::vector<engine::Vec2>& points, engine::Vec2 figh
     return push;
 }
 
+constexpr std::pair<const char*, Pilot> kPilots[] = {
+    {"dodge", Pilot::Dodge}, {"careless", Pilot::Careless}, {"still", Pilot::Still}};
+
 }  // namespace
 
-Autopilot::Autopilot(uint32_t seed) : random(seed) {}
+const char* pilotName(Pilot pilot) {
+    for (const auto& [name, which] : kPilots) {
+        if (which == pilot) {
+            return name;
+        }
+    }
+    return "";
+}
+
+bool pilotByName(const std::string& name, Pilot& pilot) {
+    for (const auto& [known, which] : kPilots) {
+        if (name == known) {
+            pilot = which;
+            return true;
+        }
+    }
+    return false;
+}
+
+Autopilot::Autopilot(uint32_t seed, bool dodging) : dodging(dodging), random(seed) {}
 
 float Autopilot::uniform(float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
@@ -76,16 +99,37 @@ engine::Vec2 Autopilot::goal(const BattleField& field) {
         choose(field);
     }
     --framesToChoice;
-    // Follow the chosen enemy: the one nearest to where it was last seen.
+    // Follow the chosen enemy: the one nearest to where it was last seen. A careless pilot flies
+    // straight at its body.
     float nearest = std::numeric_limits<float>::max();
+    engine::Vec2 body(aimX, cruiseHeight);
     for (const engine::Vec2& enemy : field.enemies) {
         const float gap = std::fabs(enemy.x - aimX);
         if (gap < nearest) {
             nearest = gap;
             aimX = enemy.x;
+            body = enemy;
         }
     }
+    if (!dodging) {
+        return body;
+    }
     return engine::Vec2(aimX, cruiseHeight);
+}
+
+engine::Vec2 Autopilot::away(const BattleField& field) const {
+    const engine::Vec2 fighter = field.fighter;
+    engine::Vec2 dodge =
+        pushFrom(field.bullets, fighter, kBulletReach, kBulletPush,
+                 [&](engine::Vec2 bullet) { return bullet.y < fighter.y ? kBehindWeight : 1.0f; });
+    // Bullets mostly fall: breaking sideways gets out of their way, backing off does not.
+    if (std::fabs(dodge.x) < 0.5f * std::fabs(dodge.y)) {
+        dodge.x = breakSide * std::fabs(dodge.y);
+    }
+    dodge.y *= 0.5f;
+    dodge +=
+        pushFrom(field.enemies, fighter, kBodyReach, kBodyPush, [](engine::Vec2) { return 1.0f; });
+    return dodge;
 }
 
 engine::Vec2 Autopilot::steer(const BattleField& field) {
@@ -97,16 +141,7 @@ engine::Vec2 Autopilot::steer(const BattleField& field) {
         pull = pull * (kMaxStep / pullSize);
     }
 
-    engine::Vec2 dodge =
-        pushFrom(field.bullets, fighter, kBulletReach, kBulletPush,
-                 [&](engine::Vec2 bullet) { return bullet.y < fighter.y ? kBehindWeight : 1.0f; });
-    // Bullets mostly fall: breaking sideways gets out of their way, backing off does not.
-    if (std::fabs(dodge.x) < 0.5f * std::fabs(dodge.y)) {
-        dodge.x = breakSide * std::fabs(dodge.y);
-    }
-    dodge.y *= 0.5f;
-    dodge +=
-        pushFrom(field.enemies, fighter, kBodyReach, kBodyPush, [](engine::Vec2) { return 1.0f; });
+    const engine::Vec2 dodge = dodging ? away(field) : engine::Vec2();
     // The more danger, the less the goal counts.
     const float danger = std::min(1.0f, length(dodge) / kMaxStep);
     engine::Vec2 move = pull * (1.0f - danger) + dodge;

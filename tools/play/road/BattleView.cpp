@@ -21,7 +21,6 @@ namespace {
 
 // The skill prompts of the tutorial battle hang on the one scene under this tag; their menu's
 // second item is the lit button.
-constexpr int kSkillPromptTag = 9011;
 
 engine::Vec2 inWorld(const engine::Node* node) {
     const engine::Node* parent = node->getParent();
@@ -178,9 +177,10 @@ bool promptAnswer(const PlaneLayer* battle, engine::Vec2& tap) {
             return true;
         }
     }
-    const engine::Node* prompt = battle->getParent() != nullptr
-                                     ? battle->getParent()->getChildByTag(kSkillPromptTag)
-                                     : nullptr;
+    const engine::Node* prompt =
+        battle->getParent() != nullptr
+            ? battle->getParent()->getChildByTag(BattleView::kSkillPromptTag)
+            : nullptr;
     if (prompt == nullptr) {
         return false;
     }

@@ -13,6 +13,9 @@ class PlaneLayer;
 // bullets on its layers, and the result dialog with its big button.
 namespace BattleView {
 
+// The tutorial's skill prompt over the battle: a plain node on the scene under this tag.
+constexpr int kSkillPromptTag = 9011;
+
 // The battle layer of the one scene while that scene runs; null outside a battle.
 PlaneLayer* runningBattle();
 // The fighter follows a finger: it is there, alive, and the battle is not frozen.

@@ -61,7 +61,10 @@ void BattleWatcher::end(std::vector<std::string>& lines) {
     lines.push_back("battle left: stage " + std::to_string(last.stageId) + ", gold " +
                     std::to_string(goldAtStart) + " before, " + std::to_string(last.gold) +
                     " after");
+    // The outcome outlives its battle, for the road's summary.
+    const char* outcome = outcomeText;
     *this = BattleWatcher();
+    outcomeText = outcome;
 }
 
 void BattleWatcher::observeBoss(const BattleState& state, std::vector<std::string>& lines) {
@@ -149,8 +152,9 @@ void BattleWatcher::observeEnd(const BattleState& state, std::vector<std::string
         return;
     }
     resultSeen = true;
+    outcomeText = state.resultWon ? "won" : "lost";
     // Drops are credited as gold while the dialog is built; the jewels' gold only by its button.
-    lines.push_back(std::string("result: ") + (state.resultWon ? "won" : "lost") + ", " +
+    lines.push_back(std::string("result: ") + outcomeText + ", " +
                     std::to_string(state.resultStars) + " stars, score " +
                     std::to_string(state.resultScore) + ", jewels " +
                     tallyText(state.resultJewels1, state.resultJewels2, state.resultJewels3) +

@@ -56,6 +56,9 @@ class BattleWatcher {
 
     // Looks at the battle (null outside one) and appends what changed since the last look.
     void observe(const BattleState* state, std::vector<std::string>& lines);
+    // How the latest battle ended, as its result dialog says: "won", "lost", or "no result"
+    // before the dialog opens.
+    const char* outcome() const { return outcomeText; }
 
   private:
     void begin(const BattleState& state, std::vector<std::string>& lines);
@@ -79,4 +82,5 @@ class BattleWatcher {
     bool cleared = false;
     bool lost = false;
     bool resultSeen = false;
+    const char* outcomeText = "no result";
 };

@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -55,16 +56,25 @@ const char* const kStageRoadName = "stage";
 class RoadPlay : public RoadSteps {
   public:
     explicit RoadPlay(const HeadlessRun::Options& options)
-        : options(options), engineHost(hostOptions(options)), watcher(options.saveDir) {}
+        : options(options),
+          engineHost(hostOptions(options)),
+          watcher(options.saveDir, options.onLine) {}
 
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
-        result.ok = play();
-        result.message = failure;
+        const bool played = play();
         watcher.finish();
+        if (played && watcher.getSavesFailed() != 0) {
+            const int failed = watcher.getSavesFailed();
+            fail(std::to_string(failed) + (failed == 1 ? " save" : " saves") +
+                 " failed, the first: " + watcher.getFirstFailure());
+        }
+        result.ok = failure.empty();
+        result.message = failure;
         if (!result.ok) {
             watcher.note("failed: " + failure);
         }
+        watcher.note(summary(played));
         result.log = watcher.getLines();
         return result;
     }
@@ -97,6 +107,24 @@ class RoadPlay : public RoadSteps {
     engine::testing::Host& host() override { return engineHost; }
 
   private:
+    std::string summary(bool played) const {
+        char clock[32] = "system";
+        if (options.fixedClock) {
+            std::snprintf(clock, sizeof clock, "%.15g", options.clockTime);
+        }
+        const char* outcome = !played ? "failed"
+                              : options.road == HeadlessRun::Road::TitleScreen
+                                  ? "title screen"
+                                  : watcher.getBattleOutcome();
+        return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
+               pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
+               clock + ", frames " + std::to_string(engineHost.getFrame()) + ", outcome " +
+               outcome + ", gold " + std::to_string(watcher.getGoldAtStart()) + " -> " +
+               std::to_string(watcher.getGold()) + ", saves " +
+               std::to_string(watcher.getSavesWritten()) + " written, " +
+               std::to_string(watcher.getSavesFailed()) + " failed";
+    }
+
     bool play() {
         if (!playToTitleScreen()) {
             return false;
@@ -107,7 +135,7 @@ class RoadPlay : public RoadSteps {
             case HeadlessRun::Road::Stage: {
                 MenuRoad menus(*this);
                 return menus.toChapterChooser() &&
-                       StageRoad(*this, options.seed, options.pauseOnce).play() &&
+                       StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
                        menus.backAtChapterChooser();
             }
         }
@@ -209,6 +237,10 @@ class RoadPlay : public RoadSteps {
 bool HeadlessRun::clockInRange(double seconds) {
     // Also false for NaN.
     return seconds >= 0.0 && seconds <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+std::string HeadlessRun::roadName(Road road) {
+    return road == Road::Stage ? kStageRoadName : "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "Autopilot.h"
 
 // A player's road through the game, played headlessly. Every road starts from launch to the title
 // screen: the app launches, the logo plays, the player taps once the intro is over, the loading
 // screen loads the menus and the title screen opens. Shared by the headless player and the
 // end-to-end tests. The game's own singletons live until the process ends, so a process plays one
-// road once.
+// road once. The log ends with one summary line: the road, its options, how it ended, the gold
+// before and after and the saves written and failed.
 class HeadlessRun {
   public:
     enum class Road {
@@ -37,9 +41,14 @@ class HeadlessRun {
         int frameLimit = 36000;
         // A missing asset ends the run as a failure.
         bool strictAssets = false;
+        // Who flies the fighter on the stage road.
+        Pilot pilot = Pilot::Dodge;
+        // Hears each line of the log as it is written; the result holds them all too.
+        std::function<void(const std::string& line)> onLine;
     };
 
     struct Result {
+        // False when the road failed or a save did not reach the disk.
         bool ok = false;
         // Why the run failed; empty when it succeeded.
         std::string message;
@@ -51,6 +60,8 @@ class HeadlessRun {
     static bool clockInRange(double seconds);
     // The road the player knows by this name; false for an unknown name.
     static bool roadByName(const std::string& name, Road& road);
+    // The road's name in the log; the title screen road has none to choose it by.
+    static std::string roadName(Road road);
 
     static Result play(const Options& options);
 };

@@ -65,18 +65,54 @@ std::string describeCall(const engine::JavaCall& call) {
 
 }  // namespace
 
-HeadlessWatcher::HeadlessWatcher(std::string savePath) : savePath(std::move(savePath)) {}
+HeadlessWatcher::HeadlessWatcher(std::string savePath, LineSink sink)
+    : savePath(std::move(savePath)), sink(std::move(sink)) {
+    engine::DurableFile::setWriteListener(
+        [this](const std::string& path, const std::string& bytes, const char* failure) {
+            hear(path, bytes, failure);
+        });
+}
+
+HeadlessWatcher::~HeadlessWatcher() {
+    engine::DurableFile::setWriteListener(nullptr);
+}
 
 void HeadlessWatcher::baseline() {
-    observeSettings(true);
-    observeSaveFiles(true);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(savePath, error)) {
+        if (!entry.is_regular_file(error)) {
+            continue;
+        }
+        const std::string name = entry.path().filename().string();
+        std::string bytes = readWhole(entry.path());
+        if (name == engine::SettingsStore::kFileName) {
+            readSettings(bytes, true);
+        } else {
+            saveFiles[name] = std::move(bytes);
+        }
+    }
+}
+
+void HeadlessWatcher::hear(const std::string& path, const std::string& bytes, const char* failure) {
+    const std::filesystem::path relative = std::filesystem::path(path).lexically_relative(savePath);
+    const std::string name =
+        relative.empty() || *relative.begin() == ".." ? path : relative.string();
+    if (failure == nullptr) {
+        ++savesWritten;
+        heardWrites[name] = bytes;
+        return;
+    }
+    const std::string what = name + " (" + failure + ")";
+    if (++savesFailed == 1) {
+        firstFailure = what;
+    }
+    heardFailures.push_back(what);
 }
 
 void HeadlessWatcher::observe() {
     observeScene();
     observeBattle();
-    observeSettings(false);
-    observeSaveFiles(false);
+    observeWrites();
     observeRewards();
     observeGold();
     observeAudio();
@@ -99,6 +135,9 @@ void HeadlessWatcher::add(const std::string& text) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "%5llu  ", currentFrame());
     lines.push_back(prefix + text);
+    if (sink) {
+        sink(lines.back());
+    }
 }
 
 void HeadlessWatcher::observeScene() {
@@ -122,7 +161,9 @@ void HeadlessWatcher::observeScreens(const engine::Node* root) {
         if (tag == engine::Node::INVALID_TAG || !present.insert(tag).second) {
             continue;
         }
-        const std::string type = engine::testing::Host::typeNameOf(child);
+        const std::string type = tag == BattleView::kSkillPromptTag
+                                     ? "tutorial prompt"
+                                     : engine::testing::Host::typeNameOf(child);
         const std::string where =
             " (tag " + std::to_string(tag) + ", z " + std::to_string(child->getLocalZOrder()) + ")";
         auto known = screens.find(tag);
@@ -161,9 +202,32 @@ void HeadlessWatcher::observeBattle() {
     }
 }
 
-void HeadlessWatcher::observeSettings(bool quiet) {
-    const std::string text =
-        readWhole(std::filesystem::path(savePath) / engine::SettingsStore::kFileName);
+void HeadlessWatcher::observeWrites() {
+    // The settings' keys come before the save files, as a player reads them.
+    const auto settingsWrite = heardWrites.find(engine::SettingsStore::kFileName);
+    if (settingsWrite != heardWrites.end()) {
+        readSettings(settingsWrite->second, false);
+        heardWrites.erase(settingsWrite);
+    }
+    const unsigned long long frame = currentFrame();
+    for (auto& [name, bytes] : heardWrites) {
+        auto known = saveFiles.find(name);
+        if (known != saveFiles.end() && known->second == bytes) {
+            continue;
+        }
+        saveFiles[name] = std::move(bytes);
+        if (!rewrites.fold(name, frame)) {
+            add("save file written: " + name);
+        }
+    }
+    heardWrites.clear();
+    for (const std::string& failure : heardFailures) {
+        add("save failed: " + failure);
+    }
+    heardFailures.clear();
+}
+
+void HeadlessWatcher::readSettings(const std::string& text, bool quiet) {
     rapidjson::Document document;
     if (!engine::parseJson(document, text) || !document.IsObject()) {
         return;
@@ -182,30 +246,6 @@ void HeadlessWatcher::observeSettings(bool quiet) {
         settings[key] = value;
         if (!quiet) {
             add("setting written: " + key + " = " + value);
-        }
-    }
-}
-
-void HeadlessWatcher::observeSaveFiles(bool quiet) {
-    const unsigned long long frame = currentFrame();
-    std::error_code error;
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(savePath, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(error) && name != engine::SettingsStore::kFileName) {
-            names.insert(name);
-        }
-    }
-    // In name order, so that the log does not depend on the folder's listing order.
-    for (const std::string& name : names) {
-        std::string bytes = readWhole(std::filesystem::path(savePath) / name);
-        auto known = saveFiles.find(name);
-        if (known != saveFiles.end() && known->second == bytes) {
-            continue;
-        }
-        saveFiles[name] = std::move(bytes);
-        if (!quiet && !rewrites.fold(name, frame)) {
-            add("save file written: " + name);
         }
     }
 }
@@ -232,6 +272,9 @@ void HeadlessWatcher::observeGold() {
     const long long now = MyUtil::getUserGold();
     if (goldKnown && now == gold) {
         return;
+    }
+    if (!goldKnown) {
+        goldAtStart = now;
     }
     goldKnown = true;
     gold = now;

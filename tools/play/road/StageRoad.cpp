@@ -60,8 +60,11 @@ engine::Vec2 fingerMovement(engine::Vec2 move, PlaneDricetion effect) {
 
 }  // namespace
 
-StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce)
-    : steps(steps), pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done), autopilot(seed) {}
+StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot)
+    : steps(steps),
+      pilot(pilot),
+      pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done),
+      autopilot(seed, pilot == Pilot::Dodge) {}
 
 bool StageRoad::play() {
     const PassProperty* stage = MyUtil::getPassPropertyById(kStage);
@@ -109,7 +112,8 @@ void StageRoad::fly() {
         tapNowAndThen(answer, "tap the tutorial prompt");
         return;
     }
-    if (pauseOnceMidBattle(battle) || battle->pauseOpen) {
+    // A still pilot leaves the fighter where it is and its skills unused.
+    if (pauseOnceMidBattle(battle) || battle->pauseOpen || pilot == Pilot::Still) {
         lift();
         return;
     }

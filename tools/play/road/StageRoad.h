@@ -9,7 +9,7 @@
 class PlaneLayer;
 
 // The stage road from the title screen on: into stage 1's battle through the battle loading
-// screen, the fighter flown by the autopilot with one finger until the result dialog opens, its
+// screen, the fighter flown by the pilot with one finger until the result dialog opens, its
 // big button pressed, and back to the menus. Along the way another finger taps the tutorial's
 // prompts, every skill that is ready while enemies are about, and, when asked, the pause button
 // once mid-battle and then the pause dialog's go-on button.
@@ -23,7 +23,7 @@ class StageRoad {
     // Fighting frames before the road pauses the battle, when it is to pause once.
     static constexpr int kPauseAfterFrames = 600;
 
-    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce);
+    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot = Pilot::Dodge);
 
     bool play();
 
@@ -42,6 +42,7 @@ class StageRoad {
     enum class PauseStep { Waiting, DialogOpen, Done };
 
     RoadSteps& steps;
+    Pilot pilot;
     PauseStep pauseStep;
     int framesFighting = 0;
     Autopilot autopilot;
