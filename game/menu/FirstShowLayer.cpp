@@ -45,7 +45,7 @@ constexpr int kUpgradeGuideTag = 9012;
 
 enum MenuTag : int {
     kStartItem = 0,
-    kEndlessItem = 1,
+    kEndlessItem = FirstShowLayer::kEndlessItemTag,
     kUpgradeItem = 2,
     kShopItem = 3,
     kLotteryItem = 4,

@@ -57,6 +57,8 @@ class Touch;
 class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kBattleTag = 110;
+    // The z of the empty sprite that stands on the fighter's body.
+    static constexpr int kWingmanAnchorZ = 16;
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;
@@ -265,6 +267,11 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void qieGe102(engine::Touch* touch);
     void setWingPlanePositionByPlaneM(engine::Vec2 p);
     void addMyPlaneById(int fid);
+    // Builds and places the fighter of the pieces fid to fid + 300, firing off, with the
+    // battle's records of it; false when it cannot be built.
+    bool deployFighter(int fid);
+    // The empty sprite that stands on the fighter's body, tag 520.
+    void addWingmanAnchor();
     // The plane chooser over the paused battle, or the end when no plane is left.
     void choosePlane();
     // A plane pack bought during the battle makes its fighter selectable.

@@ -42,34 +42,22 @@
 #include "engine/scene/Sprite.h"
 
 #include "PlaneLayerNodes.h"
+#include "SkySprint.h"
 
 namespace {
+
+using namespace sky_sprint;
 
 constexpr const char* kSkyImage = "images/bg/bg999.jpg";
 constexpr const char* kCloudFrame = "bg101_4.png";
 constexpr float kSkyWidth = 480;
 constexpr int kSkyZ = -100;
 constexpr int kCloudZ = -90;
-constexpr float kSkyStartY = 1100;
-constexpr float kCloudStartY = 1200;
-constexpr float kNoLayerSpeed = 9999999;
-constexpr float kSkySpeedFactor = 3;
-constexpr float kSkyFollow = 8;
-constexpr float kCloudOffsetX = 270;
-constexpr float kCloudSprintStartY = 100;
 constexpr float kCloudGoneY = -100;
-constexpr float kDistancePerSpeed = 1.7f;
-constexpr float kTopSprintSpeed = 25;
-constexpr float kLowSprintSpeed = 5;
-constexpr float kSpeedStep = 0.25f;
-constexpr float kWingmenFallBack = 0.35f;
-constexpr float kWingmenCatchUp = 0.3f;
 
-constexpr int kSprintEffectTag = 199;
 constexpr int kSprintEffectOnBodyZ = 200;
 constexpr int kSprintEffectOnLayerZ = -20;
 constexpr int kWingmanAnchorSprintZ = -10;
-constexpr float kSprintEffectFadeSeconds = 1;
 constexpr float kFormationEntryY = 880;
 constexpr int kFormationJewelZ = 14;
 constexpr float kSprintPullRange = 90;
@@ -123,10 +111,7 @@ engine::Size visibleSize() {
 
 // Where the fighter's body is on the layer; the origin while there is none.
 engine::Node* bodyOf(const PlaneLayer& layer) {
-    if (layer.myPlane == nullptr || layer.myPlane->host == nullptr) {
-        return nullptr;
-    }
-    return layer.myPlane->host->getShowSprite();
+    return battle_nodes::fighterBody(layer);
 }
 
 engine::Vec2 bodyPosition(const PlaneLayer& layer) {

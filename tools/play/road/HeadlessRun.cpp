@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "EndlessRoad.h"
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
@@ -52,6 +53,7 @@ UIScene* runningUIScene() {
 }
 
 const char* const kStageRoadName = "stage";
+const char* const kEndlessRoadName = "endless";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -137,6 +139,11 @@ class RoadPlay : public RoadSteps {
                 return menus.toChapterChooser() &&
                        StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
                        menus.backAtChapterChooser();
+            }
+            case HeadlessRun::Road::Endless: {
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.fromChooserIntoEndlessRun() &&
+                       EndlessRoad(*this, options.seed, options.pilot).play();
             }
         }
         return true;
@@ -240,14 +247,24 @@ bool HeadlessRun::clockInRange(double seconds) {
 }
 
 std::string HeadlessRun::roadName(Road road) {
-    return road == Road::Stage ? kStageRoadName : "title screen";
+    switch (road) {
+        case Road::Stage:
+            return kStageRoadName;
+        case Road::Endless:
+            return kEndlessRoadName;
+        default:
+            return "title screen";
+    }
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
-    if (name != kStageRoadName) {
+    if (name == kStageRoadName) {
+        road = Road::Stage;
+    } else if (name == kEndlessRoadName) {
+        road = Road::Endless;
+    } else {
         return false;
     }
-    road = Road::Stage;
     return true;
 }
 

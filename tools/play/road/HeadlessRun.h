@@ -22,6 +22,10 @@ class HeadlessRun {
         // On from the title screen into stage 1's battle, played by the autopilot to the result
         // dialog, and back to the menus.
         Stage,
+        // Through the chapter chooser back to the title screen, its endless item, the start
+        // page and the endless entry dialog into an endless run, flown by the pilot over two
+        // segments and quit from the pause dialog (or lost), and back to the menus.
+        Endless,
     };
 
     struct Options {

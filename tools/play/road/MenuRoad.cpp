@@ -5,7 +5,9 @@
 #include "ChooseBgLayer.h"
 #include "ChooseStage.h"
 #include "FirstShowLayer.h"
+#include "PlaneUpgradeBGLayer.h"
 #include "ShouYeLayer.h"
+#include "ShowEndlessSkyLayer.h"
 #include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Host.h"
@@ -49,6 +51,34 @@ bool chooserReady() {
     return false;
 }
 
+ShowEndlessSkyLayer* endlessEntryDialog() {
+    ShouYeLayer* page = startPage();
+    return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
+                                 page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
+                           : nullptr;
+}
+
+// The big button of the dialog's frame.
+const engine::Node* bigButtonOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
+        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
+            !frame->bigButtonMenu->getChildren().empty()) {
+            return frame->bigButtonMenu->getChildren().front();
+        }
+    }
+    return nullptr;
+}
+
+const engine::Node* chooserBackButton() {
+    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
+        if (const engine::Node* back = child->getChildByTag(ChooseStage::kBackButtonTag)) {
+            return back;
+        }
+    }
+    return nullptr;
+}
+
 engine::Vec2 centreInWorld(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
@@ -80,9 +110,7 @@ bool MenuRoad::toChapterChooser() {
         return false;
     }
     // Its guide's pointer too comes a frame after it.
-    if (!steps.stepUntil(
-            [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
-            "the start page ShouYeLayer did not open")) {
+    if (!waitForHomeView("the start page ShouYeLayer did not open")) {
         return false;
     }
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
@@ -102,6 +130,51 @@ bool MenuRoad::backAtChapterChooser() {
     }
     noteChooser("open again");
     return true;
+}
+
+bool MenuRoad::fromChooserIntoEndlessRun() {
+    if (!tapControl(chooserBackButton(), "ChooseStage", "back button") ||
+        !waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
+                    "ShouYeLayer", "home item")) {
+        return false;
+    }
+    FirstShowLayer* title = titleScreen();
+    if (!steps.stepUntil(
+            [title] { return title->isVisible() && title->getNumberOfRunningActions() == 0; },
+            "the title screen FirstShowLayer did not come back")) {
+        return false;
+    }
+    steps.note("title screen FirstShowLayer shown again");
+    if (!tapControl(title->mainMenu->getChildByTag(FirstShowLayer::kEndlessItemTag),
+                    "FirstShowLayer", "endless item") ||
+        !waitForHomeView("the start page ShouYeLayer did not open for the endless mode")) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
+                    "ShouYeLayer", "start item")) {
+        return false;
+    }
+    if (!steps.stepUntil(
+            [] {
+                const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
+                return dialog != nullptr && dialog->getNumberOfRunningActions() == 0;
+            },
+            "the endless entry dialog ShowEndlessSkyLayer did not open")) {
+        return false;
+    }
+    const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
+    steps.note("endless entry dialog ShowEndlessSkyLayer open, buff " +
+               std::to_string(dialog->buffId));
+    return tapControl(bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
+}
+
+bool MenuRoad::waitForHomeView(const std::string& timeoutMessage) {
+    return steps.stepUntil(
+        [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
+        timeoutMessage);
 }
 
 bool MenuRoad::waitForChooser(const std::string& timeoutMessage) {

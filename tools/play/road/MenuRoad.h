@@ -19,12 +19,18 @@ class MenuRoad {
     bool toChapterChooser();
     // The start page back in its stage-map view, the chooser on a chapter.
     bool backAtChapterChooser();
+    // From the chapter chooser back to the title screen by the chooser's back button and the
+    // start page's home item, then the title screen's endless item and the start page's start
+    // item into the endless entry dialog, whose big button starts the run.
+    bool fromChooserIntoEndlessRun();
 
   private:
     // Taps the node's centre; false, naming the screen and the control, when it is not there.
     bool tapControl(const engine::Node* control, const std::string& screen,
                     const std::string& what);
     bool waitForChooser(const std::string& timeoutMessage);
+    // Steps until the start page shows its home view and has settled.
+    bool waitForHomeView(const std::string& timeoutMessage);
     void noteChooser(const std::string& how);
 
     RoadSteps& steps;
