@@ -7,14 +7,23 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Scheduler.h"
+#include "engine/resources/MissingAssets.h"
 
 namespace engine {
 
 ArmatureAnimation::ArmatureAnimation(Armature* armature, std::shared_ptr<const ArmatureData> data)
     : armature_(armature), data_(std::move(data)) {}
 
-void ArmatureAnimation::play(const std::string& movementName, int, int loop) {
+int ArmatureAnimation::indexOrMissing(const std::string& movementName, const char* asker) const {
     const int index = data_->indexOfMovement(movementName);
+    if (index < 0) {
+        MissingAssets::getInstance()->record(data_->name + "/" + movementName, asker);
+    }
+    return index;
+}
+
+void ArmatureAnimation::play(const std::string& movementName, int, int loop) {
+    const int index = indexOrMissing(movementName, "ArmatureAnimation::play");
     if (index < 0) {
         return;
     }
@@ -33,8 +42,9 @@ void ArmatureAnimation::playWithIndex(int index, int, int loop) {
 void ArmatureAnimation::playWithNames(const std::vector<std::string>& movementNames, int,
                                       bool loop) {
     const bool anyKnown =
-        std::any_of(movementNames.begin(), movementNames.end(),
-                    [this](const std::string& name) { return data_->indexOfMovement(name) >= 0; });
+        std::count_if(movementNames.begin(), movementNames.end(), [this](const std::string& name) {
+            return indexOrMissing(name, "ArmatureAnimation::playWithNames") >= 0;
+        }) > 0;
     if (!anyKnown) {
         return;
     }

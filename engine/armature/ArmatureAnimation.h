@@ -57,6 +57,8 @@ class ArmatureAnimation : public FreeListObject {
     void update(float dt);
 
   private:
+    // The movement's index, or -1 with the miss recorded as a missing asset "export/movement".
+    int indexOrMissing(const std::string& movementName, const char* asker) const;
     void start(int movementIndex, int loop);
     void advanceList();
     // False when the callback played, stopped or paused something, so the update must end.

@@ -4,6 +4,10 @@
 
 #include "rapidjson/fwd.h"
 
+// The kind of a bullet row ("btype") or a plane row ("dir") drawn as a sprite frame; the other
+// kinds are armatures.
+constexpr int kSpriteKind = 1;
+
 // One kind of projectile: how it is drawn and the half extents of its hit box.
 class BulletModel {
   public:

@@ -1,12 +1,12 @@
 #include "GPlane.h"
 
+#include "BulletModel.h"
 #include "CellList.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {
 
-constexpr int kSpriteKind = 1;
 constexpr int kLastEnemyKind = 3;
 constexpr int kLastBossKind = 5;
 

@@ -236,15 +236,16 @@ def export(path, rate, bounds, movements, collider=None):
     }, indent=2) + "\n"
 
 
-# The armature of each armature bullet kind of the bullet table.
-BULLET_ARMATURES = {2: "animation/barrage_tx/pb_class_a.ExportJson",
-                    3: "animation/barrage_tx/pb_class_b.ExportJson"}
+# The armatures of the bullet table's two armature kinds.
+BULLET_ARMATURES = ("animation/barrage_tx/pb_class_a.ExportJson",
+                    "animation/barrage_tx/pb_class_b.ExportJson")
 
 
 def bullet_content(root, sheets, exports):
     """Adds the bullet table's shots: sprite bullets as frames of the bullet sheet (twice their
-    half extents), armature bullets as movements of their armature: the flight (looping), "_1"
-    and "_3" (looping) and the closing "_2" (once)."""
+    half extents), armature bullets as movements of both bullet armatures, since one pool holds
+    the shots of both kinds and a taken shot plays its new model on the armature it has: the
+    flight (looping), "_1" and "_3" (looping) and the closing "_2" (once)."""
     with open(os.path.join(root, "json", "dic_bullet.json"), encoding="utf-8") as table:
         rows = json.load(table)
     sheet = sheets["animation/barrage_tx/pb_class_img."]
@@ -256,11 +257,13 @@ def bullet_content(root, sheets, exports):
             if frame[0] not in [f[0] for f in sheet]:
                 sheet.append(frame)
             continue
-        movements = by_path[BULLET_ARMATURES.get(row["btype"], BULLET_ARMATURES[3])][3]
-        for name, frames, loop in ((row["img"], 12, True), (row["img"] + "_1", 12, True),
-                                   (row["img"] + "_2", 12, False), (row["img"] + "_3", 24, True)):
-            if name not in [m[0] for m in movements]:
-                movements.append((name, frames, loop))
+        for path in BULLET_ARMATURES:
+            movements = by_path[path][3]
+            for name, frames, loop in ((row["img"], 12, True), (row["img"] + "_1", 12, True),
+                                       (row["img"] + "_2", 12, False),
+                                       (row["img"] + "_3", 24, True)):
+                if name not in [m[0] for m in movements]:
+                    movements.append((name, frames, loop))
 
 
 def write(root, relative, data):

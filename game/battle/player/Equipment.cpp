@@ -7,6 +7,7 @@
 #include "Bullet.h"
 #include "BulletModel.h"
 #include "EnemyPlane.h"
+#include "Flight.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "MyParticleSystem.h"
@@ -27,15 +28,12 @@
 
 namespace {
 
-constexpr int kSpriteKind = 1;
 constexpr int kSuperSkillState = 4;
 constexpr int kFinalThorStage = 5;
 constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
 // Shots scaled for the battle's 0.75 keep their drawn size with these.
-constexpr float kBattleScale = 0.75f;
 constexpr float kScreenHeight = 854.0f;
-constexpr float kDegreesPerRadian = 57.29578f;
 // A laser beam is this long in segments of this height.
 constexpr float kLaserReach = 3416.0f;
 constexpr double kLaserSegmentHeight = 179.65;
@@ -52,7 +50,7 @@ engine::Armature* armatureOf(Bullet* bullet) {
 }
 
 float facingRotation(const engine::Vec2& from, const engine::Vec2& to) {
-    return -(std::atan2(to.y - from.y, to.x - from.x) * kDegreesPerRadian) + 90.0f;
+    return -(std::atan2(to.y - from.y, to.x - from.x) * flight::kDegreesPerRadian) + 90.0f;
 }
 
 // A trail particle off the screen and back to the free list of its id.
@@ -194,30 +192,17 @@ float Equipment::getSteadyAtk() {
 }
 
 Bullet* Equipment::takeBullet(BulletModel* model) {
-    Bullet* bullet = getBulletByModel(model);
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(model);
-        return bullet;
-    }
-    bullet = Bullet::createWithBulletModel(model);
-    if (bullet != nullptr) {
-        addBulletByType(bullet->getType(), bullet);
-    }
-    return bullet;
+    return Bullet::reuseOrMake(
+        getBulletByModel(model), model, [model] { return Bullet::createWithBulletModel(model); },
+        [this](Bullet* made) { addBulletByType(made->getType(), made); });
 }
 
 Bullet* Equipment::takeArmatureShot(BulletModel* model) {
     Global* pools = Global::getInstance();
-    Bullet* bullet = pools->getAvailableBulletSingle();
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(model);
-        return bullet;
-    }
-    bullet = Bullet::createWithBulletModel(model);
-    if (bullet != nullptr) {
-        pools->addUnAvailableBullet(bullet);
-    }
-    return bullet;
+    return Bullet::reuseOrMake(
+        pools->getAvailableBulletSingle(), model,
+        [model] { return Bullet::createWithBulletModel(model); },
+        [pools](Bullet* made) { pools->addUnAvailableBullet(made); });
 }
 
 const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,
@@ -589,7 +574,7 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
     if (target != nullptr) {
         travel = (target->getPosition() - pos).getNormalized() * kScreenHeight;
         const float theta = std::atan2(travel.y, travel.x);
-        bullet->setRotation(-(theta * kDegreesPerRadian) + 90.0f);
+        bullet->setRotation(-(theta * flight::kDegreesPerRadian) + 90.0f);
         trail->setPosition(pos - engine::Vec2(std::cos(theta), std::sin(theta)) *
                                      (height * 3.0f * 0.125f));
     }

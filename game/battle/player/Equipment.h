@@ -6,6 +6,7 @@
 
 #include "EnemyPlane.h"
 #include "NewLaser.h"
+#include "engine/armature/Armature.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
@@ -18,15 +19,14 @@ class BulletModel;
 class MyParticleSystem;
 class MyPlane;
 
-namespace engine {
-class Armature;
-}
-
 // One piece of the player's plane: a direct child of its MyPlane that stays at the plane's
 // origin while its visual sits at `offset`. The shot operations take one shot of a barrage,
 // draw a bullet from the pools, place it in the plane's space and start its flight.
 class Equipment : public engine::Node {
   public:
+    // The scale of the fighter's visuals in a battle; a preview shows them at 1.
+    static constexpr float kBattleScale = 0.75f;
+
     bool init() override;
 
     virtual void OpenAtk();
@@ -47,8 +47,8 @@ class Equipment : public engine::Node {
     virtual void setOffset(engine::Vec2 value) { offset = value; }
     virtual int getStarNum() { return starNum; }
     virtual void setStarNum(int value) { starNum = value; }
-    virtual engine::Node* getShowSprite() { return showSprite; }
-    virtual void setShowSprite(engine::Node* sprite) { showSprite = sprite; }
+    virtual engine::Armature* getShowSprite() { return showSprite; }
+    virtual void setShowSprite(engine::Armature* sprite) { showSprite = sprite; }
     virtual engine::Vec2 getShootPoint();
     virtual void refresh();
 
@@ -90,7 +90,7 @@ class Equipment : public engine::Node {
     int fid = 0;
     engine::Vec2 offset;
     int starNum = 0;
-    engine::Node* showSprite = nullptr;
+    engine::Armature* showSprite = nullptr;
     int level = 0;
 
   protected:

@@ -4,6 +4,7 @@
 #include "Bullet.h"
 #include "BulletModel.h"
 #include "MyPlane.h"
+#include "MyPlaneSkills.h"
 #include "MyUtil.h"
 #include "Tools.h"
 #include "engine/actions/CallFunc.h"
@@ -16,11 +17,28 @@
 namespace {
 
 constexpr int kFinalThorStage = 5;
+// The barrages each body fires beside its super skill.
+constexpr int kCatchSpecialBarrage = 9000;
+constexpr int kPuppetSpecialBarrage = 9203;
+constexpr int kArmourSpecialBarrage = 9304;
+
+// The special barrage of the body, or 0 for a body without one.
+int specialBarrageOf(int fid) {
+    switch (fid) {
+        case skill::kCatchBody:
+            return kCatchSpecialBarrage;
+        case skill::kPuppetBody:
+            return kPuppetSpecialBarrage;
+        case skill::kArmourBody:
+            return kArmourSpecialBarrage;
+        default:
+            return 0;
+    }
+}
 // The barrages of the super skills that switch this piece's fire.
 constexpr Equipment::SkillBarrages kSkillBarrages = {101, 9200, 103, 5, 9300, 9300};
 constexpr float kFirstTickDelay = 0.01f;
 constexpr int kOverlayZOrder = 100;
-constexpr float kBattleScale = 0.75f;
 
 // The body's shot step by the barrage's type.
 void fireShot(Equipment& piece, const Equipment::QueuedShot& shot) {
@@ -176,15 +194,7 @@ void HostPlane::FireStarter(float) {
 }
 
 void HostPlane::openSpecialShoot() {
-    int barrageId = 0;
-    if (fid == 102) {
-        barrageId = 9000;
-    } else if (fid == 101) {
-        barrageId = 9203;
-    } else if (fid == 103) {
-        barrageId = 9304;
-    }
-    const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+    const BarrageInfo* barrage = MyUtil::getBarrageById(specialBarrageOf(fid));
     if (barrage == nullptr || barrage->speed <= 0) {
         return;
     }
@@ -200,22 +210,26 @@ int HostPlane::specialBarrage(float& attack, int& sides) {
     if (plane == nullptr) {
         return 0;
     }
-    if (fid == 102) {
-        attack = plane->getAtk2() * 2;
-        sides = 2;
-        return 9000;
+    switch (fid) {
+        case skill::kCatchBody:
+            attack = plane->getAtk2() * 2;
+            sides = 2;
+            break;
+        case skill::kPuppetBody:
+            attack = atk * atk_k;
+            sides = 1;
+            break;
+        case skill::kArmourBody:
+            if (plane->thorStage != kFinalThorStage) {
+                return 0;
+            }
+            attack = getSteadyAtk() * 3.5f;
+            sides = 2;
+            break;
+        default:
+            return 0;
     }
-    if (fid == 101) {
-        attack = atk * atk_k;
-        sides = 1;
-        return 9203;
-    }
-    if (fid == 103 && plane->thorStage == kFinalThorStage) {
-        attack = getSteadyAtk() * 3.5f;
-        sides = 2;
-        return 9304;
-    }
-    return 0;
+    return specialBarrageOf(fid);
 }
 
 void HostPlane::specialShoot(float) {

@@ -15,8 +15,8 @@ class HostPlane : public Equipment {
     bool init() override;
     void OpenAtk() override;
     void CloseAtk() override;
-    engine::Node* getShowSprite() override { return showSprite; }
-    void setShowSprite(engine::Node* sprite) override { showSprite = sprite; }
+    engine::Armature* getShowSprite() override { return showSprite; }
+    void setShowSprite(engine::Armature* sprite) override { showSprite = sprite; }
     void refresh() override;
     virtual bool getCollisionCharacteristic() { return collisionCharacteristic; }
     virtual void setCollisionCharacteristic(bool value) { collisionCharacteristic = value; }
@@ -46,7 +46,7 @@ class HostPlane : public Equipment {
     void setAtk(float value) { atk = value; }
 
     engine::Armature* muzzle = nullptr;
-    engine::Node* showSprite = nullptr;
+    engine::Armature* showSprite = nullptr;
     bool collisionCharacteristic = false;
     float atk = 0;
     float atk_k = 0;

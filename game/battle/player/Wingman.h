@@ -12,8 +12,8 @@ class Wingman : public Equipment {
     bool init() override;
     void OpenAtk() override;
     void CloseAtk() override;
-    engine::Node* getShowSprite() override { return showSprite; }
-    void setShowSprite(engine::Node* sprite) override { showSprite = sprite; }
+    engine::Armature* getShowSprite() override { return showSprite; }
+    void setShowSprite(engine::Armature* sprite) override { showSprite = sprite; }
     void refresh() override;
     virtual float getAtk_k() { return atk_k; }
     virtual void setAtk_k(float factor) { atk_k = factor; }
@@ -31,7 +31,7 @@ class Wingman : public Equipment {
     float getAtk() { return atk * atk_k; }
     void setAtk(float value) { atk = value; }
 
-    engine::Node* showSprite = nullptr;
+    engine::Armature* showSprite = nullptr;
     float atk = 0;
     float atk_k = 0;
 

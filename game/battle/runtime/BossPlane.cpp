@@ -367,6 +367,9 @@ void BossPlane::planeDie() {
     if (wasLeaving && layer != nullptr) {
         letPlayerFire(layer, true);
     }
+    if (layer != nullptr) {
+        layer->bossDefeated = true;
+    }
 }
 
 void BossPlane::baoZaEff() {

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kSpriteKind = 1;
 constexpr int kArmatureKindA = 2;
 constexpr int kArmatureKindB = 3;
 constexpr int kUnscaledTag = 305;

@@ -23,6 +23,20 @@ class Bullet : public engine::Node {
     static Bullet* createWithSpriteFrameName(const char* frameName);
     // Kind 2 for exactly "pb_class_a", kind 3 for any other name.
     static Bullet* createWithArmatureName(const char* armatureName);
+    // A shot taken from a pool, turned into the model; or, when the pool gave none, a new one from
+    // `make`, handed to `enlist` to be listed. Null when neither gives one.
+    template <typename Make, typename Enlist>
+    static Bullet* reuseOrMake(Bullet* taken, BulletModel* model, Make make, Enlist enlist) {
+        if (taken != nullptr) {
+            taken->changByBulletModel(model);
+            return taken;
+        }
+        Bullet* made = make();
+        if (made != nullptr) {
+            enlist(made);
+        }
+        return made;
+    }
 
     ~Bullet() override;
 

@@ -32,16 +32,10 @@ engine::Armature* armatureOf(Bullet* bullet) {
 // A free enemy armature shot turned into the record, or a new one.
 Bullet* takeSegment(BulletModel* model) {
     Global* pools = Global::getInstance();
-    Bullet* segment = pools->getAvailableBulletSingle2();
-    if (segment != nullptr) {
-        segment->changByBulletModel(model);
-        return segment;
-    }
-    segment = Bullet::createWithArmatureName(kLaserArmature);
-    if (segment != nullptr) {
-        pools->addUnAvailableBullet2(segment);
-    }
-    return segment;
+    return Bullet::reuseOrMake(
+        pools->getAvailableBulletSingle2(), model,
+        [] { return Bullet::createWithArmatureName(kLaserArmature); },
+        [pools](Bullet* made) { pools->addUnAvailableBullet2(made); });
 }
 
 // Plays the segment's movement once and gives the segment back when it completes.

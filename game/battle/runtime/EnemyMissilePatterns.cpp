@@ -32,7 +32,6 @@ namespace {
 using enemy_shot::kDegreesPerRadian;
 using enemy_shot::kRadiansPerDegree;
 
-constexpr int kSpriteKind = 1;
 constexpr float kCarrierSeconds = 0.5f;
 const engine::Vec2 kCarrierDrop(0, -300);
 constexpr double kChainSpeedFactor = 1.3;

@@ -37,7 +37,6 @@ namespace {
 
 using Patterns = EnemyBulletPatterns;
 
-constexpr int kSpriteKind = 1;
 constexpr int kStoneRecordBase = 1000;
 constexpr float kStoneHp = 10000;
 constexpr int kStoneScore = 100;
@@ -50,7 +49,6 @@ constexpr float kFlashSeconds = 0.05f;
 constexpr int kJewelsPerBurst = 6;
 constexpr float kBurstPause = 0.06f;
 constexpr float kRemoveAfterBlast = 0.2f;
-const char* const kNoSecondForm = "-1";
 
 // The player's plane state, 0 when the layer has no plane.
 int playerPlaneState(PlaneLayer* layer) {

@@ -162,6 +162,8 @@ class EnemyPlane : public engine::Node {
     std::string formBarrages;
     // Exactly "-1": the enemy has no second form.
     std::string formAnimation;
+    // The form movement of an enemy that never changes form.
+    static constexpr const char* kNoSecondForm = "-1";
     // The second form's waves, owned; the wave lists above point into them once it has changed.
     std::vector<std::vector<int>> formWaveBarrages;
     std::vector<std::vector<float>> formWaveDelays;

@@ -19,12 +19,6 @@
 
 namespace enemy_shot {
 
-namespace {
-
-constexpr int kSpriteKind = 1;
-
-}  // namespace
-
 engine::Vec2 headingOf(float rotation) {
     const float theta = (-90.0f - rotation) * kRadiansPerDegree;
     return flight::directionOfAngle(theta).getNormalized();
@@ -79,15 +73,12 @@ Bullet* fireModel(EnemyPlane& enemy, BulletModel* model, float attack, BulletSta
     if (layer == nullptr || layer->upperLayer == nullptr || model == nullptr) {
         return nullptr;
     }
-    Bullet* bullet = enemy.getBulletByModel(model);
-    if (bullet != nullptr) {
-        bullet->changByBulletModel(model);
-    } else {
-        bullet = Bullet::createWithBulletModel(model);
-        if (bullet == nullptr) {
-            return nullptr;
-        }
-        enemy.addBulletByType(bullet->getType(), bullet);
+    Bullet* bullet = Bullet::reuseOrMake(
+        enemy.getBulletByModel(model), model,
+        [model] { return Bullet::createWithBulletModel(model); },
+        [&enemy](Bullet* made) { enemy.addBulletByType(made->getType(), made); });
+    if (bullet == nullptr) {
+        return nullptr;
     }
     if (bullet->getType() != kSpriteKind) {
         if (auto* armature = dynamic_cast<engine::Armature*>(bullet->getShowSprite())) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BulletStatus.h"
+#include "Flight.h"
 #include "engine/base/Vec2.h"
 
 class BarrageInfo;
@@ -33,9 +34,8 @@ struct ShotSetup {
 // a drawn rotation, taking and listing the bullet, its flights and its return to the pool.
 namespace enemy_shot {
 
-// Degrees to radians as the patterns compute them, in single precision.
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
+using flight::kDegreesPerRadian;
+using flight::kRadiansPerDegree;
 constexpr float kFlightLength = 900;
 constexpr int kEnemyShotTag = 305;
 

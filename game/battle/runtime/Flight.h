@@ -7,7 +7,10 @@
 // The geometry shared by the shots' flights. Rotations are degrees clockwise with 0 pointing up.
 namespace flight {
 
+constexpr float kPi = 3.14159265358979f;
 constexpr float kDegreesPerRadian = 57.29578f;
+// Degrees to radians as the battle computes them, in single precision.
+constexpr float kRadiansPerDegree = 0.017453292f;
 
 // The unit vector a node of the rotation faces: (sin r, cos r).
 inline engine::Vec2 heading(float rotation) {
@@ -30,7 +33,6 @@ inline float secondsFor(float amount, float rate) {
 // otherwise; (0, s) at +-pi/2, (1, 0) at 0 and (-1, 0) at pi. Unnormalised: its vertical part is
 // +-1 except on the horizontal axis.
 inline engine::Vec2 directionOfAngle(float a) {
-    constexpr float kPi = 3.14159265358979f;
     if (a == kPi) {
         return engine::Vec2(-1, 0);
     }

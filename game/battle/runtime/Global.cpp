@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BulletModel.h"
 #include "Chains.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
@@ -16,8 +17,6 @@
 #include "engine/resources/TextureCache.h"
 
 namespace {
-
-constexpr int kSpriteKind = 1;
 
 // A node once in a list: appending an entry that is already there changes nothing.
 template <typename T>
@@ -303,19 +302,15 @@ Bullet* Global::getAvailableLaserSingle() {
 
 Bullet* Global::takeMissile(engine::RefVector<Bullet>& free, engine::RefVector<Bullet>& running,
                             BulletModel* model) {
-    if (free.empty()) {
-        Bullet* made = Bullet::createWithBulletModel(model);
-        if (made != nullptr) {
-            appendOnce(running, made);
-        }
-        return made;
+    Bullet* taken = free.empty() ? nullptr : free.front();
+    if (taken != nullptr) {
+        taken->resetForReuse();
+        appendOnce(running, taken);
+        free.eraseObject(taken);
     }
-    Bullet* bullet = free.front();
-    bullet->resetForReuse();
-    bullet->changByBulletModel(model);
-    appendOnce(running, bullet);
-    free.eraseObject(bullet);
-    return bullet;
+    return Bullet::reuseOrMake(
+        taken, model, [model] { return Bullet::createWithBulletModel(model); },
+        [&running](Bullet* made) { appendOnce(running, made); });
 }
 
 Bullet* Global::getHpLifeMissile(BulletModel* model) {

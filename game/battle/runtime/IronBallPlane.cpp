@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AudioUtil.h"
+#include "Flight.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "MyUtil.h"
@@ -22,9 +23,7 @@ constexpr int kScore = 100;
 constexpr int kSplits = 2;
 constexpr float kSplitSpeedUp = 1.5f;
 constexpr float kRemoveAfterDeath = 3;
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kFramesPerSecond = 60;
-const char* const kNoSecondForm = "-1";
 
 }  // namespace
 
@@ -99,7 +98,7 @@ bool IronBallPlane::initIronBall(int planeId, float launchAngle, float launchSpe
     const float turn = static_cast<int>(2 * unitRandom()) == 1 ? 360.0f : -360.0f;
     const float seconds = 3 + 3 * static_cast<float>(unitRandom());
     showNode->runAction(engine::RepeatForever::create(engine::RotateBy::create(seconds, turn)));
-    const float radians = launchAngle * kRadiansPerDegree;
+    const float radians = launchAngle * flight::kRadiansPerDegree;
     velocity =
         engine::Vec2(std::sin(radians), std::cos(radians)) * (-launchSpeed / kFramesPerSecond);
     step = splits;

@@ -29,7 +29,6 @@ constexpr int kPartExplosion = 3;
 // The shortest wait between volleys, so that a form without an interval cannot spin a frame.
 constexpr float kShortestVolleyGap = 1.0f / 60;
 const char* const kMarkerFrame = "war_key1.png";
-const char* const kNoSecondForm = "-1";
 
 engine::Sprite* markerSprite() {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(kMarkerFrame);
@@ -127,7 +126,7 @@ void SubBossPlane::initWithHp(float fullHp) {
         marker->removeFromParent();
     }
     marker = markerSprite();
-    marker->setVisible(getAttacked() && attackedPriority < BossPlane::kBodyPriority);
+    marker->setVisible(getAttacked());
     marker->setOpacity(kMarkerOpacity);
     marker->setPosition(engine::Node::getPosition());
     boss->addChild(marker, kMarkerZ);

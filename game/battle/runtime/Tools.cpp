@@ -263,12 +263,11 @@ void Tools::changeAllCas(engine::Node* node) {
 }
 
 engine::Vec2 Tools::getVecByRotation(float radians) {
-    constexpr float kPi = 3.14159265358979f;
     float a = radians;
-    if (a > kPi) {
-        a -= 2 * kPi;
-    } else if (a <= -kPi) {
-        a += 2 * kPi;
+    if (a > flight::kPi) {
+        a -= 2 * flight::kPi;
+    } else if (a <= -flight::kPi) {
+        a += 2 * flight::kPi;
     }
     return flight::directionOfAngle(a);
 }

@@ -86,3 +86,5 @@ void GamePauseLayer::closeAllLayer(engine::Node*) {
     });
     countdown->getAnimation()->play("wareff_c1");
 }
+
+void GamePauseLayer::initContent() {}

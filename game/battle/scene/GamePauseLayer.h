@@ -19,6 +19,8 @@ class GamePauseLayer : public engine::Layer, public PlaneEventDelegate {
     void clickRightBtn() override;
     // The countdown; the frame's close button calls it too.
     void closeAllLayer(engine::Node* node) override;
+    // Kept for the dialog's interface; it does nothing and nothing calls it.
+    void initContent();
 
   protected:
     GamePauseLayer() = default;

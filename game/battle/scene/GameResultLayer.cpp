@@ -525,6 +525,7 @@ void GameResultLayer::showRandomDiaoluo() {
         amounts.push_back(property->rewardCounts[i]);
     };
     if (stage >= kFirstHardStage) {
+        reseedRandomFromClock();
         if (entries > 0) {
             drop(0);
         }
@@ -702,6 +703,10 @@ void GameResultLayer::uploadScore() {
 void GameResultLayer::pause(engine::Node* node) {
     PlaneLayer::pause(node);
 }
+
+void GameResultLayer::addXinshou1() {}
+
+void GameResultLayer::initContent() {}
 
 void GameResultLayer::clickBigBtn() {
     if (!countFinished) {

@@ -61,6 +61,9 @@ class GameResultLayer : public engine::Layer, public PlaneEventDelegate {
     // Pauses every descendant of the node, deepest first, then the node.
     static void pause(engine::Node* node);
     using engine::Layer::pause;
+    // Kept for the dialog's interface; they do nothing and nothing calls them.
+    void addXinshou1();
+    void initContent();
 
     // Gold per jewel of kinds 1, 2 and 3 for the plane page and stage.
     static std::vector<int> jewelWeights(int page, int stage);

@@ -144,6 +144,7 @@ bool PlaneLayer::init(int id, float power) {
     setTag(kBattleTag);
     tutorial = engine::SettingsStore::getInstance()->getBoolForKey("isXinShou2", true);
     initParam();
+    reseedRandomFromClock();
     addMyPlane();
     addBackGround();
     addPlaneMoveListener();
@@ -211,7 +212,7 @@ void PlaneLayer::initParam() {
     hostLaserLength = wingLaserLength1 = wingLaserLength2 = kLaserLength;
     fleetActive = bossDying = stageCleared = battleStarted = false;
     bossBackdropOn = bossBackdropLeaving = bossBackdropKind3 = false;
-    bossWarningShown = pauseOpen = superSkillReady = false;
+    bossWarningShown = bossDefeated = pauseOpen = superSkillReady = false;
     phase = 1;
     battleFrozen = true;
     engine::EventListenerKeyboard* keys = engine::EventListenerKeyboard::create();

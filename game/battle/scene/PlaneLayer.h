@@ -460,6 +460,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // Boss-sequence groups entered so far.
     int kind4GroupCount = 0;
     bool bossWarningShown = false;
+    // Set when a boss dies in battle, whether it falls alone or takes its sequence with it.
+    bool bossDefeated = false;
     // A revive turns the fighter's fire back on only while this is set.
     bool fireAfterRevive = false;
     int bossOutType = 0;

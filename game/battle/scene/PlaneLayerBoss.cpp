@@ -46,6 +46,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
+#include "Flight.h"
 #include "PlaneLayerNodes.h"
 
 namespace {
@@ -369,7 +370,7 @@ void PlaneLayer::setBossRotation() {
     const engine::Vec2 toward = battle_nodes::planeMarker(this) - boss->getPosition();
     // The angle from `toward` to straight down, counter-clockwise, is the clockwise rotation that
     // points a downward-facing boss at the fighter.
-    const float wanted = std::atan2(-toward.x, -toward.y) * 57.29578f;
+    const float wanted = std::atan2(-toward.x, -toward.y) * flight::kDegreesPerRadian;
     float rotation = boss->getRotation();
     while (rotation > 180) {
         rotation -= 360;

@@ -9,6 +9,7 @@
 #include "AudioUtil.h"
 #include "ChoosePlaneLayer.h"
 #include "EnemyPlane.h"
+#include "Flight.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "LiveWalk.h"
@@ -214,7 +215,7 @@ void PlaneLayer::slashEnemy(EnemyPlane* enemy, engine::Vec2 at, engine::Vec2 del
     const bool critical = static_cast<int>(unitRandom() * 10) > 7;
     engine::Sprite* blade = frameSprite(critical ? "js1_2.png" : "js1_1.png");
     blade->setPosition(at);
-    blade->setRotation(std::atan2(delta.y, delta.x) * -57.29578f + 90);
+    blade->setRotation(std::atan2(delta.y, delta.x) * -flight::kDegreesPerRadian + 90);
     blade->setOpacity(0);
     blade->setScale(0.4f + 0.5f * static_cast<float>(unitRandom()));
     addChild(blade, kSlashZ);
@@ -349,7 +350,7 @@ void PlaneLayer::orbitWingmen(engine::Vec2 body, float dt) {
     for (int side = 0; side < 2; ++side) {
         int& angle = *angles[side];
         angle = static_cast<int>(static_cast<float>(angle) + dt * kOrbitDegreesPerSecond);
-        const float radians = static_cast<float>(angle) * static_cast<float>(M_PI) / 180;
+        const float radians = static_cast<float>(angle) * flight::kPi / 180;
         engine::Node* visual = wingmen[side] == nullptr ? nullptr : wingmen[side]->getShowSprite();
         if (visual == nullptr) {
             continue;

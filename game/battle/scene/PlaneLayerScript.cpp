@@ -527,9 +527,8 @@ void PlaneLayer::nextStageBoss(bool) {
                   if (bossWarning != nullptr) {
                       bossWarning->runAction(engine::FadeOut::create(kWarningFade));
                   }
-              }),
-              engine::DelayTime::create(kWarningFade),
-              engine::CallFunc::create([this] { playBossBackGroundMusic(); })});
+                  playBossBackGroundMusic();
+              })});
 }
 
 void PlaneLayer::passSuccess() {

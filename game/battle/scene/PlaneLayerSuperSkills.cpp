@@ -31,6 +31,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 
+#include "Flight.h"
 #include "PlaneLayerNodes.h"
 
 namespace {
@@ -65,8 +66,6 @@ constexpr int kShotZ = -10;
 constexpr float kShotSpeed = 1000;
 constexpr int kHeavyBullet = 900;
 constexpr int kBulletTagBase = 594;
-constexpr float kDegreesToRadians = 0.017453292f;
-constexpr float kRadiansToDegrees = 57.29578f;
 
 // The skill export's armature playing the movement; a blank node when the export is missing, so
 // that every timed step of a skill still runs.
@@ -147,7 +146,7 @@ void aimTurret(engine::Node* turret, EnemyPlane*& target) {
         return;
     }
     const engine::Vec2 toward = target->getPosition() - turret->getPosition();
-    float wanted = std::atan2(toward.y, toward.x) * -kRadiansToDegrees + 90;
+    float wanted = std::atan2(toward.y, toward.x) * -flight::kDegreesPerRadian + 90;
     if (wanted > 180) {
         wanted -= 360;
     }
@@ -483,7 +482,7 @@ Bullet* PlaneLayer::getSkillBulletById(int model) {
 
 engine::Vec2 PlaneLayer::getRotatePosition(engine::Vec2 point, engine::Vec2 centre, float degrees) {
     const engine::Vec2 arm = point - centre;
-    const float angle = std::atan2(arm.y, arm.x) + degrees * -kDegreesToRadians;
+    const float angle = std::atan2(arm.y, arm.x) + degrees * -flight::kRadiansPerDegree;
     const float length = arm.length();
     return centre + engine::Vec2(std::cos(angle) * length, std::sin(angle) * length);
 }

@@ -3,6 +3,7 @@
 
 #include "ArmatureFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/resources/MissingAssets.h"
 
 namespace armature_test {
 namespace {
@@ -286,6 +287,21 @@ TEST_F(ArmatureAnimationTest, UnknownNameAndIndexOutOfRangeChangeNothing) {
     animation->playWithNames({"missing", "also_missing"});
     host.step(10);
     EXPECT_EQ(events, (std::vector<MovementEvent>{{1, START, "fire"}, {6, COMPLETE, "fire"}}));
+}
+
+TEST_F(ArmatureAnimationTest, UnknownMovementNamesAreRecordedAsMissingAssets) {
+    engine::MissingAssets* missing = engine::MissingAssets::getInstance();
+    missing->clear();
+    ArmatureAnimation* animation = addArmature("hero")->getAnimation();
+    animation->play("fire");
+    animation->playWithNames({"idle", "gone"});
+    animation->play("no_such_movement");
+    ASSERT_EQ(missing->getEntries().size(), 2u);
+    EXPECT_EQ(missing->getEntries()[0].name, "hero/gone");
+    EXPECT_EQ(missing->getEntries()[0].asker, "ArmatureAnimation::playWithNames");
+    EXPECT_EQ(missing->getEntries()[1].name, "hero/no_such_movement");
+    EXPECT_EQ(missing->getEntries()[1].asker, "ArmatureAnimation::play");
+    missing->clear();
 }
 
 TEST_F(ArmatureAnimationTest, PlayByIndexCountsFromTheFirstMovement) {

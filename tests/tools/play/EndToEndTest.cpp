@@ -239,11 +239,13 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
 // The roads on which the fighter is hurt and lost still end at the result and the menus.
 TEST_F(StageRoadTest, TheStillPilotLosesTheBattle) {
     options.pilot = Pilot::Still;
+    // A seed on which the still fighter does not outlast the boss, at the fixture's clock.
+    options.seed = 10;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
     expectInOrder(result.log, {"battle start: stage 1", "player hit: HP", "fighter destroyed",
                                "game over", "result: lost", "back at the menus"});
-    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("pilot still, seed 1"));
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("pilot still, seed 10"));
     EXPECT_THAT(result.log.back(), ::testing::HasSubstr("outcome lost"));
 }
 

@@ -1,7 +1,10 @@
 #include "HeadlessRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -23,11 +26,23 @@
 
 namespace {
 
+// The battle reseeds the game's random picks from the clock, so the host always fixes it: at the
+// given time, or at the start of today (UTC) without one, moved on by the seed modulo an hour in
+// seconds. A seed replays its battle, and another seed plays another one.
+double startingClock(const HeadlessRun::Options& options) {
+    constexpr double kDay = 86400;
+    constexpr uint32_t kSeedSpan = 3600;
+    const double base =
+        options.fixedClock ? options.clockTime : std::floor(std::time(nullptr) / kDay) * kDay;
+    const double latest = static_cast<double>(std::numeric_limits<int32_t>::max());
+    return std::min(base + static_cast<double>(options.seed % kSeedSpan), latest);
+}
+
 engine::testing::Host::Options hostOptions(const HeadlessRun::Options& options) {
     engine::testing::Host::Options host;
     host.seed = options.seed;
-    host.fixedClock = options.fixedClock;
-    host.clockTime = options.clockTime;
+    host.fixedClock = true;
+    host.clockTime = startingClock(options);
     return host;
 }
 
@@ -110,10 +125,10 @@ class RoadPlay : public RoadSteps {
 
   private:
     std::string summary(bool played) const {
-        char clock[32] = "system";
-        if (options.fixedClock) {
-            std::snprintf(clock, sizeof clock, "%.15g", options.clockTime);
-        }
+        // The clock asked for; without one, where the clock started.
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%.15g",
+                      options.fixedClock ? options.clockTime : startingClock(options));
         const char* outcome = !played ? "failed"
                               : options.road == HeadlessRun::Road::TitleScreen
                                   ? "title screen"

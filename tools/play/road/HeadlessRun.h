@@ -34,8 +34,9 @@ class HeadlessRun {
         // The writable folder; created when missing.
         std::string saveDir;
         uint32_t seed = 1;
-        // A fixed clock shows clockTime (seconds since the epoch) all along; else the system
-        // clock runs.
+        // The clock stands still all along: at clockTime (seconds since the epoch) when
+        // fixedClock is set, else at the start of today (UTC), moved on by the seed modulo an
+        // hour in seconds.
         bool fixedClock = false;
         double clockTime = 0.0;
         Road road = Road::Stage;

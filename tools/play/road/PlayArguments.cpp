@@ -16,8 +16,8 @@ const char* const PlayArguments::kUsage =
     "                   fresh one)\n"
     "  --seed N         seed of the random picks and of the pilot's choices, a decimal whole\n"
     "                   number from 0 to 4294967295 (default 1)\n"
-    "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the system\n"
-    "                   clock)\n"
+    "  --clock SECONDS  fix the clock at this Unix time, up to 2147483647 (default: the start of\n"
+    "                   today, UTC), moved on by the seed modulo 3600 seconds\n"
     "  --frames N       frames the road may take before it counts as stuck (default 36000)\n"
     "  --strict         a missing asset fails the run\n";
 

@@ -11,6 +11,7 @@
 #include "GPlane.h"
 #include "SubBossPlane.h"
 #include "WuQiHz.h"
+#include "game/battle/PlaneRows.h"
 #include "game/battle/enemies/EnemyFixture.h"
 
 // The enemy fixture with our own boss, laser and missile armatures, and records written straight
@@ -38,11 +39,11 @@ class BossFixture : public EnemyFixture {
         addFrame("war_key1.png", 20, 20);
         addFrame("ball_t.png", 40, 40);
         MyUtil::getPlaneListInfo();
-        addPlane(kBossId, "boss_t", 4, "boss", ".ExportJson");
+        addPlaneRow(kBossId, "boss_t", 4, "boss", ".ExportJson");
         for (int split = 0; split < 3; ++split) {
-            addPlane(kBallId + split, "ball_t", 1, "normal", ".png");
+            addPlaneRow(kBallId + split, "ball_t", 1, "normal", ".png");
         }
-        addPlane(kMissileEnemyId, "ball_t", 1, "normal", ".png");
+        addPlaneRow(kMissileEnemyId, "ball_t", 1, "normal", ".png");
         BulletModel laser;
         laser.image = "laser1";
         laser.btype = 3;
@@ -64,21 +65,6 @@ class BossFixture : public EnemyFixture {
         layer->addChild(plane);
         layer->myPlane = plane;
         plane->setLauchBullet(true);
-    }
-
-    static void addPlane(int id, const std::string& img, int kind, const std::string& folder,
-                         const std::string& extension) {
-        GPlane plane;
-        plane.planeid = id;
-        plane.img = img;
-        plane.dir = kind;
-        plane.folder = folder;
-        plane.extension = extension;
-        plane.ratio = 1;
-        plane.bomb = 1;
-        plane.w = 40;
-        plane.h = 40;
-        (*MyUtil::planeList)[id] = plane;
     }
 
     // One form of a part: its priority and share, movements, volley gap and one wave of one

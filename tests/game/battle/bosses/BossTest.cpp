@@ -62,6 +62,16 @@ TEST_F(BossTest, PartsAreFoughtByPriorityBeforeTheBody) {
     }
 }
 
+TEST_F(BossTest, APartOfTheBodysPriorityShowsItsMarkerUntilTheOrderIsDecidedAgain) {
+    BossPlane* boss = spawnBoss(10000, {{form(10, 10)}});
+    SubBossPlane* part = boss->parts.at(0);
+    ASSERT_TRUE(part->getAttacked());
+    EXPECT_TRUE(markerShown(part)) << "a new part's marker shows whenever the part can be hit";
+    boss->updateAttackedPriority();
+    EXPECT_TRUE(part->getAttacked());
+    EXPECT_FALSE(markerShown(part)) << "markers show only while parts come before the body";
+}
+
 TEST_F(BossTest, APartPassesOnAtMostItsRemainingHitPoints) {
     struct Case {
         float guards;
@@ -182,10 +192,12 @@ TEST_F(BossTest, AHalfHpBossEscapesAtExactlyHalf) {
     EXPECT_EQ(boss->getParent(), nullptr);
     EXPECT_FALSE(pools->isEnemyLive(boss));
     EXPECT_TRUE(firing());
+    EXPECT_FALSE(layer->bossDefeated) << "an escape is no defeat";
 }
 
 TEST_F(BossTest, ABossKilledWhileLeavingGivesFireBackAndLetsTheStageMoveOn) {
     for (bool sequence : {false, true}) {
+        layer->bossDefeated = false;
         layer->bossKind4 = sequence;
         layer->kind4GroupCount = 0;
         layer->bosses.clear();
@@ -201,6 +213,7 @@ TEST_F(BossTest, ABossKilledWhileLeavingGivesFireBackAndLetsTheStageMoveOn) {
         ASSERT_FALSE(firing());
         host.advance(0.5f);
         EXPECT_TRUE(boss->subLive(500));
+        EXPECT_TRUE(layer->bossDefeated) << sequence;
         EXPECT_TRUE(firing()) << sequence;
         EXPECT_TRUE(layer->bossDying);
         host.advance(4.0f);
@@ -273,7 +286,7 @@ TEST_F(BossTest, TheJumpingBossJumpsAtEverySecondEndOfAForm) {
 
 TEST_F(BossTest, TheBossJumpGrowsLandsAndShakesLooseFourStones) {
     for (int n = 1; n <= 4; ++n) {
-        addPlane(1000 + n, "stone_t", 1, "normal", ".png");
+        addPlaneRow(1000 + n, "stone_t", 1, "normal", ".png");
     }
     BossPlane* boss = spawnBoss(10000);
     layer->bossTiaoYue(boss);

@@ -1,7 +1,9 @@
 #include <set>
 #include <string>
 
+#include "BarrageInfo.h"
 #include "EnemyFixture.h"
+#include "EnemyShot.h"
 #include "GPlane.h"
 #include "engine/resources/MissingAssets.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -55,6 +57,18 @@ TEST_F(EnemyContentTest, EveryBulletPatternTypeHasABarrageThatFires) {
         }
     }
     EXPECT_EQ(shipped, patterns);
+}
+
+TEST_F(EnemyContentTest, TheFirstRowsFireDownTheScreen) {
+    // Rows 6 and 11 are full rings, which fly every way.
+    for (int id : {1, 2, 3, 4, 5, 7, 8, 9, 10, 12}) {
+        SCOPED_TRACE(id);
+        BarrageInfo* barrage = MyUtil::getBarrageById(id);
+        ASSERT_NE(barrage, nullptr);
+        for (float angle : *barrage->angles) {
+            EXPECT_LT(enemy_shot::headingOf(angle).y, 0) << angle;
+        }
+    }
 }
 
 TEST_F(EnemyContentTest, EnemyRowsShowTheirVisualsWithCollisionBoxes) {

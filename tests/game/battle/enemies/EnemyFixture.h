@@ -85,7 +85,7 @@ class EnemyFixture : public BattleFixture {
         MyPlane* plane = MyPlane::createEquipmentWithFids({100, 200, 300, 400}, {}, true, 1);
         auto* body = new Body();
         body->autorelease();
-        engine::Node* visual = engine::Node::create();
+        engine::Armature* visual = engine::Armature::create("body");
         visual->setPosition(bodyAt);
         body->setShowSprite(visual);
         body->addChild(visual);

@@ -240,7 +240,7 @@ TEST_F(FlightsTest, ABurstShotFliesFromTheSideWeaponAndLeavesAnImpactParticle) {
     MyPlane* plane = MyPlane::create();
     HostPlane* host_ = HostPlane::create();
     DeputyWeapons* deputy = DeputyWeapons::create();
-    engine::Node* visual = engine::Node::create();
+    engine::Armature* visual = engine::Armature::create("body");
     visual->setPosition(200, 100);
     host_->setShowSprite(visual);
     host_->addChild(visual);

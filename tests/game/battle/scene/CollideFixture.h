@@ -102,7 +102,7 @@ class CollideFixture : public BattleFixture {
         MyUtil::bulletList = nullptr;
     }
 
-    engine::Node* body() const { return plane->host->getShowSprite(); }
+    engine::Armature* body() const { return plane->host->getShowSprite(); }
     engine::Vec2 bodyAt() const { return body()->getPosition(); }
 
     // A live, hittable enemy with one 40 x 40 rectangle around its position.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "FrameFixture.h"
 #include "GamePauseLayer.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MotionStreak.h"
@@ -121,6 +123,22 @@ TEST_F(FrameTest, CreationBuildsTheWholeBattle) {
 
     ASSERT_FALSE(audioCalls("playBackgroundMusic").empty());
     EXPECT_EQ(audioCalls("playBackgroundMusic").back(), "sounds/stage_music");
+}
+
+TEST_F(FrameTest, CreationReseedsTheRandomPicksFromTheClock) {
+    constexpr double kClock = 1767230000;
+    // The first draw after creation, with the generator seeded before it and the clock at a time.
+    const auto drawAfterCreation = [this](unsigned before, double clock) {
+        engine::Clock::setFixedTime(clock);
+        std::srand(before);
+        EXPECT_NE(createLayer(1, 0, false), nullptr);
+        const int draw = std::rand();
+        layer->removeFromParent();
+        return draw;
+    };
+    const int first = drawAfterCreation(3, kClock);
+    EXPECT_EQ(drawAfterCreation(4, kClock), first);
+    EXPECT_NE(drawAfterCreation(3, kClock + 1), first);
 }
 
 TEST_F(FrameTest, TheTutorialBattleStartsWithTheSuperSkillCooldownAtZero) {

@@ -10,6 +10,7 @@
 #include "SkillModel.h"
 #include "UnitRandom.h"
 #include "UserPassInfo.h"
+#include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 
 namespace {
@@ -133,6 +134,24 @@ TEST_F(ResultDropsTest, AHardStageAlwaysDropsItsFirstEntryOnly) {
     EXPECT_EQ(MyUtil::getUserGold(), gold + 500);
     EXPECT_EQ(rewardIcons(), 1);
     EXPECT_FALSE(hasSave("tb_gk_user.json"));
+}
+
+TEST_F(ResultDropsTest, AHardStageReseedsTheGeneratorFromTheClockBeforeItsDrop) {
+    constexpr double kClock = 1767230000;
+    setDrops(1003, {1000}, {500}, {100});
+    // The first draw after the dialog opens, with the generator seeded before it and the clock
+    // at a time.
+    const auto drawAfterOpening = [this](unsigned before, double clock) {
+        engine::Clock::setFixedTime(clock);
+        std::srand(before);
+        openWin(1003);
+        const int draw = std::rand();
+        dialog->removeFromParent();
+        return draw;
+    };
+    const int first = drawAfterOpening(3, kClock);
+    EXPECT_EQ(drawAfterOpening(4, kClock), first);
+    EXPECT_NE(drawAfterOpening(3, kClock + 1), first);
 }
 
 TEST_F(ResultDropsTest, ALossOrAStageWithoutOddsDropsNothing) {

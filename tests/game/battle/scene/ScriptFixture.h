@@ -18,6 +18,7 @@
 #include "StageModel.h"
 #include "Track.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/PlaneRows.h"
 #include "game/battle/enemies/EnemyFixture.h"
 #include "game/battle/runtime/BattleFixture.h"
 
@@ -66,11 +67,11 @@ class ScriptFixture : public BattleFixture {
                                            ".ExportJson");
         }
         MyUtil::getPlaneListInfo();
-        addPlane(kSpritePlane, "ghost_t", 1, "normal", ".png");
-        addPlane(kIntroPlane, "intro_t", 2, "scene", ".ExportJson");
-        addPlane(kBossPlane, "intro_t", 3, "scene", ".ExportJson");
-        addPlane(kSecondBossPlane, "intro_t", 3, "scene", ".ExportJson");
-        addPlane(kIntroBossPlane, "intro_t", 4, "scene", ".ExportJson");
+        addPlaneRow(kSpritePlane, "ghost_t", 1, "normal", ".png");
+        addPlaneRow(kIntroPlane, "intro_t", 2, "scene", ".ExportJson");
+        addPlaneRow(kBossPlane, "intro_t", 3, "scene", ".ExportJson");
+        addPlaneRow(kSecondBossPlane, "intro_t", 3, "scene", ".ExportJson");
+        addPlaneRow(kIntroBossPlane, "intro_t", 4, "scene", ".ExportJson");
         MyUtil::getTrackListInfo();
         addTrack(kStraightTrack, {{0, -100, 1, 0, 0}});
         addTrack(kLoopTrack,
@@ -224,21 +225,6 @@ class ScriptFixture : public BattleFixture {
         BossPlane* boss = BossPlane::createBossWithType(0, MyUtil::getPlaneById(planeId), layer, 0);
         layer->bosses.pushBack(boss);
         return boss;
-    }
-
-    static void addPlane(int id, const std::string& img, int kind, const std::string& folder,
-                         const std::string& extension) {
-        GPlane plane;
-        plane.planeid = id;
-        plane.img = img;
-        plane.dir = kind;
-        plane.folder = folder;
-        plane.extension = extension;
-        plane.ratio = 1;
-        plane.bomb = 1;
-        plane.w = 40;
-        plane.h = 40;
-        (*MyUtil::planeList)[id] = plane;
     }
 
     // A track of the legs; y as the engine counts it (up is positive).

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "AudioUtil.h"
 #include "EnemyMissile.h"
 #include "Global.h"
 #include "ScriptFixture.h"
+#include "StageInfo.h"
 #include "StoryLayer.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Label.h"
@@ -286,7 +288,13 @@ TEST_F(ScriptPlaybackTest, TheFirstBossGroupWarnsAndHoldsItsEntriesThreeSeconds)
     EXPECT_EQ(layer->bossLevel, 5);
     EXPECT_FALSE(EnemyPlane::isLauchEnemyBullet);
     EXPECT_FALSE(layer->myPlane->getLauchBullet());
-    ticks(5);
+    StageInfo::getInstance()->bossMusic = "boss_music.ogg";
+    host.step(115);
+    EXPECT_NE(AudioUtil::currentMusic, "boss_music.ogg");
+    host.step(10);
+    EXPECT_EQ(AudioUtil::currentMusic, "boss_music.ogg")
+        << "the boss music starts as the warning begins to fade, 2 s after the group was entered";
+    host.step(25);
     EXPECT_EQ(alive(), 0u);
     ticks(1);
     ASSERT_EQ(alive(), 1u) << "3 s after the group was entered";

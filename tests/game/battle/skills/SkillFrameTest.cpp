@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/LayerColor.h"
 #include "game/battle/skills/SkillFixture.h"
 
 namespace {
@@ -30,6 +31,16 @@ TEST_F(SkillFrameTest, TheClockRunsEightSecondsFromTheEndOfTheSkillPose) {
 
     ASSERT_TRUE(stepUntilBodyPlays("anin_1", 30));
     EXPECT_EQ(plane->planeState, 0);
+}
+
+TEST_F(SkillFrameTest, ABodyWithoutASkillStillShowsTheKillShotBackdrop) {
+    placeFighter(100);
+    plane->host->setFid(104);
+    ASSERT_FALSE(layer->jueShaShade->isVisible());
+    plane->absoluteField();
+    EXPECT_TRUE(layer->jueShaShade->isVisible());
+    EXPECT_TRUE(layer->jueShaArmature->isVisible());
+    EXPECT_EQ(plane->planeState, 0) << "no skill starts";
 }
 
 TEST_F(SkillFrameTest, AnEarlyEndGivesTheSkillBackOnlyInItsFirstThirdOfTheClock) {
