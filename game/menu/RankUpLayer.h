@@ -10,9 +10,6 @@ class Node;
 // player's row and the row below it swap places while the ranks change, then a touch closes it.
 class RankUpLayer : public engine::Layer {
   public:
-    // From the end of the build to the end of the swap.
-    static constexpr float kAnimationSeconds = 1.9f;
-
     bool init() override;
 
     // Rank 1 to 3 as its medal, 0 as a zero, higher ranks as digits.

@@ -134,14 +134,7 @@ bool PlaneLayer::init(int id, float power) {
     stagePower = power;
     enemyAtkK = 1.0f;
     rewardMultiplier = 1;
-    Global* pools = Global::getInstance();
-    pools->clearBullets();
-    pools->clearWarBuffer();
-    lowerLayer = engine::Layer::create();
-    addChild(lowerLayer, kEnemyZ);
-    upperLayer = engine::Layer::create();
-    addChild(upperLayer, kEnemyBulletZ);
-    setTag(kBattleTag);
+    addEnemyLayers();
     tutorial = engine::SettingsStore::getInstance()->getBoolForKey("isXinShou2", true);
     initParam();
     reseedRandomFromClock();
@@ -164,6 +157,17 @@ bool PlaneLayer::init(int id, float power) {
     initJueShaBg();
     initSkyBackgroud();
     return true;
+}
+
+void PlaneLayer::addEnemyLayers() {
+    Global* pools = Global::getInstance();
+    pools->clearBullets();
+    pools->clearWarBuffer();
+    lowerLayer = engine::Layer::create();
+    addChild(lowerLayer, kEnemyZ);
+    upperLayer = engine::Layer::create();
+    addChild(upperLayer, kEnemyBulletZ);
+    setTag(kBattleTag);
 }
 
 void PlaneLayer::addTouchStreak() {

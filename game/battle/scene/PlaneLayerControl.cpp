@@ -6,8 +6,10 @@
 #include <map>
 #include <string>
 
+#include "Armor.h"
 #include "AudioUtil.h"
 #include "ChoosePlaneLayer.h"
+#include "DeputyWeapons.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -540,6 +542,27 @@ bool PlaneLayer::deployFighter(int fid) {
     }
     enemyAtkK = enemyAttackFor(stagePower, playerAtk);
     return true;
+}
+
+void PlaneLayer::refreshFighterFigures() {
+    if (myPlane->host != nullptr) {
+        myPlane->host->updateAtk();
+    }
+    for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
+        if (wingman != nullptr) {
+            wingman->updateAtk();
+        }
+    }
+    if (myPlane->deputy != nullptr) {
+        myPlane->deputy->updateAtk();
+    }
+    if (myPlane->armor != nullptr) {
+        myPlane->armor->updateHp();
+    }
+    playerAtkFactor = 1.0f;
+    playerAtk = myPlane->getAtk();
+    scoreMultiplier = myPlane->getScore_k();
+    calculateEnemyATK_K();
 }
 
 void PlaneLayer::addWingmanAnchor() {

@@ -203,15 +203,7 @@ void PlaneLayer::addSkyBackground() {
 }
 
 void PlaneLayer::updateSkyBackground(float) {
-    const float x = -bodyPosition(*this).x / kSkyFollow;
-    if (skyStripA != nullptr && skyStripB != nullptr) {
-        skyStripA->setPosition(x, skyStripA->getPositionY() - skySpeed);
-        skyStripB->setPosition(skyStripA->getPosition() +
-                               engine::Vec2(0, skyStripA->getContentSize().height));
-        if (skyStripB->getPositionY() <= 0) {
-            skyStripA->setPositionY(0);
-        }
-    }
+    const float x = moveSkyStrips();
     if (skyCloudGroup != nullptr) {
         const float y = skyCloudGroup->getPositionY() - skySpeed;
         skyCloudGroup->setPosition(x + kCloudOffsetX, y);
@@ -239,10 +231,28 @@ void PlaneLayer::updateSkyBackground(float) {
     }
 }
 
+float PlaneLayer::moveSkyStrips() {
+    const float x = -bodyPosition(*this).x / kSkyFollow;
+    if (skyStripA != nullptr && skyStripB != nullptr) {
+        skyStripA->setPosition(x, skyStripA->getPositionY() - skySpeed);
+        skyStripB->setPosition(skyStripA->getPosition() +
+                               engine::Vec2(0, skyStripA->getContentSize().height));
+        if (skyStripB->getPositionY() <= 0) {
+            skyStripA->setPositionY(0);
+        }
+    }
+    return x;
+}
+
 void PlaneLayer::startSprint() {
+    unschedule(schedule_selector(PlaneLayer::backgroundMove));
+    beginSprintFormations();
+    addChongChiEff();
+}
+
+void PlaneLayer::beginSprintFormations() {
     sprintRunning = true;
     sprintJewelsLeft = 0;
-    unschedule(schedule_selector(PlaneLayer::backgroundMove));
     unschedule(schedule_selector(PlaneLayer::collisionDetection));
     unschedule(schedule_selector(PlaneLayer::propMove));
     unschedule(schedule_selector(PlaneLayer::addEnemyPlane));
@@ -250,7 +260,6 @@ void PlaneLayer::startSprint() {
     unschedule(schedule_selector(PlaneLayer::updateStageGroup));
     schedule(schedule_selector(PlaneLayer::propMove2));
     schedule(schedule_selector(PlaneLayer::addRandomProp));
-    addChongChiEff();
 }
 
 void PlaneLayer::addChongChiEff() {

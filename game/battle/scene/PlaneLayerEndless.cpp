@@ -1,7 +1,6 @@
 #include "PlaneLayerEndless.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "Armor.h"
@@ -16,6 +15,7 @@
 #include "StageLoading2.h"
 #include "Track.h"
 #include "UIScene.h"
+#include "UnitRandom.h"
 #include "UserDataType.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -26,7 +26,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
-#include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -37,8 +36,6 @@
 
 namespace {
 
-constexpr int kLowerLayerZ = 5;
-constexpr int kUpperLayerZ = 20;
 constexpr float kSpawnSeconds = 0.5f;
 constexpr float kSprintTickSeconds = 0.1f;
 constexpr float kSortieWait = 1.5f;
@@ -55,6 +52,7 @@ constexpr float kMoveSeconds = 1;
 constexpr float kDeathWait = 1;
 constexpr int kDeathExplosion = 3;
 constexpr int kAchievementDestroyed = 7;
+constexpr const char* kDeathTimerName = "endlessDeathWait";
 constexpr float kHandOverWait = 0.5f;
 constexpr int kLoadingZ = 100;
 constexpr int kShufflePasses = 20;
@@ -111,15 +109,8 @@ bool PlaneLayerEndless::init(int buff) {
     scrollSpeed = 100;
     initEndLessData();
     refreshData();
-    Global* pools = Global::getInstance();
-    pools->clearBullets();
-    pools->clearWarBuffer();
-    lowerLayer = engine::Layer::create();
-    addChild(lowerLayer, kLowerLayerZ);
-    upperLayer = engine::Layer::create();
-    addChild(upperLayer, kUpperLayerZ);
+    addEnemyLayers();
     pendingSpawns.clear();
-    setTag(kBattleTag);
     tutorial = false;
 
     addMyPlane();
@@ -260,7 +251,7 @@ void PlaneLayerEndless::refreshData() {
 }
 
 void PlaneLayerEndless::randomStageData() {
-    std::srand(static_cast<unsigned>(engine::Clock::now()));
+    reseedRandomFromClock();
     if (stageData == nullptr || stageData->size() < 2) {
         return;
     }
@@ -315,21 +306,9 @@ void PlaneLayerEndless::addEnemyByPassInfo(PassInfo* info) {
         PlaneLayer::addEnemyByPassInfo(info);
         return;
     }
-    EnemyPlane* enemy = info != nullptr && MyUtil::getPlaneById(info->pid) != nullptr
-                            ? getEnemyPlaneByPlane(info)
-                            : nullptr;
+    EnemyPlane* enemy = placeEnemyOfEntry(info);
     if (enemy == nullptr) {
         return;
-    }
-    Global* pools = Global::getInstance();
-    if (!pools->enemyPlanes.contains(enemy)) {
-        pools->enemyPlanes.pushBack(enemy);
-    }
-    enemy->stopAllActions();
-    battle_nodes::addFreshChild(lowerLayer, enemy, 0);
-    enemy->setPosition(info->startX, info->startY);
-    if (enemy->getPlaneType() == ENEMY_BOSS) {
-        static_cast<BossPlane*>(enemy)->initSubEnemy();
     }
     const Track* track = MyUtil::getTrackById(info->trackId);
     const bool hasLeg = track != nullptr && track->points != nullptr && !track->points->empty() &&
@@ -383,10 +362,6 @@ std::vector<engine::Node*> PlaneLayerEndless::sprintEffects() {
     return effects;
 }
 
-void PlaneLayerEndless::endSprintCommon() {
-    schedule(schedule_selector(PlaneLayer::collisionDetection));
-}
-
 void PlaneLayerEndless::updateChongChi(float) {
     if (sprintRuns()) {
         if (scrollSpeed <= kSprintTopScroll) {
@@ -395,7 +370,7 @@ void PlaneLayerEndless::updateChongChi(float) {
         return;
     }
     unschedule(schedule_selector(PlaneLayerEndless::updateChongChi));
-    endSprintCommon();
+    schedule(schedule_selector(PlaneLayer::collisionDetection));
     if (myPlane != nullptr) {
         myPlane->setLauchBullet(true);
     }
@@ -475,7 +450,7 @@ void PlaneLayerEndless::updateHuiJin(float) {
         return;
     }
     unschedule(schedule_selector(PlaneLayerEndless::updateHuiJin));
-    endSprintCommon();
+    schedule(schedule_selector(PlaneLayer::collisionDetection));
     for (engine::Node* effect : sprintEffects()) {
         effect->removeFromParent();
     }
@@ -495,6 +470,10 @@ void PlaneLayerEndless::updateHuiJin(float) {
 // ---- The end of the run ----
 
 void PlaneLayerEndless::myPlaneDie() {
+    // Hits reported while the death's wait runs would open a second result.
+    if (gameIsOver || getChildByName(kDeathTimerName) != nullptr) {
+        return;
+    }
     engine::Node* body = battle_nodes::fighterBody(*this);
     playBaoZa(kDeathExplosion, body != nullptr ? body->getPosition() : engine::Vec2());
     if (myPlane != nullptr) {
@@ -502,7 +481,9 @@ void PlaneLayerEndless::myPlaneDie() {
         myPlane->alive = false;
     }
     MyUtil::addAchievementValueByType(kAchievementDestroyed, 1);
-    battle_nodes::runAfter(this, kDeathWait, [this] { gameOverResultDialog(); });
+    battle_nodes::runAfter(this, kDeathWait, [this] {
+        gameOverResultDialog();
+    })->setName(kDeathTimerName);
 }
 
 void PlaneLayerEndless::gameOverResultDialog() {

@@ -80,8 +80,6 @@ class PlaneLayerEndless : public PlaneLayer {
     bool buildFighter(int fid);
     // Groups of the segment file, null or empty when it is missing or has none.
     static std::unique_ptr<StageList> loadSegment(int number);
-    // The end of a start or final sprint: collisions again, the effects off.
-    void endSprintCommon();
     // The sprint-speed armatures on the layer, the body and the anchor.
     std::vector<engine::Node*> sprintEffects();
     bool sprintRuns() const { return sprintGroupsLeft > 0; }

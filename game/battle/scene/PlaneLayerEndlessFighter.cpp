@@ -160,24 +160,7 @@ void PlaneLayerEndless::addMyPlaneByFid(int fid) {
     takeLevel(myPlane->rightWingman, source + 100);
     takeLevel(myPlane->deputy, source + 200);
     takeLevel(myPlane->armor, source + 300);
-    if (myPlane->host != nullptr) {
-        myPlane->host->updateAtk();
-    }
-    for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
-        if (wingman != nullptr) {
-            wingman->updateAtk();
-        }
-    }
-    if (myPlane->deputy != nullptr) {
-        myPlane->deputy->updateAtk();
-    }
-    if (myPlane->armor != nullptr) {
-        myPlane->armor->updateHp();
-    }
-    playerAtkFactor = 1.0f;
-    playerAtk = myPlane->getAtk();
-    scoreMultiplier = myPlane->getScore_k();
-    calculateEnemyATK_K();
+    refreshFighterFigures();
 }
 
 void PlaneLayerEndless::buyPlane(int fid) {

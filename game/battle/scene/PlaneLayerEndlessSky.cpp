@@ -76,16 +76,7 @@ void PlaneLayerEndless::addSkyBackground() {
 }
 
 void PlaneLayerEndless::updateSkyBackground(float) {
-    engine::Node* body = battle_nodes::fighterBody(*this);
-    const float x = -(body != nullptr ? body->getPositionX() : 0) / kSkyFollow;
-    if (skyStripA != nullptr && skyStripB != nullptr) {
-        skyStripA->setPosition(x, skyStripA->getPositionY() - skySpeed);
-        skyStripB->setPosition(skyStripA->getPosition() +
-                               engine::Vec2(0, skyStripA->getContentSize().height));
-        if (skyStripB->getPositionY() <= 0) {
-            skyStripA->setPositionY(0);
-        }
-    }
+    const float x = moveSkyStrips();
     if (skyCloudGroup != nullptr) {
         const float y = skyCloudGroup->getPositionY() - skySpeed;
         skyCloudGroup->setPosition(x + kCloudOffsetX, y);
@@ -94,15 +85,7 @@ void PlaneLayerEndless::updateSkyBackground(float) {
             unschedule(schedule_selector(PlaneLayer::backgroundMove));
         }
         if (y < kCloudSprintStartY && !sprintRunning && !sprintSlowing) {
-            sprintRunning = true;
-            sprintJewelsLeft = 0;
-            unschedule(schedule_selector(PlaneLayer::collisionDetection));
-            unschedule(schedule_selector(PlaneLayer::propMove));
-            unschedule(schedule_selector(PlaneLayer::addEnemyPlane));
-            unschedule(schedule_selector(PlaneLayer::updateMyPlaneState));
-            unschedule(schedule_selector(PlaneLayer::updateStageGroup));
-            schedule(schedule_selector(PlaneLayer::propMove2));
-            schedule(schedule_selector(PlaneLayer::addRandomProp));
+            beginSprintFormations();
             // A start or final sprint already shows its effects.
             if (!sprintRuns()) {
                 addChongChiEff();

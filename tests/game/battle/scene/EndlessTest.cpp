@@ -25,6 +25,7 @@
 #include "UserDataType.h"
 #include "engine/core/Director.h"
 #include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
@@ -61,22 +62,19 @@ class EndlessTest : public ::testing::Test {
             UIScene::getInstance()->getChildByTag(PlaneLayer::kBattleTag));
     }
 
-    void writeSave(const std::string& name, const std::string& text) const {
-        std::ofstream(saves / name, std::ios::binary) << text;
-    }
-
     // An owned-fighter save: each fighter's four pieces at the levels given for the body and
     // for the other three.
     void ownFighters(const std::vector<int>& fighters, int bodyLevel = 1) const {
         std::string rows;
         for (const int fid : fighters) {
             for (int piece = fid; piece < fid + 400; piece += 100) {
-                rows += (rows.empty() ? "" : ",") + std::string("{\"fid\":") +
-                        std::to_string(piece) + ",\"curLv\":" +
-                        std::to_string(piece == fid ? bodyLevel : 1) + ",\"star\":1}";
+                rows +=
+                    (rows.empty() ? "" : ",") + std::string("{\"fid\":") + std::to_string(piece) +
+                    ",\"curLv\":" + std::to_string(piece == fid ? bodyLevel : 1) + ",\"star\":1}";
             }
         }
-        writeSave("tb_fighter0.json", "[" + rows + "]");
+        // Through the game's writer, which scrambles as the pack is scrambled.
+        MyUtil::writeStringToFile("tb_fighter0.json", "[" + rows + "]");
     }
 
     static engine::SettingsStore* settings() { return engine::SettingsStore::getInstance(); }
@@ -347,8 +345,8 @@ TEST_F(EndlessTest, ChestsDropAtATwentyPointRisingChanceUntilFiveAreCounted) {
     ASSERT_NE(layer, nullptr);
     ASSERT_FALSE(layer->bosses.empty() && PlaneLayer::stageData->back()->kind >= 1);
     if (layer->bosses.empty()) {
-        layer->bosses.pushBack(BossPlane::createBossWithType(
-            1, MyUtil::getPlaneById(1950), layer, 2));
+        layer->bosses.pushBack(
+            BossPlane::createBossWithType(1, MyUtil::getPlaneById(1950), layer, 2));
     }
     // The n-th boss death without a drop drops for a roll of 0 to 20 n: 21, 41, 61, 81, 100 %.
     int drops = 0;
@@ -373,6 +371,7 @@ TEST_F(EndlessTest, ChestsDropAtATwentyPointRisingChanceUntilFiveAreCounted) {
 }
 
 TEST_F(EndlessTest, TheChestCounterShowsTheSignThenTheDigits) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/ui/num1.plist");
     PlaneLayerEndless* layer = start(0);
     ASSERT_NE(layer, nullptr);
     layer->addBaoXiangNum(12);

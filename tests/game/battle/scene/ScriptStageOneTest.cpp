@@ -20,6 +20,7 @@
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "ShippedContent.h"
 #include "StageInfo.h"
 #include "StageLoading.h"
 #include "Track.h"
@@ -30,7 +31,6 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
-#include "ShippedContent.h"
 #include "game/battle/enemies/EnemyFixture.h"
 
 namespace {

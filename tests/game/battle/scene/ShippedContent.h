@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "MissileInfo.h"
 #include "MyUtil.h"
+#include "PassInfo.h"
+#include "Track.h"
 #include "engine/resources/FileUtils.h"
 #include "game/battle/enemies/EnemyFixture.h"
 
