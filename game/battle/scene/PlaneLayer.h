@@ -331,6 +331,10 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     static int jewelPoints(PropType kind);
     // The caught jewel counts in its kind's tally and goes back to its pool; no score.
     void collectJewel(PropSprite2* jewel);
+    // Counts jewels as caught without drawing them: their tally and their points.
+    void creditJewels(PropType kind, int count);
+    // The tally of a jewel kind (6, 7, anything else counts as 8).
+    int& jewelTally(PropType kind);
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a

@@ -102,7 +102,7 @@ TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
     EXPECT_THAT(result.log.back(),
                 ::testing::EndsWith("summary: road title screen, pilot dodge, seed 1, clock "
                                     "1767225600, frames 50, outcome failed, gold 10000 -> 10000, "
-                                    "saves 10 written, 0 failed"));
+                                    "saves 11 written, 0 failed"));
 }
 
 // A save that never reaches the disk fails the road, named with its reason, though the road

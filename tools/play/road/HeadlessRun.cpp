@@ -15,6 +15,7 @@
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MenuRoad.h"
+#include "PackCheck.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -176,7 +177,7 @@ class RoadPlay : public RoadSteps {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
-        if (!observe()) {
+        if (!observe() || !packWhole()) {
             return false;
         }
         if (runningLogo() == nullptr) {
@@ -211,6 +212,15 @@ class RoadPlay : public RoadSteps {
         }
         watcher.note("title screen open");
         return true;
+    }
+
+    // In strict mode, the pack the launch made ready is checked whole before the road.
+    bool packWhole() {
+        if (!options.strictAssets) {
+            return true;
+        }
+        const std::string missing = PackCheck::firstMissing(StageRoad::kStage);
+        return missing.empty() || fail("damaged content pack: " + missing);
     }
 
     bool prepareFolders() {
