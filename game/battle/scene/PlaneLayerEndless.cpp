@@ -109,6 +109,10 @@ bool PlaneLayerEndless::init(int buff) {
     scrollSpeed = 100;
     initEndLessData();
     refreshData();
+    if (stageData == nullptr) {
+        // Without one segment file the pool gives nothing to play.
+        return false;
+    }
     addEnemyLayers();
     pendingSpawns.clear();
     tutorial = false;
@@ -234,6 +238,10 @@ void PlaneLayerEndless::refreshData() {
         next = loadSegment(s);
     }
     if (next == nullptr || next->empty()) {
+        if (segmentCount == 1) {
+            // No segment at all: nothing of an earlier battle is played instead.
+            stageData.reset();
+        }
         return;
     }
     if (segmentCount > 1) {

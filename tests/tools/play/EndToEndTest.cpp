@@ -279,11 +279,35 @@ TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
     EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
 }
 
-TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
+// The endless road enters through the endless entry dialog, flies two segments and quits from
+// the pause dialog while the fighter lives, then comes back to the start page.
+TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
+    options.road = HeadlessRun::Road::Endless;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message;
+    const std::string log = joined(result.log);
+    const std::vector<std::string> order = {
+        "tap FirstShowLayer's endless item",  "endless entry dialog ShowEndlessSkyLayer open",
+        "screen opened: PlaneLayerEndless",   "endless segment 1: file ",
+        "endless segment 2: file ",           "endless segment 3: file ",
+        "tap the pause dialog's quit button", "endless run over by the pause dialog's quit",
+        "screen opened: StageLoading2",       "back at the menus"};
+    std::size_t at = 0;
+    for (const std::string& step : order) {
+        const std::size_t found = log.find(step, at);
+        ASSERT_NE(found, std::string::npos) << step << "\n" << log;
+        at = found;
+    }
+}
+
+TEST(HeadlessRunRoads, TheStageAndTheEndlessRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
-    for (const char* name : {"", "Stage", "title", "endless", "stage "}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("endless", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Endless);
+    EXPECT_EQ(HeadlessRun::roadName(road), "endless");
+    for (const char* name : {"", "Stage", "title", "Endless", "stage "}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

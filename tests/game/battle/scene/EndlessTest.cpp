@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -211,6 +212,28 @@ TEST_F(EndlessTest, MissingOrEmptySegmentFilesGiveWayToAnother) {
     layer->refreshData();
     EXPECT_EQ(layer->usedSegments.back(), 4);
     EXPECT_EQ(layer->segmentCount, 2);
+}
+
+TEST_F(EndlessTest, WithoutAnySegmentTheLoadingScreenGoesBackToTheStartPage) {
+    const std::filesystem::path folder = saves / "override";
+    std::filesystem::create_directories(folder / "json" / "endless");
+    for (const int first : {1, 101, 201}) {
+        for (int s = first; s < first + (first == 201 ? 12 : 4); ++s) {
+            char name[32];
+            std::snprintf(name, sizeof name, "endless%03d.json", s);
+            std::ofstream(folder / "json" / "endless" / name) << "";
+        }
+    }
+    engine::FileUtils::getInstance()->addSearchPath(folder.string(), true);
+    UIScene* ui = UIScene::getInstance();
+    engine::Director::getInstance()->runWithScene(ui);
+    host.step();
+    ui->addChild(StageLoading::createWithParam(0, 0, StageLoading::kEndlessMode), 50,
+                 UIScene::kLoadingTag);
+    ASSERT_TRUE(
+        host.stepUntil([ui] { return ui->getChildByTag(UIScene::kLoadingTag) == nullptr; }, 600));
+    EXPECT_EQ(battle(), nullptr);
+    EXPECT_NE(ui->getChildByTag(UIScene::kStartPageTag), nullptr);
 }
 
 TEST_F(EndlessTest, StartItemsCarryTheFighterThroughThirteenGroupsWithoutCollisions) {
