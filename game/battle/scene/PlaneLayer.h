@@ -437,6 +437,11 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void addReviveDiglog();
     // The clouds have passed: the fighting stops and the formations begin.
     void startSprint();
+    // The background's slowest layer speed; 1 for a background without layers.
+    static float slowestLayerSpeed();
+    // The sky strips and the clouds back above the screen, the sprint's flags cleared and the
+    // sky's update started.
+    void startSkyPhase();
     // The fighting's timers stop and the formations' start; the ground is left to the caller.
     void beginSprintFormations();
     // The sky strips fall by the sky speed and follow the fighter sideways; answers their x.

@@ -180,14 +180,24 @@ void PlaneLayer::initSkyBackgroud() {
 }
 
 void PlaneLayer::addSkyBackground() {
-    float slowest = kNoLayerSpeed;
+    skySpeed = kSkySpeedFactor * slowestLayerSpeed();
+    startSkyPhase();
+}
+
+float PlaneLayer::slowestLayerSpeed() {
     const BackgroudModel* background = StageInfo::getInstance()->bgModel;
-    if (background != nullptr) {
-        for (float speed : *background->layerSpeeds) {
-            slowest = std::min(slowest, speed);
-        }
+    if (background == nullptr || background->layerSpeeds == nullptr ||
+        background->layerSpeeds->empty()) {
+        return kSpeedWithoutLayers;
     }
-    skySpeed = kSkySpeedFactor * slowest;
+    float slowest = kNoLayerSpeed;
+    for (const float speed : *background->layerSpeeds) {
+        slowest = std::min(slowest, speed);
+    }
+    return slowest;
+}
+
+void PlaneLayer::startSkyPhase() {
     for (engine::Layer* strip : {skyStripA, skyStripB}) {
         if (strip != nullptr) {
             strip->setPosition(0, kSkyStartY);

@@ -1,6 +1,3 @@
-#include <algorithm>
-
-#include "BackgroudModel.h"
 #include "DigitRow.h"
 #include "EnemyPlane.h"
 #include "Global.h"
@@ -8,7 +5,6 @@
 #include "PlaneLayerEndless.h"
 #include "PropSprite.h"
 #include "RandomPick.h"
-#include "StageInfo.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -27,8 +23,6 @@ constexpr int kSkyZ = -100;
 constexpr float kGroundStopY = -100;
 constexpr float kSkyDoneY = -200;
 constexpr float kNewGroundY = 1200;
-// A background without layers scrolls the sky as its slowest layer of one point a frame would.
-constexpr float kSpeedWithoutLayers = 1;
 constexpr int kChestZ = 15;
 constexpr float kChestScale = 1.2f;
 constexpr float kChestDelay = 1;
@@ -40,19 +34,6 @@ engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
 }
 
-float slowestLayerSpeed() {
-    const BackgroudModel* background = StageInfo::getInstance()->bgModel;
-    if (background == nullptr || background->layerSpeeds == nullptr ||
-        background->layerSpeeds->empty()) {
-        return kSpeedWithoutLayers;
-    }
-    float slowest = kNoLayerSpeed;
-    for (const float speed : *background->layerSpeeds) {
-        slowest = std::min(slowest, speed);
-    }
-    return slowest;
-}
-
 }  // namespace
 
 // ---- The sky phase ----
@@ -62,17 +43,10 @@ void PlaneLayerEndless::addSkyBackground() {
     for (engine::Layer* strip : {skyStripA, skyStripB}) {
         if (strip != nullptr) {
             strip->setLocalZOrder(kSkyZ);
-            strip->setPosition(0, kSkyStartY);
         }
     }
-    if (skyCloudGroup != nullptr) {
-        skyCloudGroup->setPosition(visibleSize().width / 2, kCloudStartY);
-    }
-    sprintRunning = false;
-    sprintSlowing = false;
-    sprintDistance = 0;
     groundStopped = false;
-    schedule(schedule_selector(PlaneLayer::updateSkyBackground));
+    startSkyPhase();
 }
 
 void PlaneLayerEndless::updateSkyBackground(float) {

@@ -7,6 +7,8 @@ constexpr float kSkyStartY = 1100;
 constexpr float kCloudStartY = 1200;
 // The start of the search for the background's slowest layer.
 constexpr float kNoLayerSpeed = 9999999;
+// A background without layers scrolls the sky as a slowest layer of one point a frame would.
+constexpr float kSpeedWithoutLayers = 1;
 constexpr float kSkySpeedFactor = 3;
 constexpr float kSkyFollow = 8;
 constexpr float kCloudOffsetX = 270;
