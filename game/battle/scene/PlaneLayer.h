@@ -59,6 +59,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     static constexpr int kBattleTag = 110;
     // The z of the empty sprite that stands on the fighter's body.
     static constexpr int kWingmanAnchorZ = 16;
+    // The plane chooser of hard stages, while it is open.
+    static constexpr int kChooserTag = 166;
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;

@@ -285,29 +285,47 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
     options.road = HeadlessRun::Road::Endless;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message;
-    const std::string log = joined(result.log);
-    const std::vector<std::string> order = {
-        "tap FirstShowLayer's endless item",  "endless entry dialog ShowEndlessSkyLayer open",
-        "screen opened: PlaneLayerEndless",   "endless segment 1: file ",
-        "endless segment 2: file ",           "endless segment 3: file ",
-        "tap the pause dialog's quit button", "endless run over by the pause dialog's quit",
-        "screen opened: StageLoading2",       "back at the menus"};
-    std::size_t at = 0;
-    for (const std::string& step : order) {
-        const std::size_t found = log.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << "\n" << log;
-        at = found;
-    }
+    expectInOrder(
+        result.log,
+        {"tap FirstShowLayer's endless item", "endless entry dialog ShowEndlessSkyLayer open",
+         "screen opened: PlaneLayerEndless", "endless segment 1: file ", "endless segment 2: file ",
+         "endless segment 3: file ", "tap the pause dialog's quit button",
+         "endless run over by the pause dialog's quit", "screen opened: StageLoading2",
+         "back at the menus"});
 }
 
-TEST(HeadlessRunRoads, TheStageAndTheEndlessRoadsHaveNames) {
+TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(
+        result.log,
+        {"tap ChooseStage's back button", "tap ShouYeLayer's home item",
+         "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
+         "tap ShowLotteryLayer's \"+\"", "pack dialog ChargingLayer open on pack 1",
+         "tap ChargingLayer's buy button",
+         "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
+         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30000",
+         "lottery board LotteryDrawLayer redrawn", "tap LotteryDrawLayer's ten-draw button",
+         "tap ShowLotteryLayer's close button", "lottery page ShowLotteryLayer closed: "});
+    // The top-up's, the spin's and the ten-draw's.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("reward pop-up opened: ") != std::string::npos;
+                            }),
+              3);
+}
+
+TEST(HeadlessRunRoads, TheStageEndlessAndRewardsRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
     EXPECT_TRUE(HeadlessRun::roadByName("endless", road));
     EXPECT_EQ(road, HeadlessRun::Road::Endless);
     EXPECT_EQ(HeadlessRun::roadName(road), "endless");
-    for (const char* name : {"", "Stage", "title", "Endless", "stage "}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("rewards", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Rewards);
+    for (const char* name : {"", "Stage", "title", "Endless", "stage ", "reward"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

@@ -16,6 +16,7 @@
 #include "LogoScene.h"
 #include "MenuRoad.h"
 #include "PackCheck.h"
+#include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -70,6 +71,7 @@ UIScene* runningUIScene() {
 
 const char* const kStageRoadName = "stage";
 const char* const kEndlessRoadName = "endless";
+const char* const kRewardsRoadName = "rewards";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -130,9 +132,10 @@ class RoadPlay : public RoadSteps {
         char clock[32];
         std::snprintf(clock, sizeof clock, "%.15g",
                       options.fixedClock ? options.clockTime : startingClock(options));
-        const char* outcome = !played ? "failed"
-                              : options.road == HeadlessRun::Road::TitleScreen
-                                  ? "title screen"
+        const char* outcome = !played                                          ? "failed"
+                              : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
+                              : options.road == HeadlessRun::Road::Rewards
+                                  ? "rewards taken"
                                   : watcher.getBattleOutcome();
         return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
                pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
@@ -158,8 +161,16 @@ class RoadPlay : public RoadSteps {
             }
             case HeadlessRun::Road::Endless: {
                 MenuRoad menus(*this);
-                return menus.toChapterChooser() && menus.fromChooserIntoEndlessRun() &&
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       menus.intoEndlessRun() &&
                        EndlessRoad(*this, options.seed, options.pilot).play();
+            }
+            case HeadlessRun::Road::Rewards: {
+                // The guide's pointers cover the title screen until the road has been through
+                // the start page.
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       RewardsRoad(*this).play();
             }
         }
         return true;
@@ -277,20 +288,28 @@ std::string HeadlessRun::roadName(Road road) {
             return kStageRoadName;
         case Road::Endless:
             return kEndlessRoadName;
-        default:
-            return "title screen";
+        case Road::Rewards:
+            return kRewardsRoadName;
+        case Road::TitleScreen:
+            break;
     }
+    return "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
     if (name == kStageRoadName) {
         road = Road::Stage;
-    } else if (name == kEndlessRoadName) {
-        road = Road::Endless;
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (name == kEndlessRoadName) {
+        road = Road::Endless;
+        return true;
+    }
+    if (name == kRewardsRoadName) {
+        road = Road::Rewards;
+        return true;
+    }
+    return false;
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {

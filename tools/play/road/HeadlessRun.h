@@ -26,6 +26,9 @@ class HeadlessRun {
         // page and the endless entry dialog into an endless run, flown by the pilot over two
         // segments and quit from the pause dialog (or lost), and back to the menus.
         Endless,
+        // On from the title screen to the chapter chooser and back, then the lottery page: the
+        // top-up pack from its "+", one draw and ten draws.
+        Rewards,
     };
 
     struct Options {

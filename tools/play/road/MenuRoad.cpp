@@ -6,6 +6,7 @@
 #include "ChooseStage.h"
 #include "FirstShowLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "RoadTaps.h"
 #include "ShouYeLayer.h"
 #include "ShowEndlessSkyLayer.h"
 #include "UIScene.h"
@@ -13,13 +14,6 @@
 #include "engine/testing/Host.h"
 
 namespace {
-
-FirstShowLayer* titleScreen() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
-               : nullptr;
-}
 
 ShouYeLayer* startPage() {
     UIScene* scene = UIScene::existingInstance();
@@ -51,6 +45,16 @@ bool chooserReady() {
     return false;
 }
 
+// The chooser overlay's button of the tag.
+const engine::Node* chooserButton(int tag) {
+    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
+        if (const engine::Node* button = child->getChildByTag(tag)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 ShowEndlessSkyLayer* endlessEntryDialog() {
     ShouYeLayer* page = startPage();
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
@@ -70,30 +74,18 @@ const engine::Node* bigButtonOf(const engine::Node* dialog) {
     return nullptr;
 }
 
-const engine::Node* chooserBackButton() {
-    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
-        if (const engine::Node* back = child->getChildByTag(ChooseStage::kBackButtonTag)) {
-            return back;
-        }
-    }
-    return nullptr;
-}
-
-engine::Vec2 centreInWorld(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-}
-
 }  // namespace
+
+FirstShowLayer* MenuRoad::titleScreen() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
+               : nullptr;
+}
 
 bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
                           const std::string& what) {
-    if (control == nullptr) {
-        return steps.fail(screen + " has no " + what);
-    }
-    steps.note("tap " + screen + "'s " + what);
-    steps.host().tap(centreInWorld(control));
-    return true;
+    return RoadTaps::tapControl(steps, control, screen, what);
 }
 
 bool MenuRoad::toChapterChooser() {
@@ -132,22 +124,28 @@ bool MenuRoad::backAtChapterChooser() {
     return true;
 }
 
-bool MenuRoad::fromChooserIntoEndlessRun() {
-    if (!tapControl(chooserBackButton(), "ChooseStage", "back button") ||
-        !waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
+bool MenuRoad::backToTitleScreen() {
+    if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
+        return false;
+    }
+    if (!waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
         return false;
     }
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
                     "ShouYeLayer", "home item")) {
         return false;
     }
+    return steps.stepUntil(
+        [] {
+            const FirstShowLayer* title = titleScreen();
+            return title != nullptr && title->isVisible() &&
+                   title->getNumberOfRunningActions() == 0;
+        },
+        "the title screen FirstShowLayer did not show again");
+}
+
+bool MenuRoad::intoEndlessRun() {
     FirstShowLayer* title = titleScreen();
-    if (!steps.stepUntil(
-            [title] { return title->isVisible() && title->getNumberOfRunningActions() == 0; },
-            "the title screen FirstShowLayer did not come back")) {
-        return false;
-    }
-    steps.note("title screen FirstShowLayer shown again");
     if (!tapControl(title->mainMenu->getChildByTag(FirstShowLayer::kEndlessItemTag),
                     "FirstShowLayer", "endless item") ||
         !waitForHomeView("the start page ShouYeLayer did not open for the endless mode")) {
