@@ -11,6 +11,7 @@
 #include "MyUtil.h"
 #include "PlaneLayer.h"
 #include "PlaneLayerDisplay.h"
+#include "PlaneLayerEndless.h"
 #include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/TextureCache.h"
@@ -129,9 +130,8 @@ void StageLoading::checkLoadFinsh() {
             startStageMode();
             break;
         case kEndlessMode:
-            // The endless layer reads its own script; the plain battle layer stands in until it
-            // exists.
-            addBattle(PlaneLayer::create(0, 0.0f));
+            // The endless layer reads its own segments.
+            addBattle(PlaneLayerEndless::create(param));
             InfoStatistics::gamePassBegin("stage_wujin");
             break;
         case kTryOutMode:

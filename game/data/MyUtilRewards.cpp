@@ -102,6 +102,14 @@ std::vector<EndlessBuff*>* MyUtilRewards::getEndlessBuffList() {
     return endlessBuffList;
 }
 
+const EndlessBuff* MyUtilRewards::getEndlessBuffById(int id) {
+    const std::vector<EndlessBuff*>* buffs = getEndlessBuffList();
+    if (id < 1 || static_cast<size_t>(id) > buffs->size()) {
+        return nullptr;
+    }
+    return (*buffs)[static_cast<size_t>(id) - 1];
+}
+
 std::vector<EveryDayModel> MyUtilRewards::getChuangguanGift(int /*stage*/) {
     return readGiftList("gift/dic_gift01.json");
 }

@@ -17,6 +17,8 @@ class MyUtilRewards {
     static std::vector<SingPrizeInfo*>* getSingInDailyInfo();
     // The endless mode's pre-run buffs of "dic_endless_Buff.json", in file order.
     static std::vector<EndlessBuff*>* getEndlessBuffList();
+    // Buff id k is the k-th record of that list; null for an id outside it (a stale saved id).
+    static const EndlessBuff* getEndlessBuffById(int id);
 
     // Gift lists, read afresh on every call. The argument is not used.
     static std::vector<EveryDayModel> getChuangguanGift(int stage);

@@ -6,6 +6,7 @@
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
 #include "CloseGameUI.h"
+#include "Constructed.h"
 #include "DictionaryTable.h"
 #include "GiftLayer.h"
 #include "JniUtil.h"
@@ -48,7 +49,7 @@ constexpr int kOfferNumber = 100;
 
 enum MenuTag : int {
     kStartItem = 0,
-    kEndlessItem = 1,
+    kEndlessItem = FirstShowLayer::kEndlessItemTag,
     kUpgradeItem = 2,
     kShopItem = 3,
     kLotteryItem = 4,
@@ -103,11 +104,9 @@ engine::Sprite* face(const char* frame, const char* caption) {
 // Constructs and initialises a window and adds it; a window whose init fails is dropped.
 template <typename Window>
 void openWindow(engine::Node* parent, const char* name) {
-    auto* window = new Window();
-    if (window->init()) {
+    if (Window* window = constructAndInit<Window>()) {
         parent->addChild(window, kWindowZOrder, name);
     }
-    window->release();
 }
 
 void addBadge(engine::Node* button, int z) {

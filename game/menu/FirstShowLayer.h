@@ -21,6 +21,8 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     // The backdrop: parent of the menu and of the side buttons.
     static constexpr int kBackdropTag = 10;
+    // The main menu's endless item.
+    static constexpr int kEndlessItemTag = 1;
     // The reward pop-up's name on the one scene.
     static constexpr const char* kRewardPopUpName = "jiangpin";
 

@@ -1,27 +1,13 @@
 #include "GoldFigure.h"
 
-#include <string>
-
+#include "DigitRow.h"
 #include "MyUtil.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Node.h"
 
 void GoldFigure::redraw(engine::Node* holder) {
     if (holder == nullptr) {
         return;
     }
     holder->removeAllChildren();
-    const long long gold = MyUtil::getUserGold();
-    const std::string digits = gold > 0 ? std::to_string(gold) : "0";
-    float x = 0;
-    for (const char digit : digits) {
-        const std::string frame = std::string("num2_") + digit + ".png";
-        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-        if (sprite == nullptr) {
-            continue;
-        }
-        sprite->setAnchorPoint(engine::Vec2(0, 0.5f));
-        sprite->setPosition(x, 0);
-        holder->addChild(sprite);
-        x += sprite->getContentSize().width;
-    }
+    DigitRow::addLeftToRight(holder, "num2_", MyUtil::getUserGold());
 }

@@ -10,12 +10,4 @@ engine::Layer* superSkillPage() {
     return nullptr;
 }
 
-engine::Layer* endlessEntryDialog() {
-    return nullptr;
-}
-
-engine::Layer* rankUpPopUp() {
-    return nullptr;
-}
-
 }  // namespace LaterScreens

@@ -13,9 +13,5 @@ namespace LaterScreens {
 engine::Layer* signInDialog(bool claimed);
 // The super-skill loadout page.
 engine::Layer* superSkillPage();
-// The endless entry dialog.
-engine::Layer* endlessEntryDialog();
-// The leaderboard rise pop-up.
-engine::Layer* rankUpPopUp();
 
 }  // namespace LaterScreens

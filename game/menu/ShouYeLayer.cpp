@@ -8,6 +8,7 @@
 #include "ChoosePlaneLayer.h"
 #include "ChooseStage.h"
 #include "CloseGameUI.h"
+#include "Constructed.h"
 #include "FirstShowLayer.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
@@ -15,7 +16,9 @@
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
+#include "RankUpLayer.h"
 #include "ScreenBlocker.h"
+#include "ShowEndlessSkyLayer.h"
 #include "StageChoose.h"
 #include "TopBar.h"
 #include "UIScene.h"
@@ -170,7 +173,7 @@ bool ShouYeLayer::initWithModel(CreateModel model, bool flag, int endless) {
         addXinshou1();
         addXinshou2();
         if (flag) {
-            if (engine::Layer* rankUp = LaterScreens::rankUpPopUp()) {
+            if (RankUpLayer* rankUp = constructAndInit<RankUpLayer>()) {
                 addChild(rankUp, kRankUpZOrder);
             }
         }
@@ -429,7 +432,7 @@ void ShouYeLayer::startPressed(int fid) {
     if (MyUtil::isExitFighterById(fid)) {
         if (endlessEntry == 0) {
             breakIn();
-        } else if (engine::Layer* dialog = LaterScreens::endlessEntryDialog()) {
+        } else if (ShowEndlessSkyLayer* dialog = constructAndInit<ShowEndlessSkyLayer>()) {
             addChild(dialog, kEndlessDialogZOrder, kEndlessDialogTag);
         }
         return;

@@ -13,6 +13,7 @@
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
 #include "ShouYeLayer.h"
+#include "ShowEndlessSkyLayer.h"
 #include "UIScene.h"
 #include "UserDataType.h"
 #include "YiJie.h"
@@ -30,6 +31,7 @@ constexpr int kVipPack = 9;
 constexpr int kSingleDrawPack = 13;
 constexpr int kTenDrawsPack = 14;
 constexpr int kEndlessIntroPack = 15;
+constexpr int kEndlessItemsPack = 6;
 constexpr int kTopUpZ = 500;
 constexpr float kPollSeconds = 0.2f;
 
@@ -238,6 +240,9 @@ void Charging::orderSuccess() {
             title->updateVipButton();
         }
     }
+    if (getId() == kEndlessItemsPack) {
+        refreshEndlessEntry();
+    }
 
     scene()->refreshUserName();
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
@@ -272,6 +277,17 @@ void Charging::raiseNewPlayerLevel() {
         if (FirstShowLayer* title = titleScreen()) {
             title->updateVipButton();
         }
+    }
+}
+
+void Charging::refreshEndlessEntry() {
+    engine::Node* page = UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag);
+    if (page == nullptr) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<ShowEndlessSkyLayer*>(
+            page->getChildByTag(ShouYeLayer::kEndlessDialogTag))) {
+        dialog->refreshButtomItem();
     }
 }
 

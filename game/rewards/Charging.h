@@ -33,6 +33,8 @@ class Charging : public engine::Node {
     void orderSuccess();
     // The top-up offer of pack 1 on the failed dialog's parent.
     void showBuyjinbi();
+    // The endless entry dialog's item rows, after the endless items were granted.
+    static void refreshEndlessEntry();
     void orderFaild();
     // A closed dialog is touched no more by its order.
     void forgetLayer(const ChargingLayer* dialog);

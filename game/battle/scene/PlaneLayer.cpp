@@ -135,14 +135,7 @@ bool PlaneLayer::init(int id, float power) {
     stagePower = power;
     enemyAtkK = 1.0f;
     rewardMultiplier = 1;
-    Global* pools = Global::getInstance();
-    pools->clearBullets();
-    pools->clearWarBuffer();
-    lowerLayer = engine::Layer::create();
-    addChild(lowerLayer, kEnemyZ);
-    upperLayer = engine::Layer::create();
-    addChild(upperLayer, kEnemyBulletZ);
-    setTag(kBattleTag);
+    addEnemyLayers();
     tutorial = engine::SettingsStore::getInstance()->getBoolForKey("isXinShou2", true);
     initParam();
     reseedRandomFromClock();
@@ -165,6 +158,17 @@ bool PlaneLayer::init(int id, float power) {
     initJueShaBg();
     initSkyBackgroud();
     return true;
+}
+
+void PlaneLayer::addEnemyLayers() {
+    Global* pools = Global::getInstance();
+    pools->clearBullets();
+    pools->clearWarBuffer();
+    lowerLayer = engine::Layer::create();
+    addChild(lowerLayer, kEnemyZ);
+    upperLayer = engine::Layer::create();
+    addChild(upperLayer, kEnemyBulletZ);
+    setTag(kBattleTag);
 }
 
 void PlaneLayer::addTouchStreak() {

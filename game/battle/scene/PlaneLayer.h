@@ -57,6 +57,8 @@ class Touch;
 class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kBattleTag = 110;
+    // The z of the empty sprite that stands on the fighter's body.
+    static constexpr int kWingmanAnchorZ = 16;
     // The plane chooser of hard stages, while it is open.
     static constexpr int kChooserTag = 166;
 
@@ -123,6 +125,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // max(0.5, 2 x (stage power / fighter power - 1) + 1); 1 for a fighter without power.
     static float enemyAttackFor(float stagePower, float playerAtk);
     void addTouchStreak();
+    // The battle's pools emptied, the enemy and enemy-bullet layers added, the layer's tag set.
+    void addEnemyLayers();
     // One background pair of the record's layer i: tiles measured, stacked and counted.
     void addBackgroundLayer(const BackgroudModel& record, size_t i, float visibleHeight);
     // Both faces of every decoration of a set, the second mirrored, into the pool.
@@ -172,6 +176,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void lauchGMById(int id);
     void initGmInfo();
     EnemyPlane* getEnemyPlaneByPlane(PassInfo* info);
+    // The entry's enemy made, listed live, on the enemy layer at its start point (a boss with its
+    // parts' shares); null for an entry whose plane cannot be made.
+    EnemyPlane* placeEnemyOfEntry(PassInfo* info);
     // The track's legs after the first; kept in free-list storage, as an enemy enters mid-battle.
     Tools::ActionList getActionByTrack(Track* track, engine::Vec2 at, EnemyPlane* enemy);
     // Queues every entry of the fleet for spawning; an unknown fleet queues nothing.
@@ -267,6 +274,14 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void qieGe102(engine::Touch* touch);
     void setWingPlanePositionByPlaneM(engine::Vec2 p);
     void addMyPlaneById(int fid);
+    // Builds and places the fighter of the pieces fid to fid + 300, firing off, with the
+    // battle's records of it; false when it cannot be built.
+    bool deployFighter(int fid);
+    // After the pieces' levels or stars changed: their attack and hit points again, then the
+    // fighter's figures with the attack factor back at 1.
+    void refreshFighterFigures();
+    // The empty sprite that stands on the fighter's body, tag 520.
+    void addWingmanAnchor();
     // The plane chooser over the paused battle, or the end when no plane is left.
     void choosePlane();
     // A plane pack bought during the battle makes its fighter selectable.
@@ -424,6 +439,15 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void addReviveDiglog();
     // The clouds have passed: the fighting stops and the formations begin.
     void startSprint();
+    // The background's slowest layer speed; 1 for a background without layers.
+    static float slowestLayerSpeed();
+    // The sky strips and the clouds back above the screen, the sprint's flags cleared and the
+    // sky's update started.
+    void startSkyPhase();
+    // The fighting's timers stop and the formations' start; the ground is left to the caller.
+    void beginSprintFormations();
+    // The sky strips fall by the sky speed and follow the fighter sideways; answers their x.
+    float moveSkyStrips();
     // The lost fighter back with full health, a shield and two power-ups.
     void revive();
     // Stars of a won stage by the health left: above 70 percent 3, above 40 percent 2, else 1.

@@ -6,8 +6,10 @@
 #include <map>
 #include <string>
 
+#include "Armor.h"
 #include "AudioUtil.h"
 #include "ChoosePlaneLayer.h"
+#include "DeputyWeapons.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -77,7 +79,7 @@ constexpr float kShieldHideDelay = 1;
 
 constexpr float kDeployY = 150;
 constexpr int kFighterZ = 10;
-constexpr int kAnchorZ = 16;
+constexpr int kAnchorZ = PlaneLayer::kWingmanAnchorZ;
 constexpr int kAnchorTag = 520;
 constexpr int kReplacementPickupZ = 15;
 
@@ -483,6 +485,30 @@ void PlaneLayer::addMyPlaneById(int fid) {
     if (replacement) {
         retireFighter();
     }
+    if (!deployFighter(fid)) {
+        return;
+    }
+    MyPlane* plane = myPlane;
+    if (!replacement) {
+        addWingmanAnchor();
+        startGame();
+    } else {
+        plane->setLauchBullet(true);
+        updateMyPlaneLiveProgress();
+        plane->shieldActive = true;
+        const engine::Vec2 body = planeTrail.back();
+        for (PropType kind : {PROP_FULL_FIRE, PROP_SHIELD}) {
+            PropSprite* pickup = PropSprite::createPropWithData(
+                body, kind, Global::getInstance()->getPropSpriteFormFree(), false, 0);
+            if (pickup != nullptr) {
+                addChild(pickup, kReplacementPickupZ);
+            }
+        }
+    }
+    ++planesDeployed;
+}
+
+bool PlaneLayer::deployFighter(int fid) {
     playerAtkFactor = 1.0f;
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
     armatures->addArmatureFileInfo(fighterExport("fighter", fid) + ".ExportJson");
@@ -491,7 +517,7 @@ void PlaneLayer::addMyPlaneById(int fid) {
     MyPlane* plane = MyPlane::createEquipmentWithFids({fid, fid + 100, fid + 200, fid + 300}, start,
                                                       true, static_cast<int>(playerAtkFactor));
     if (plane == nullptr) {
-        return;
+        return false;
     }
     myPlane = plane;
     playerAtk = plane->getAtk();
@@ -514,24 +540,33 @@ void PlaneLayer::addMyPlaneById(int fid) {
         wingmanRecord = *wingman;
     }
     enemyAtkK = enemyAttackFor(stagePower, playerAtk);
+    return true;
+}
 
-    if (!replacement) {
-        wingmanAnchor = engine::Sprite::create();
-        addChild(wingmanAnchor, kAnchorZ, kAnchorTag);
-        startGame();
-    } else {
-        plane->setLauchBullet(true);
-        updateMyPlaneLiveProgress();
-        plane->shieldActive = true;
-        for (PropType kind : {PROP_FULL_FIRE, PROP_SHIELD}) {
-            PropSprite* pickup = PropSprite::createPropWithData(
-                body, kind, Global::getInstance()->getPropSpriteFormFree(), false, 0);
-            if (pickup != nullptr) {
-                addChild(pickup, kReplacementPickupZ);
-            }
+void PlaneLayer::refreshFighterFigures() {
+    if (myPlane->host != nullptr) {
+        myPlane->host->updateAtk();
+    }
+    for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
+        if (wingman != nullptr) {
+            wingman->updateAtk();
         }
     }
-    ++planesDeployed;
+    if (myPlane->deputy != nullptr) {
+        myPlane->deputy->updateAtk();
+    }
+    if (myPlane->armor != nullptr) {
+        myPlane->armor->updateHp();
+    }
+    playerAtkFactor = 1.0f;
+    playerAtk = myPlane->getAtk();
+    scoreMultiplier = myPlane->getScore_k();
+    calculateEnemyATK_K();
+}
+
+void PlaneLayer::addWingmanAnchor() {
+    wingmanAnchor = engine::Sprite::create();
+    addChild(wingmanAnchor, kAnchorZ, kAnchorTag);
 }
 
 void PlaneLayer::retireFighter() {

@@ -100,24 +100,7 @@ void PlaneLayerDisplay::addMyPlane() {
             piece->setStarNum(kPieceStars);
         }
     }
-    if (myPlane->host != nullptr) {
-        myPlane->host->updateAtk();
-    }
-    for (Wingman* wingman : {myPlane->leftWingman, myPlane->rightWingman}) {
-        if (wingman != nullptr) {
-            wingman->updateAtk();
-        }
-    }
-    if (myPlane->deputy != nullptr) {
-        myPlane->deputy->updateAtk();
-    }
-    if (myPlane->armor != nullptr) {
-        myPlane->armor->updateHp();
-    }
-    playerAtkFactor = 1;
-    playerAtk = myPlane->getAtk();
-    scoreMultiplier = myPlane->getScore_k();
-    calculateEnemyATK_K();
+    refreshFighterFigures();
 }
 
 void PlaneLayerDisplay::showSkillIcon() {

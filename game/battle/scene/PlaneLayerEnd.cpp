@@ -42,34 +42,22 @@
 #include "engine/scene/Sprite.h"
 
 #include "PlaneLayerNodes.h"
+#include "SkySprint.h"
 
 namespace {
+
+using namespace sky_sprint;
 
 constexpr const char* kSkyImage = "images/bg/bg999.jpg";
 constexpr const char* kCloudFrame = "bg101_4.png";
 constexpr float kSkyWidth = 480;
 constexpr int kSkyZ = -100;
 constexpr int kCloudZ = -90;
-constexpr float kSkyStartY = 1100;
-constexpr float kCloudStartY = 1200;
-constexpr float kNoLayerSpeed = 9999999;
-constexpr float kSkySpeedFactor = 3;
-constexpr float kSkyFollow = 8;
-constexpr float kCloudOffsetX = 270;
-constexpr float kCloudSprintStartY = 100;
 constexpr float kCloudGoneY = -100;
-constexpr float kDistancePerSpeed = 1.7f;
-constexpr float kTopSprintSpeed = 25;
-constexpr float kLowSprintSpeed = 5;
-constexpr float kSpeedStep = 0.25f;
-constexpr float kWingmenFallBack = 0.35f;
-constexpr float kWingmenCatchUp = 0.3f;
 
-constexpr int kSprintEffectTag = 199;
 constexpr int kSprintEffectOnBodyZ = 200;
 constexpr int kSprintEffectOnLayerZ = -20;
 constexpr int kWingmanAnchorSprintZ = -10;
-constexpr float kSprintEffectFadeSeconds = 1;
 constexpr float kFormationEntryY = 880;
 constexpr int kFormationJewelZ = 14;
 constexpr float kSprintPullRange = 90;
@@ -123,10 +111,7 @@ engine::Size visibleSize() {
 
 // Where the fighter's body is on the layer; the origin while there is none.
 engine::Node* bodyOf(const PlaneLayer& layer) {
-    if (layer.myPlane == nullptr || layer.myPlane->host == nullptr) {
-        return nullptr;
-    }
-    return layer.myPlane->host->getShowSprite();
+    return battle_nodes::fighterBody(layer);
 }
 
 engine::Vec2 bodyPosition(const PlaneLayer& layer) {
@@ -195,14 +180,24 @@ void PlaneLayer::initSkyBackgroud() {
 }
 
 void PlaneLayer::addSkyBackground() {
-    float slowest = kNoLayerSpeed;
+    skySpeed = kSkySpeedFactor * slowestLayerSpeed();
+    startSkyPhase();
+}
+
+float PlaneLayer::slowestLayerSpeed() {
     const BackgroudModel* background = StageInfo::getInstance()->bgModel;
-    if (background != nullptr) {
-        for (float speed : *background->layerSpeeds) {
-            slowest = std::min(slowest, speed);
-        }
+    if (background == nullptr || background->layerSpeeds == nullptr ||
+        background->layerSpeeds->empty()) {
+        return kSpeedWithoutLayers;
     }
-    skySpeed = kSkySpeedFactor * slowest;
+    float slowest = kNoLayerSpeed;
+    for (const float speed : *background->layerSpeeds) {
+        slowest = std::min(slowest, speed);
+    }
+    return slowest;
+}
+
+void PlaneLayer::startSkyPhase() {
     for (engine::Layer* strip : {skyStripA, skyStripB}) {
         if (strip != nullptr) {
             strip->setPosition(0, kSkyStartY);
@@ -218,15 +213,7 @@ void PlaneLayer::addSkyBackground() {
 }
 
 void PlaneLayer::updateSkyBackground(float) {
-    const float x = -bodyPosition(*this).x / kSkyFollow;
-    if (skyStripA != nullptr && skyStripB != nullptr) {
-        skyStripA->setPosition(x, skyStripA->getPositionY() - skySpeed);
-        skyStripB->setPosition(skyStripA->getPosition() +
-                               engine::Vec2(0, skyStripA->getContentSize().height));
-        if (skyStripB->getPositionY() <= 0) {
-            skyStripA->setPositionY(0);
-        }
-    }
+    const float x = moveSkyStrips();
     if (skyCloudGroup != nullptr) {
         const float y = skyCloudGroup->getPositionY() - skySpeed;
         skyCloudGroup->setPosition(x + kCloudOffsetX, y);
@@ -254,10 +241,28 @@ void PlaneLayer::updateSkyBackground(float) {
     }
 }
 
+float PlaneLayer::moveSkyStrips() {
+    const float x = -bodyPosition(*this).x / kSkyFollow;
+    if (skyStripA != nullptr && skyStripB != nullptr) {
+        skyStripA->setPosition(x, skyStripA->getPositionY() - skySpeed);
+        skyStripB->setPosition(skyStripA->getPosition() +
+                               engine::Vec2(0, skyStripA->getContentSize().height));
+        if (skyStripB->getPositionY() <= 0) {
+            skyStripA->setPositionY(0);
+        }
+    }
+    return x;
+}
+
 void PlaneLayer::startSprint() {
+    unschedule(schedule_selector(PlaneLayer::backgroundMove));
+    beginSprintFormations();
+    addChongChiEff();
+}
+
+void PlaneLayer::beginSprintFormations() {
     sprintRunning = true;
     sprintJewelsLeft = 0;
-    unschedule(schedule_selector(PlaneLayer::backgroundMove));
     unschedule(schedule_selector(PlaneLayer::collisionDetection));
     unschedule(schedule_selector(PlaneLayer::propMove));
     unschedule(schedule_selector(PlaneLayer::addEnemyPlane));
@@ -265,7 +270,6 @@ void PlaneLayer::startSprint() {
     unschedule(schedule_selector(PlaneLayer::updateStageGroup));
     schedule(schedule_selector(PlaneLayer::propMove2));
     schedule(schedule_selector(PlaneLayer::addRandomProp));
-    addChongChiEff();
 }
 
 void PlaneLayer::addChongChiEff() {

@@ -52,6 +52,14 @@ void depthFirst(engine::Node* node, const Apply& apply) {
     apply(node);
 }
 
+// The fighter's body display node; null while there is none.
+inline engine::Node* fighterBody(const PlaneLayer& layer) {
+    if (layer.myPlane == nullptr || layer.myPlane->host == nullptr) {
+        return nullptr;
+    }
+    return layer.myPlane->host->getShowSprite();
+}
+
 // Where the fighter is for aiming and drops: the marker that follows its body, else the body.
 inline engine::Vec2 planeMarker(PlaneLayer* layer) {
     if (layer->wingmanAnchor != nullptr) {

@@ -289,7 +289,7 @@ void PlaneLayer::fillFromEntry(EnemyPlane& enemy, const PassInfo& info) {
     enemy.lifeMissiles.clear();
 }
 
-void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
+EnemyPlane* PlaneLayer::placeEnemyOfEntry(PassInfo* info) {
     GPlane* plane = info != nullptr ? MyUtil::getPlaneById(info->pid) : nullptr;
     EnemyPlane* enemy = plane != nullptr ? getEnemyPlaneByPlane(info) : nullptr;
     if (enemy == nullptr) {
@@ -297,7 +297,7 @@ void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
         if (info != nullptr && info->hpBars >= 1 && !gameIsOver) {
             letBothSidesFire();
         }
-        return;
+        return nullptr;
     }
     Global* pools = Global::getInstance();
     if (!pools->enemyPlanes.contains(enemy)) {
@@ -309,6 +309,15 @@ void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
     if (enemy->getPlaneType() == ENEMY_BOSS) {
         static_cast<BossPlane*>(enemy)->initSubEnemy();
     }
+    return enemy;
+}
+
+void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
+    EnemyPlane* enemy = placeEnemyOfEntry(info);
+    if (enemy == nullptr) {
+        return;
+    }
+    const GPlane* plane = MyUtil::getPlaneById(info->pid);
     Track* track = MyUtil::getTrackById(info->trackId);
     Tools::ActionList middle = getActionByTrack(track, enemy->getPosition(), enemy);
     engine::FiniteTimeAction* first = firstMoveOf(track);

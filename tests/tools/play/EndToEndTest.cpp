@@ -346,6 +346,22 @@ TEST_F(StageRoadTest, AStageTheMapDoesNotHaveEndsTheRoadNamingIt) {
     EXPECT_EQ(result.message, "stage 9 is not a stage of the stage map");
 }
 
+// The endless road enters through the endless entry dialog, flies two segments and quits from
+// the pause dialog while the fighter lives, then comes back to the start page.
+TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
+    pastTheGuidesWith(0);
+    options.road = HeadlessRun::Road::Endless;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message;
+    expectInOrder(
+        result.log,
+        {"tap FirstShowLayer's endless item", "endless entry dialog ShowEndlessSkyLayer open",
+         "screen opened: PlaneLayerEndless", "endless segment 1: file ", "endless segment 2: file ",
+         "endless segment 3: file ", "tap the pause dialog's quit button",
+         "endless run over by the pause dialog's quit", "screen opened: StageLoading2",
+         "back at the menus"});
+}
+
 // A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
 // take the chooser's back button's tap.
 TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
@@ -371,13 +387,16 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
               3);
 }
 
-TEST(HeadlessRunRoads, OnlyTheStageAndRewardsRoadsHaveNames) {
+TEST(HeadlessRunRoads, TheStageEndlessAndRewardsRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
+    EXPECT_TRUE(HeadlessRun::roadByName("endless", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Endless);
+    EXPECT_EQ(HeadlessRun::roadName(road), "endless");
     EXPECT_TRUE(HeadlessRun::roadByName("rewards", road));
     EXPECT_EQ(road, HeadlessRun::Road::Rewards);
-    for (const char* name : {"", "Stage", "title", "endless", "stage ", "reward"}) {
+    for (const char* name : {"", "Stage", "title", "Endless", "stage ", "reward"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

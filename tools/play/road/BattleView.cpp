@@ -222,7 +222,10 @@ bool pauseButtonInWorld(const PlaneLayer* battle, engine::Vec2& centre) {
     return true;
 }
 
-bool goOnButtonInWorld(engine::Vec2& centre) {
+namespace {
+
+// The first item of the open pause dialog's right (go on) or left (quit) button.
+bool pauseDialogButton(bool right, engine::Vec2& centre) {
     const UIScene* scene = UIScene::existingInstance();
     if (scene == nullptr) {
         return false;
@@ -233,14 +236,26 @@ bool goOnButtonInWorld(engine::Vec2& centre) {
         }
         for (const engine::Node* part : child->getChildren()) {
             const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(part);
-            if (frame != nullptr && frame->rightButtonMenu != nullptr &&
-                !frame->rightButtonMenu->getChildren().empty()) {
-                centre = RoadTaps::centreInWorld(frame->rightButtonMenu->getChildren().front());
+            const engine::Menu* menu = frame == nullptr ? nullptr
+                                       : right          ? frame->rightButtonMenu
+                                                        : frame->leftButtonMenu;
+            if (menu != nullptr && !menu->getChildren().empty()) {
+                centre = RoadTaps::centreInWorld(menu->getChildren().front());
                 return true;
             }
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool goOnButtonInWorld(engine::Vec2& centre) {
+    return pauseDialogButton(true, centre);
+}
+
+bool quitButtonInWorld(engine::Vec2& centre) {
+    return pauseDialogButton(false, centre);
 }
 
 bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre) {

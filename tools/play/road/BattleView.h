@@ -40,6 +40,8 @@ bool pauseButtonInWorld(const PlaneLayer* battle, engine::Vec2& centre);
 // The centre of the open pause dialog's go-on button in world points; false while no pause
 // dialog is open.
 bool goOnButtonInWorld(engine::Vec2& centre);
+// The same for its quit button, which gives the battle up.
+bool quitButtonInWorld(engine::Vec2& centre);
 // The centre of the dialog's big button in world points; false while it has none.
 bool bigButtonInWorld(const GameResultLayer* dialog, engine::Vec2& centre);
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "EndlessRoad.h"
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
@@ -70,6 +71,7 @@ UIScene* runningUIScene() {
 }
 
 const char* const kStageRoadName = "stage";
+const char* const kEndlessRoadName = "endless";
 const char* const kRewardsRoadName = "rewards";
 
 class RoadPlay : public RoadSteps {
@@ -160,6 +162,12 @@ class RoadPlay : public RoadSteps {
                                  options.pilot)
                            .play() &&
                        menus.backAtChapterChooser() && map.afterBattle(options.stage);
+            }
+            case HeadlessRun::Road::Endless: {
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       menus.intoEndlessRun() &&
+                       EndlessRoad(*this, options.seed, options.pilot).play();
             }
             case HeadlessRun::Road::Rewards: {
                 // The guide's pointers cover the title screen until the road has been through
@@ -282,6 +290,8 @@ std::string HeadlessRun::roadName(Road road) {
     switch (road) {
         case Road::Stage:
             return kStageRoadName;
+        case Road::Endless:
+            return kEndlessRoadName;
         case Road::Rewards:
             return kRewardsRoadName;
         case Road::TitleScreen:
@@ -293,6 +303,10 @@ std::string HeadlessRun::roadName(Road road) {
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
     if (name == kStageRoadName) {
         road = Road::Stage;
+        return true;
+    }
+    if (name == kEndlessRoadName) {
+        road = Road::Endless;
         return true;
     }
     if (name == kRewardsRoadName) {

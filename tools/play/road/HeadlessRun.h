@@ -23,6 +23,10 @@ class HeadlessRun {
         // map, into a stage's battle through its pre-battle dialog, played by the pilot to
         // the result dialog, and back to the map with the result recorded.
         Stage,
+        // Through the chapter chooser back to the title screen, its endless item, the start
+        // page and the endless entry dialog into an endless run, flown by the pilot over two
+        // segments and quit from the pause dialog (or lost), and back to the menus.
+        Endless,
         // On from the title screen to the chapter chooser and back, then the lottery page: the
         // top-up pack from its "+", one draw and ten draws.
         Rewards,

@@ -5,8 +5,10 @@
 #include "ChooseBgLayer.h"
 #include "ChooseStage.h"
 #include "FirstShowLayer.h"
+#include "PlaneUpgradeBGLayer.h"
 #include "RoadTaps.h"
 #include "ShouYeLayer.h"
+#include "ShowEndlessSkyLayer.h"
 #include "StageChoose.h"
 #include "UIScene.h"
 #include "engine/scene/Menu.h"
@@ -54,6 +56,25 @@ const engine::Node* chooserButton(int tag) {
     return nullptr;
 }
 
+ShowEndlessSkyLayer* endlessEntryDialog() {
+    ShouYeLayer* page = startPage();
+    return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
+                                 page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
+                           : nullptr;
+}
+
+// The big button of the dialog's frame.
+const engine::Node* bigButtonOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
+        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
+            !frame->bigButtonMenu->getChildren().empty()) {
+            return frame->bigButtonMenu->getChildren().front();
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 FirstShowLayer* MenuRoad::titleScreen() {
@@ -86,9 +107,7 @@ bool MenuRoad::toChapterChooser() {
         return false;
     }
     // Its guide's pointer too comes a frame after it.
-    if (!steps.stepUntil(
-            [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
-            "the start page ShouYeLayer did not open")) {
+    if (!waitForHomeView("the start page ShouYeLayer did not open")) {
         return false;
     }
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
@@ -117,9 +136,7 @@ bool MenuRoad::backToTitleScreen() {
     if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
         return false;
     }
-    if (!steps.stepUntil(
-            [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
-            "the start page ShouYeLayer did not come back to its home view")) {
+    if (!waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
         return false;
     }
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
@@ -133,6 +150,37 @@ bool MenuRoad::backToTitleScreen() {
                    title->getNumberOfRunningActions() == 0;
         },
         "the title screen FirstShowLayer did not show again");
+}
+
+bool MenuRoad::intoEndlessRun() {
+    FirstShowLayer* title = titleScreen();
+    if (!tapControl(title->mainMenu->getChildByTag(FirstShowLayer::kEndlessItemTag),
+                    "FirstShowLayer", "endless item") ||
+        !waitForHomeView("the start page ShouYeLayer did not open for the endless mode")) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
+                    "ShouYeLayer", "start item")) {
+        return false;
+    }
+    if (!steps.stepUntil(
+            [] {
+                const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
+                return dialog != nullptr && dialog->getNumberOfRunningActions() == 0;
+            },
+            "the endless entry dialog ShowEndlessSkyLayer did not open")) {
+        return false;
+    }
+    const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
+    steps.note("endless entry dialog ShowEndlessSkyLayer open, buff " +
+               std::to_string(dialog->buffId));
+    return tapControl(bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
+}
+
+bool MenuRoad::waitForHomeView(const std::string& timeoutMessage) {
+    return steps.stepUntil(
+        [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
+        timeoutMessage);
 }
 
 bool MenuRoad::waitForChooser(const std::string& timeoutMessage) {

@@ -27,12 +27,17 @@ class MenuRoad {
     // From the chapter chooser through the start page's home view back to the title screen,
     // which the guide's pointers no longer cover.
     bool backToTitleScreen();
+    // From the title screen's endless item and the start page's start item into the endless
+    // entry dialog, whose big button starts the run.
+    bool intoEndlessRun();
 
   private:
     // Taps the node's centre; false, naming the screen and the control, when it is not there.
     bool tapControl(const engine::Node* control, const std::string& screen,
                     const std::string& what);
     bool waitForChooser(const std::string& timeoutMessage);
+    // Steps until the start page shows its home view and has settled.
+    bool waitForHomeView(const std::string& timeoutMessage);
     void noteChooser(const std::string& how);
 
     RoadSteps& steps;

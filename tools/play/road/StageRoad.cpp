@@ -86,6 +86,10 @@ bool StageRoad::play() {
     if (!resultDialogOpen()) {
         return steps.fail("the battle ended without a result dialog");
     }
+    return closeResultAndReturn();
+}
+
+bool StageRoad::closeResultAndReturn() {
     lift();
     if (!steps.stepUntil([] { return !resultDialogOpen(); }, "the result dialog did not close",
                          [this] { pressBigButton(); })) {

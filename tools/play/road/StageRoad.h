@@ -28,7 +28,7 @@ class StageRoad {
 
     bool play();
 
-  private:
+  protected:
     // Answers a tutorial prompt when one waits; else puts the finger on the fighter, drags it as
     // the autopilot steers, and lifts it when the fighter no longer follows.
     void fly();
@@ -39,6 +39,9 @@ class StageRoad {
     void pressBigButton();
     // Taps there with a second finger, at most once every kPressInterval frames.
     void tapNowAndThen(engine::Vec2 at, const std::string& note);
+
+    // Steps until the result dialog is gone and the menus show again, pressing its big button.
+    bool closeResultAndReturn();
 
     enum class PauseStep { Waiting, DialogOpen, Done };
 

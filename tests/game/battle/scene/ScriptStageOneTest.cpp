@@ -20,6 +20,7 @@
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "ShippedContent.h"
 #include "StageInfo.h"
 #include "StageLoading.h"
 #include "Track.h"
@@ -43,12 +44,7 @@ class ScriptStageOneTest : public ::testing::Test {
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "stage1-XXXXXX").string();
         saves = mkdtemp(pattern.data());
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
-        files->setWritablePath(saves.string() + "/");
-        MyUtil::isEncoding = true;
-        dropTablesReadElsewhere();
+        useShippedContent(saves.string());
         engine::SettingsStore::getInstance()->setBoolForKey("isXinShou2", false);
     }
 
@@ -56,22 +52,6 @@ class ScriptStageOneTest : public ::testing::Test {
         PlaneLayer::openTalk = false;
         std::error_code ignored;
         std::filesystem::remove_all(saves, ignored);
-    }
-
-    // Tables that earlier tests of this run may have read from their own fixtures.
-    static void dropTablesReadElsewhere() {
-        EnemyFixture::dropEnemyTables();
-        delete MyUtil::trackList;
-        MyUtil::trackList = nullptr;
-        delete MyUtil::missileList;
-        MyUtil::missileList = nullptr;
-        if (MyUtil::fleetList != nullptr) {
-            for (auto& fleet : *MyUtil::fleetList) {
-                delete fleet.second;
-            }
-            delete MyUtil::fleetList;
-            MyUtil::fleetList = nullptr;
-        }
     }
 
     PlaneLayer* battle() const {

@@ -66,9 +66,10 @@ TEST_F(StageEndSprintTest, TheSkyFallsAtThreeTimesTheSlowestLayerAndFollowsTheFi
                     1094 + layer->skyStripA->getContentSize().height);
     EXPECT_TRUE(near(layer->skyCloudGroup->getPosition(), {250, 1194}, 1e-3f));
 
+    // A background without layers gives the sky a slowest layer of one point a frame.
     background.layerSpeeds->clear();
     layer->addSkyBackground();
-    EXPECT_FLOAT_EQ(layer->skySpeed, 3 * 9999999.0f);
+    EXPECT_FLOAT_EQ(layer->skySpeed, 3);
 }
 
 TEST_F(StageEndSprintTest, TheSprintStartsWhenTheCloudsPassAHundredAndStopsTheFighting) {
