@@ -1,6 +1,10 @@
 #include "GameApplication.h"
 
+#include <cstdio>
+#include <string>
+
 #include "AudioUtil.h"
+#include "ClampedInt.h"
 #include "LogoScene.h"
 #include "MyUtil.h"
 #include "Tools.h"
@@ -19,6 +23,8 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 const char* const kAttemptsKey = "chuangguantimes";
 const char* const kResetDayKey = "ZXday";
 const char* const kFirstRunKey = "fir";
+// The balances the first-run gift pays up to, "<gold> <item count>", kept before it pays.
+const char* const kFirstRunTargetsKey = "firGift";
 
 constexpr int kFirstOnlineGift = 1;
 constexpr long long kFirstGiftCountdown = 120;
@@ -28,6 +34,21 @@ constexpr int kFirstRunItemCount = 10;
 
 engine::SettingsStore* settings() {
     return engine::SettingsStore::getInstance();
+}
+
+struct GiftTargets {
+    long long gold = 0;
+    int item = 0;
+};
+
+bool readGiftTargets(GiftTargets& targets) {
+    const std::string text = settings()->getStringForKey(kFirstRunTargetsKey);
+    return std::sscanf(text.c_str(), "%lld %d", &targets.gold, &targets.item) == 2;
+}
+
+void keepGiftTargets(const GiftTargets& targets) {
+    settings()->setStringForKey(kFirstRunTargetsKey,
+                                std::to_string(targets.gold) + " " + std::to_string(targets.item));
 }
 
 void loadFightersAndClearAttempts() {
@@ -112,12 +133,33 @@ void GameApplication::runDailyReset() {
     settings()->flush();
 }
 
+// The targets reach the disk before anything is paid, and paying only tops the balances up to
+// them: a launch killed at any moment pays the rest at the next launch, never a second gift.
 void GameApplication::payFirstRunGift() {
     if (!settings()->getBoolForKey(kFirstRunKey, true)) {
         return;
     }
-    MyUtil::addUserGold(kFirstRunGold);
-    MyUtil::subXingHun(kFirstRunItem, -kFirstRunItemCount);
+    GiftTargets targets;
+    if (!readGiftTargets(targets)) {
+        targets.gold = ClampedInt::sum64(MyUtil::getUserGold(), kFirstRunGold);
+        targets.item =
+            ClampedInt::sum(MyUtil::getXHNumberByXHId(kFirstRunItem), kFirstRunItemCount);
+        keepGiftTargets(targets);
+        // Unkept targets could not stop a second payment: the next launch tries again.
+        if (!settings()->flush()) {
+            return;
+        }
+    }
+    const long long goldShort = targets.gold - MyUtil::getUserGold();
+    if (goldShort > 0) {
+        MyUtil::addUserGold(ClampedInt::toInt(goldShort));
+    }
+    const int itemShort =
+        ClampedInt::difference(targets.item, MyUtil::getXHNumberByXHId(kFirstRunItem));
+    if (itemShort > 0) {
+        MyUtil::subXingHun(kFirstRunItem, -itemShort);
+    }
     settings()->setBoolForKey(kFirstRunKey, false);
+    settings()->setStringForKey(kFirstRunTargetsKey, "");
     settings()->flush();
 }

@@ -174,12 +174,26 @@ void StageLoading::addBattle(engine::Node* battle) {
         return;
     }
     battleAdded = true;
-    // A layer that could not be built (a stage without groups) is left out; the screen still
-    // closes.
-    if (battle != nullptr && getParent() != nullptr) {
+    if (battle == nullptr) {
+        // A damaged or missing stage script builds no battle: back to the menus the player came
+        // from, never a hidden title screen with nothing over it.
+        returnToMenus();
+    } else if (getParent() != nullptr) {
         getParent()->addChild(battle, kBattleZOrder, PlaneLayer::kBattleTag);
     }
     removeMy();
+}
+
+void StageLoading::returnToMenus() {
+    AudioUtil::releaseWarFile();
+    AudioUtil::loadUIFile();
+    AudioUtil::startPlayBGM("menubg.mp3");
+    // A stage starts from the stage map, the endless mode from the start page's home view.
+    if (mode == kStageMode) {
+        UIScene::getInstance()->initStageChoose(false);
+    } else {
+        UIScene::getInstance()->initNormalLayer(false, 0);
+    }
 }
 
 void StageLoading::releaseMyPlane() {

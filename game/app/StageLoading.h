@@ -51,6 +51,9 @@ class StageLoading : public LoadingFrame {
     void startStageMode();
     // Adds the layer (when there is one) beside this screen, then closes.
     void addBattle(engine::Node* battle);
+    // The menus' sounds and the page the battle was started from, for a battle that could not be
+    // built.
+    void returnToMenus();
 
     // checkLoadFinsh and the battle each go through once, however the completions fall.
     bool loadsFinished = false;

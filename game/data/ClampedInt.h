@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 // Arithmetic on numbers that came from a file or a save: worked in a wider type, then clamped to
 // the field's range, so that no stored value can make it overflow.
@@ -9,6 +10,17 @@ namespace ClampedInt {
 
 inline int toInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// A figure worked in floating point, truncated as a cast would be; NaN is 0.
+inline int fromFloat(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    return value <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(value);
 }
 
 inline long long sum64(long long a, long long b) {

@@ -60,6 +60,12 @@ void loadProfile(std::map<std::string, long long>& info) {
         info[std::string(member.name.GetString(), member.name.GetStringLength())] =
             memberValue(member.value);
     }
+    // A balance below zero would refuse every later credit smaller than it: it reads as nothing.
+    const auto gold = document.FindMember(kGoldKey);
+    if (gold != document.MemberEnd() && (!gold->value.IsNumber() || info[kGoldKey] < 0)) {
+        info[kGoldKey] = 0;
+        MyUtil::keepDamagedSaveFile(kProfileFile);
+    }
 }
 
 // False when the text does not start with a decimal integer.

@@ -7,9 +7,14 @@
 // truncated. Float rounding lets the top 64 draws reach the count; they pick the last entry.
 namespace RandomPick {
 
-inline size_t indexForDraw(int draw, size_t count) {
+// The draw scaled to [0, count], count itself for the top few draws.
+inline size_t scaledDraw(int draw, size_t count) {
     const float scaled = static_cast<float>(draw) * 4.656612873077393e-10f;
-    const size_t index = static_cast<size_t>(scaled * static_cast<float>(count));
+    return static_cast<size_t>(scaled * static_cast<float>(count));
+}
+
+inline size_t indexForDraw(int draw, size_t count) {
+    const size_t index = scaledDraw(draw, count);
     return index < count ? index : count - 1;
 }
 

@@ -81,6 +81,10 @@ void PlaneShow::initScrollview() {
             }
             if (showcase != nullptr) {
                 preview->retain();
+                // Whatever else the title held there is let go, not leaked.
+                if ((*showcase)[index] != nullptr) {
+                    (*showcase)[index]->release();
+                }
                 (*showcase)[index] = preview;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "AchievementLayer.h"
 #include "AudioUtil.h"
+#include "ChargingLayer.h"
 #include "CloseGameUI.h"
 #include "DictionaryTable.h"
 #include "GiftLayer.h"
@@ -29,6 +30,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -41,6 +43,8 @@ constexpr int kWindowZOrder = 500;
 constexpr int kExitDialogZOrder = 2000;
 constexpr int kStartGuideTag = 9010;
 constexpr int kUpgradeGuideTag = 9012;
+constexpr int kVipPack = 9;
+constexpr int kOfferNumber = 100;
 
 enum MenuTag : int {
     kStartItem = 0,
@@ -48,9 +52,11 @@ enum MenuTag : int {
     kUpgradeItem = 2,
     kShopItem = 3,
     kLotteryItem = 4,
+    kServiceItem = 5,
 };
 
 enum SideTag : int {
+    kVipOfferButton = 0,
     kSignInButton = 1,
     kGiftsButton = 2,
     kAchievementsButton = 3,
@@ -382,6 +388,9 @@ void FirstShowLayer::callback1(engine::RefCounted* sender) {
         case kLotteryItem:
             openWindow<ShowLotteryLayer>(this, "cj");
             break;
+        case kServiceItem:
+            addWindow(engine::Layer::create(), "kefu");
+            break;
         default:
             break;
     }
@@ -400,6 +409,10 @@ void FirstShowLayer::touchButtonUpInside(engine::RefCounted* sender,
     }
     playOpen();
     switch (button->getTag()) {
+        case kVipOfferButton:
+            addWindow(ChargingLayer::createChargingLayerWithIdAndNumber(kVipPack, kOfferNumber),
+                      nullptr);
+            break;
         case kSignInButton:
             addWindow(LaterScreens::signInDialog(signedInToday()), nullptr);
             break;

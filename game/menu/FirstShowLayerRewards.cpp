@@ -76,22 +76,6 @@ void credit(int id, int type, int count) {
     }
 }
 
-// The lottery page "cj" of the title screen, else of the start page.
-LotteryDrawLayer* lotteryBoard() {
-    UIScene* scene = UIScene::getInstance();
-    engine::Node* page = nullptr;
-    if (engine::Node* title = scene->getChildByTag(UIScene::kTitleTag)) {
-        page = title->getChildByName("cj");
-    }
-    if (page == nullptr) {
-        if (engine::Node* start = scene->getChildByTag(UIScene::kStartPageTag)) {
-            page = start->getChildByName("cj");
-        }
-    }
-    return page != nullptr ? dynamic_cast<LotteryDrawLayer*>(page->getChildByName("choujianglayer"))
-                           : nullptr;
-}
-
 void unlockPlanePreview(int packId) {
     const auto* found =
         std::find_if(std::begin(kPlanePacks), std::end(kPlanePacks),
@@ -125,7 +109,7 @@ void unlockPlanePreview(int packId) {
 void closePopUp(engine::Node* frame, ShowModel mode, int ownerTag, int packId) {
     frame->removeFromParent();
     if (packId == kSingleDrawPack || packId == kTenDrawsPack) {
-        if (LotteryDrawLayer* board = lotteryBoard()) {
+        if (LotteryDrawLayer* board = LotteryDrawLayer::openBoard()) {
             board->lotteryReFreshOnce();
         }
     }

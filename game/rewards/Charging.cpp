@@ -1,33 +1,86 @@
 #include "Charging.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "AudioUtil.h"
+#include "ChargeModel.h"
+#include "FirstShowLayer.h"
+#include "InfoStatistics.h"
+#include "LotteryDrawLayer.h"
 #include "MyUtil.h"
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
+#include "ShouYeLayer.h"
 #include "UIScene.h"
 #include "UserDataType.h"
 #include "YiJie.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
+constexpr int kTopUpPack = 1;
 constexpr int kSlotPack = 2;
 constexpr int kSkillUsesPack = 3;
+constexpr int kSkillPagePack = 4;
 constexpr int kRevivePack = 5;
-constexpr int kTopUpPack = 1;
+constexpr int kVipPack = 9;
+constexpr int kSingleDrawPack = 13;
+constexpr int kTenDrawsPack = 14;
+constexpr int kEndlessIntroPack = 15;
 constexpr int kTopUpZ = 500;
 constexpr float kPollSeconds = 0.2f;
+
+constexpr int kItemType = 1;
+constexpr int kStandInId = 0;
+constexpr int kRandomId = 9999;
+// Lottery item prizes below this id are planes: the prize brings the plane's set.
+constexpr int kFirstNonPlaneItem = 104;
+constexpr int kSkillIds[] = {100, 101, 102, 103, 104};
+
+// The plane whose set each plane pack brings; the ten-draw brings plane 103's.
+const std::map<int, int> kPlaneOfPack = {{7, 102}, {8, 101}, {30, 103}, {kTenDrawsPack, 103}};
+
+bool isNewPlayerPack(int pack) {
+    return pack >= 10 && pack <= 12;
+}
+
+// Ids a random pick of the type chooses from: every fighter of the dictionary for items, the
+// five skills otherwise.
+std::vector<int> randomCandidates(int type) {
+    std::vector<int> candidates;
+    if (type == kItemType) {
+        for (const auto& fighter : *MyUtil::getWeapons()) {
+            candidates.push_back(fighter.first);
+        }
+    } else {
+        candidates.assign(std::begin(kSkillIds), std::end(kSkillIds));
+    }
+    return candidates;
+}
+
+UIScene* scene() {
+    return UIScene::getInstance();
+}
+
+FirstShowLayer* titleScreen() {
+    return dynamic_cast<FirstShowLayer*>(scene()->getChildByTag(UIScene::kTitleTag));
+}
+
+ShouYeLayer* startPage() {
+    return dynamic_cast<ShouYeLayer*>(scene()->getChildByTag(UIScene::kStartPageTag));
+}
 
 }  // namespace
 
 Charging* Charging::_instance = nullptr;
 
 PlaneLayer* Charging::runningBattle() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr ? dynamic_cast<PlaneLayer*>(scene->getChildByTag(UIScene::kBattleTag))
-                            : nullptr;
+    UIScene* one = UIScene::existingInstance();
+    return one != nullptr ? dynamic_cast<PlaneLayer*>(one->getChildByTag(UIScene::kBattleTag))
+                          : nullptr;
 }
 
 Charging* Charging::getInstance() {
@@ -63,6 +116,10 @@ void Charging::PayMoney() {
     schedule(schedule_selector(Charging::updateCheckState), kPollSeconds);
 }
 
+bool Charging::isSettling() {
+    return isScheduled(schedule_selector(Charging::updateCheckState));
+}
+
 void Charging::updateCheckState(float) {
     const int state = YiJie::getInstance()->getBuyState();
     if (state == YiJie::kBought) {
@@ -80,35 +137,141 @@ void Charging::updateCheckState(float) {
     }
 }
 
-void Charging::orderSuccess() {
-    PlaneLayer* battle = runningBattle();
-    const bool startPage = UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag) != nullptr;
-    if (getId() == kSlotPack) {
-        if (!startPage) {
-            // The pack's skill uses, second entry first; a pack of one entry gives that one.
-            for (std::size_t entry = std::min<std::size_t>(items.size(), 2); entry-- > 0;) {
-                MyUtil::subActivateSkillNum(items.at(entry)->pid, -items.at(entry)->num);
+void Charging::collectRewards(std::vector<int>& rewardIds, std::vector<int>& rewardTypes,
+                              std::vector<int>& rewardCounts) {
+    if (getId() == kTenDrawsPack) {
+        const std::size_t prizes = std::min({ids.size(), types.size(), counts.size()});
+        rewardIds.assign(ids.begin(), ids.begin() + static_cast<long>(prizes));
+        rewardTypes.assign(types.begin(), types.begin() + static_cast<long>(prizes));
+        rewardCounts.assign(counts.begin(), counts.begin() + static_cast<long>(prizes));
+        for (std::size_t i = 0; i < prizes; ++i) {
+            if (rewardTypes[i] == kItemType && rewardIds[i] != kStandInId &&
+                rewardIds[i] < kFirstNonPlaneItem) {
+                addPlaneSet(rewardIds[i]);
             }
         }
-        std::vector<int> slots = MyUtil::getSkillActiveInfo();
-        slots.resize(3, 0);
-        slots[2] = 0;
-        MyUtil::saveSkillInfo(slots);
-        if (!startPage && battle != nullptr) {
+    }
+    const auto* catalogue = MyUtil::getChargeMap();
+    const auto record = catalogue->find(getId());
+    if (record == catalogue->end() || record->second == nullptr) {
+        return;
+    }
+    for (const Items* entry : record->second->gpsid) {
+        int reward = entry->pid == kStandInId ? getMRId() : entry->pid;
+        if (reward == kRandomId) {
+            const std::vector<int> candidates = randomCandidates(entry->type);
+            if (candidates.empty()) {
+                continue;
+            }
+            reward = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
+        }
+        rewardIds.push_back(reward);
+        rewardTypes.push_back(entry->type);
+        rewardCounts.push_back(entry->num);
+    }
+}
+
+void Charging::orderSuccess() {
+    const auto* catalogue = MyUtil::getChargeMap();
+    const auto found = catalogue->find(getId());
+    const ChargeModel* record = found != catalogue->end() ? found->second : nullptr;
+    InfoStatistics::getOrderId();
+    InfoStatistics::onChargeRequest("", record != nullptr ? record->name.c_str() : "",
+                                    record != nullptr ? record->amount : 0.0, 1.0);
+    InfoStatistics::OnChargeSuccess("");
+    if (getId() == kSingleDrawPack) {
+        // The spin pays out its own prize.
+        if (LotteryDrawLayer* board = LotteryDrawLayer::openBoard()) {
+            board->lotteryPrize();
+        }
+        return;
+    }
+
+    std::vector<int> rewardIds;
+    std::vector<int> rewardTypes;
+    std::vector<int> rewardCounts;
+    collectRewards(rewardIds, rewardTypes, rewardCounts);
+    // One pop-up credits the rewards once: on the title screen, which a battle keeps hidden, or
+    // in a battle without one for the battle's plane chooser.
+    PlaneLayer* battle = runningBattle();
+    FirstShowLayer* title = titleScreen();
+    if (title != nullptr || battle != nullptr) {
+        engine::Node* owner = title != nullptr ? static_cast<engine::Node*>(title)
+                                               : battle->getChildByTag(PlaneLayer::kChooserTag);
+        FirstShowLayer::showLottery(rewardIds, rewardTypes, rewardCounts, SHOW_MODEL_PACK, owner,
+                                    getId());
+    }
+
+    ShouYeLayer* page = startPage();
+    const auto plane = kPlaneOfPack.find(getId());
+    if (plane != kPlaneOfPack.end()) {
+        if (battle != nullptr) {
+            battle->refreshPlanesState(getId());
+        }
+        addPlaneSet(plane->second);
+        if (page != nullptr) {
+            page->updateBeginPlane(plane->second);
+        }
+    } else if (getId() == kEndlessIntroPack) {
+        engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+        settings->setBoolForKey("firstOpenWuJin", false);
+        settings->flush();
+    } else if (getId() == kSlotPack) {
+        grantSkillSlot(page != nullptr);
+    } else if (getId() == kSkillUsesPack || getId() == kSkillPagePack) {
+        if (page == nullptr && getId() == kSkillUsesPack && battle != nullptr) {
             battle->daojishi();
         }
-    } else if (getId() == kSkillUsesPack && !startPage && battle != nullptr) {
-        battle->daojishi();
-    } else if (getId() == kRevivePack && !items.empty()) {
-        MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, items.at(0)->num - 1, 0);
+    } else if (isNewPlayerPack(getId())) {
+        raiseNewPlayerLevel();
+    } else if (getId() == kRevivePack) {
+        if (record != nullptr && !record->gpsid.empty()) {
+            MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, record->gpsid.at(0)->num - 1, 0);
+        }
         if (battle != nullptr) {
             PlaneLayer::resume(battle);
             battle->onResultValue(kRevive);
         }
+    } else if (getId() == kVipPack) {
+        MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
+        if (title != nullptr) {
+            title->updateVipButton();
+        }
     }
+
+    scene()->refreshUserName();
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
     if (curLayer != nullptr && curLayer->getParent() != nullptr) {
         curLayer->removeFromParent();
+    }
+}
+
+void Charging::addPlaneSet(int plane) {
+    for (int piece = plane; piece < plane + 400; piece += 100) {
+        saveEqById(piece);
+    }
+}
+
+void Charging::grantSkillSlot(bool onStartPage) {
+    // The pack's skill uses came with its pop-up.
+    std::vector<int> slots = MyUtil::getSkillActiveInfo();
+    slots.resize(3, 0);
+    slots[2] = 0;
+    MyUtil::saveSkillInfo(slots);
+    PlaneLayer* battle = runningBattle();
+    if (!onStartPage && battle != nullptr) {
+        battle->daojishi();
+    }
+}
+
+void Charging::raiseNewPlayerLevel() {
+    const long long level = MyUtil::getUserInfoByType(USER_NEW_PLAY_INDEX, 0) + 1;
+    MyUtil::saveUserInfoByType(USER_NEW_PLAY_INDEX, level, 0);
+    MyUtil::saveUserInfoByType(USER_NEW_PLAY_GIFT, 1, static_cast<int>(level));
+    if (getId() == 10) {
+        if (FirstShowLayer* title = titleScreen()) {
+            title->updateVipButton();
+        }
     }
 }
 
@@ -123,4 +286,14 @@ void Charging::orderFaild() {
     if (curLayer != nullptr) {
         curLayer->closeAllLayer(nullptr);
     }
+}
+
+void Charging::forgetLayer(const ChargingLayer* dialog) {
+    if (curLayer == dialog) {
+        curLayer = nullptr;
+    }
+}
+
+void Charging::saveEqById(int fid) {
+    MyUtil::saveEqById(fid);
 }

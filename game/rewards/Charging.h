@@ -8,11 +8,11 @@
 #include "engine/base/RefVector.h"
 #include "engine/scene/Node.h"
 
-// The one pack order in progress: started by a pack-offer dialog or by the lottery, paid through
-// the settlement in gold, polled every 0.2 s, then granted or, for want of gold, closed with the
-// top-up offer on the dialog's parent.
 class PlaneLayer;
 
+// The one pack order in progress: started by a pack-offer dialog or by the lottery, paid through
+// the settlement in gold, polled every 0.2 s, then granted through the reward pop-up with the
+// pack's own effect or, for want of gold, closed with the top-up offer on the dialog's parent.
 class Charging : public engine::Node {
   public:
     // The battle on the one scene; null outside a battle.
@@ -22,15 +22,22 @@ class Charging : public engine::Node {
     // no parent.
     static Charging* getInstance();
 
-    // An order without a dialog (the lottery's draws).
+    // An order without a dialog (the lottery's draws); `forgetDialog` lets go of the current
+    // dialog.
     void initWithIdAndNum(int packId, int MRId, bool forgetDialog);
     void PayMoney();
+    // Paid and waiting for the poll.
+    bool isSettling();
     void updateCheckState(float dt);
-    // The pack's own effect (skill slot, skill uses, revive) and the dialog closed.
+    // The rewards in the reward pop-up, the pack's own effect, the dialog removed.
     void orderSuccess();
     // The top-up offer of pack 1 on the failed dialog's parent.
     void showBuyjinbi();
     void orderFaild();
+    // A closed dialog is touched no more by its order.
+    void forgetLayer(const ChargingLayer* dialog);
+    // Adds one fighter the player lacks to the owned fighters, and saves.
+    void saveEqById(int fid);
 
     virtual int getId() const { return id; }
     virtual void setId(int value) { id = value; }
@@ -39,9 +46,10 @@ class Charging : public engine::Node {
 
     int id = 0;
     int MRId = 0;
-    // Held, so that a grant after the dialog was closed never touches a freed dialog.
+    // Held, so that a late grant never touches a freed dialog; cleared when the dialog closes.
     engine::RefPtr<ChargingLayer> curLayer;
     engine::RefPtr<engine::Node> curParent;
+    // The ten-draw's prizes; empty for every other order.
     std::vector<int> ids;
     std::vector<int> types;
     std::vector<int> counts;
@@ -49,6 +57,16 @@ class Charging : public engine::Node {
 
   private:
     Charging() = default;
+
+    // The reward lists of the current pack: the lottery's prizes for the ten-draw, then the
+    // pack's entries with their stand-in and random ids resolved.
+    void collectRewards(std::vector<int>& rewardIds, std::vector<int>& rewardTypes,
+                        std::vector<int>& rewardCounts);
+    // Plane p's four pieces, p to p + 300.
+    void addPlaneSet(int plane);
+    // The third skill slot opened, and in a battle the resume countdown.
+    void grantSkillSlot(bool onStartPage);
+    void raiseNewPlayerLevel();
 
     static Charging* _instance;
 };

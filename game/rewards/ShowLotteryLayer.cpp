@@ -2,15 +2,69 @@
 
 #include "AudioUtil.h"
 #include "GoldFigure.h"
+#include "LotteryDrawLayer.h"
+#include "PlaneUpgradeBGLayer.h"
 #include "TopBar.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr int kBackgroundZ = -110;
+constexpr int kFrameZ = 100;
+constexpr int kWheelZ = 200;
+constexpr int kEffectZ = 400;
+constexpr float kFrameTiles = 15;
+const char* const kWheelName = "choujianglayer";
+
+}  // namespace
 
 bool ShowLotteryLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    goldNode = TopBar::build(this, false);
+    if (PlaneUpgradeBGLayer* frame =
+            PlaneUpgradeBGLayer::create(kFrameTiles, {{"bg", "mui100_4.png"},
+                                                      {"top", "mui100_2.png"},
+                                                      {"bottom", "mui100_3_4.png"},
+                                                      {"closeNormalImage", "close1_1.png"},
+                                                      {"closeSelectImage", "close1_2.png"},
+                                                      {"topEFF", "gdui2_1"},
+                                                      {"bottomEFF", "gdui6_2"},
+                                                      {"title", "mui100_1.png"},
+                                                      {"titleTXT", "mui100_txt7.png"}})) {
+        frame->delegate = this;
+        addChild(frame, kFrameZ, "choujiang");
+    }
+    auto* wheel = new LotteryDrawLayer();
+    if (wheel->init()) {
+        addChild(wheel, kWheelZ, kWheelName);
+    }
+    wheel->release();
+
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Sprite* background = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
+        background->setPosition(visible.width / 2, visible.height / 2);
+        addChild(background, kBackgroundZ);
+    }
+    addUI();
+    addGlobalMenu();
     return true;
+}
+
+void ShowLotteryLayer::addUI() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Armature* effect = engine::Armature::create("main_ui_tx");
+    effect->setPosition(visible.width / 2, visible.height);
+    effect->getAnimation()->play("main_ui_1");
+    addChild(effect, kEffectZ);
+}
+
+void ShowLotteryLayer::addGlobalMenu() {
+    goldNode = TopBar::build(this, false);
+    TopBar::addTopUp(this);
 }
 
 void ShowLotteryLayer::updateGoldSprite() {
@@ -19,5 +73,16 @@ void ShowLotteryLayer::updateGoldSprite() {
 
 void ShowLotteryLayer::closeAllLayer(engine::Node* /*node*/) {
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
-    removeFromParent();
+    auto* wheel = dynamic_cast<LotteryDrawLayer*>(getChildByName(kWheelName));
+    if (wheel != nullptr && wheel->isReady) {
+        removeFromParent();
+    }
+}
+
+void ShowLotteryLayer::setShowCharing(bool forgetDialog) {
+    auto* wheel = dynamic_cast<LotteryDrawLayer*>(getChildByName(kWheelName));
+    if (wheel != nullptr && wheel->isReady) {
+        wheel->forgetDialog = forgetDialog;
+        wheel->lotteryDrawTen();
+    }
 }

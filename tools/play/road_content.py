@@ -77,7 +77,20 @@ SHEETS = {
         ("mui_bnt2_1.png", 160, 60), ("mui_bnt2_2.png", 160, 60), ("mui_txt1_11.png", 120, 36),
         ("mui_txt1_12.png", 120, 36), ("wui_til1_1.png", 200, 40), ("wui_til1_2.png", 200, 40),
     ] + [("wui_txt%s.png" % k, 120, 36) for k in ("1_1", "1_2", "20_1", "20_2", "2_5", "2_6",
-                                                   "2_7", "2_8")],
+                                                   "2_7", "2_8")] + [
+        # The pack-offer dialog's frame, titles and plane art, the lottery page's frame, buttons
+        # and highlight, the plane-pack hint's picture and the reward pop-up's title.
+        ("mui100_txt8.png", 120, 30), ("mui100_4_1.png", 160, 48), ("mui100_2_1.png", 160, 48), ("mui100_3_1.png", 160, 48),
+        ("mui100_1_1.png", 220, 48), ("mui_txt1_10.png", 120, 36), ("zsimg1.png", 24, 24),
+        ("ca_psbg.png", 480, 300), ("fjji.png", 40, 24), ("planetype_2.png", 24, 24),
+        ("mui100_3_4.png", 160, 48), ("mui100_txt7.png", 120, 30), ("mui_bnt2_5.png", 160, 60),
+        ("mui_bnt2_6.png", 160, 60), ("zp_box1.png", 96, 96), ("mz1.png", 120, 160),
+    ] + [("mui_txt2_%d.png" % k, 120, 36) for k in range(9, 13)] + [
+        ("pack_title%d.png" % pack, 200, 40)
+        for pack in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 17, 18, 19, 20, 21, 30)
+    ] + [(name % plane, w, h) for name, w, h in (("ca_ps%d.png", 180, 240),
+                                                  ("plane_%d.png", 120, 120))
+         for plane in (101, 102, 103)],
     # The chapter chooser's planets and titles.
     "images/ui/gk_ui100.": [("gk_ui100_1.png", 96, 96)] +
                            [("gk_ui_xq%d.png" % c, 220, 220) for c in range(1, 9)] +
@@ -141,7 +154,8 @@ EXPORTS = [
     ("animation/ui/battle_map_ui.ExportJson", 60, (-240, -427, 480, 854),
      [("anin101_1", 60, True)]),
     ("animation/ui/uieff/gd_charge_ui.ExportJson", 60, (-200, -100, 400, 200),
-     [("play", 60, True)]),
+     [("play", 60, True)] + [("ps%d_%d" % (plane, part), 40, part == 2)
+                             for plane in (101, 102, 103) for part in (1, 2)]),
     # The player's laser opening and blast explosion play once; the bullet table adds the rest.
     ("animation/barrage_tx/pb_class_a.ExportJson", 60, (-20, -20, 40, 40),
      [("anin_1", 12, True), ("anin_2", 12, True), ("j200_1_1", 6, False),
@@ -172,6 +186,8 @@ PICTURES.update({"images/head/p%d.jpg" % fid: (80, 80) for fid in range(100, 104
 # chapters) and its "+".
 PICTURES.update({"images/ui/ui_bg900_1.jpg": (480, 854), "images/ui/ui_bg800_1.jpg": (1180, 854),
                  "images/ui/main_ui_add.png": (60, 60)})
+# The lottery page's backdrop and the picture of the fifth skill.
+PICTURES.update({"images/ui/zjgnbg.jpg": (480, 854), "images/skill/104.jpg": (80, 80)})
 
 
 def png(width, height):

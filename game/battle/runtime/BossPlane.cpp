@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AudioUtil.h"
+#include "ClampedInt.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "LiveWalk.h"
@@ -67,7 +68,15 @@ BossPlane* BossPlane::createBossWithType(int outType, GPlane* record, PlaneLayer
     return boss;
 }
 
-BossPlane::~BossPlane() = default;
+BossPlane::~BossPlane() {
+    // A part's beams ride it and hold it: a boss that goes before its parts' shots are over (a
+    // battle that never ended, a boss that never came in) would leave each part and its shots
+    // holding one another.
+    for (SubBossPlane* part : parts) {
+        part->bullets.clear();
+        part->lifeMissiles.clear();
+    }
+}
 
 bool BossPlane::init(int outType, GPlane* record, PlaneLayer* layer, int weaponSetId) {
     if (record == nullptr || !EnemyPlane::init()) {
@@ -83,7 +92,7 @@ bool BossPlane::init(int outType, GPlane* record, PlaneLayer* layer, int weaponS
             if (part == nullptr) {
                 continue;
             }
-            addChild(part, forms.front().layer * kPartZStep);
+            addChild(part, ClampedInt::stepped(0, forms.front().layer, kPartZStep));
             parts.pushBack(part);
         }
         updateAttackedPriority();

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "AudioUtil.h"
 #include "BarrageInfo.h"
 #include "BossPlane.h"
 #include "BulletModel.h"
 #include "Chains.h"
+#include "ClampedInt.h"
 #include "ColliderBounds.h"
 #include "EnemyBulletPatterns.h"
 #include "EnemyLaserPatterns.h"
@@ -48,6 +50,8 @@ constexpr int kStateSuperSkill = 4;
 constexpr float kFlashSeconds = 0.05f;
 constexpr int kJewelsPerBurst = 6;
 constexpr float kBurstPause = 0.06f;
+// More jewels than a screen holds are counted at once instead of drawn.
+constexpr int kJewelsDrawnAtMost = 60;
 constexpr float kRemoveAfterBlast = 0.2f;
 
 // The player's plane state, 0 when the layer has no plane.
@@ -448,9 +452,24 @@ void EnemyPlane::planeDie() {
 }
 
 void EnemyPlane::scatterJewels() {
-    const int total = jewelCount6 + jewelCount7 + jewelCount8;
+    const int small = std::max(jewelCount6, 0);
+    const int middle = std::max(jewelCount7, 0);
+    const long long smallAndMiddle = static_cast<long long>(small) + middle;
+    const int large = std::max(jewelCount8, 0);
+    const long long total = smallAndMiddle + large;
     if (total <= 0) {
         return;
+    }
+    const int drawn = static_cast<int>(std::min<long long>(total, kJewelsDrawnAtMost));
+    int leftToDraw = drawn;
+    for (const auto& [kind, count] :
+         {std::pair{PROP_JEWEL_SMALL, small}, std::pair{PROP_JEWEL_MIDDLE, middle},
+          std::pair{PROP_JEWEL_LARGE, large}}) {
+        const int shown = std::min(count, leftToDraw);
+        leftToDraw -= shown;
+        if (count > shown) {
+            pLayer->creditJewels(kind, count - shown);
+        }
     }
     // Around the visual where it stands on the battle layer: the enemy's own position plus the
     // visual's place on it.
@@ -459,10 +478,10 @@ void EnemyPlane::scatterJewels() {
     const engine::Size size = showNode != nullptr ? showNode->getContentSize() : engine::Size();
     PlaneLayer* layer = pLayer;
     engine::ActionSteps steps;
-    for (int index = 0; index < total; ++index) {
-        const PropType kind = index < jewelCount6                 ? PROP_JEWEL_SMALL
-                              : index < jewelCount6 + jewelCount7 ? PROP_JEWEL_MIDDLE
-                                                                  : PROP_JEWEL_LARGE;
+    for (int index = 0; index < drawn; ++index) {
+        const PropType kind = index < small            ? PROP_JEWEL_SMALL
+                              : index < smallAndMiddle ? PROP_JEWEL_MIDDLE
+                                                       : PROP_JEWEL_LARGE;
         const int batch = index / kJewelsPerBurst;
         steps.push_back(engine::CallFunc::create([layer, kind, centre, size, batch] {
             const float across = static_cast<float>(unitRandom());

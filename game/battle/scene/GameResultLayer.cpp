@@ -8,6 +8,7 @@
 
 #include "AudioUtil.h"
 #include "BattleDialogs.h"
+#include "ClampedInt.h"
 #include "ElementInfo.h"
 #include "IconSprite.h"
 #include "InfoStatistics.h"
@@ -173,7 +174,10 @@ bool GameResultLayer::init(int stageId, int starCount, int jewels1, int jewels2,
 
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     weights = jewelWeights(settings->getIntegerForKey("page", 1), stage);
-    goldReward = jewelCount1 * weights[0] + jewelCount2 * weights[1] + jewelCount3 * weights[2];
+    // Worked in 64 bits: the tallies of a damaged pack can reach the top of their range.
+    goldReward = ClampedInt::toInt(static_cast<long long>(jewelCount1) * weights[0] +
+                                   static_cast<long long>(jewelCount2) * weights[1] +
+                                   static_cast<long long>(jewelCount3) * weights[2]);
     if (stage != 0) {
         settings->setIntegerForKey("chuangguantimes",
                                    settings->getIntegerForKey("chuangguantimes", 0) + 1);
@@ -307,7 +311,7 @@ void GameResultLayer::addJewelRows() {
         engine::Node* count = getSmartByNum(row.count, 'x');
         count->setPositionX(35);
         node->addChild(count);
-        engine::Node* gold = getSmartByNum(row.count * row.weight, '=');
+        engine::Node* gold = getSmartByNum(ClampedInt::stepped(0, row.count, row.weight), '=');
         gold->setPositionX(120);
         node->addChild(gold);
         contentNode->addChild(node);
@@ -709,9 +713,10 @@ void GameResultLayer::addXinshou1() {}
 void GameResultLayer::initContent() {}
 
 void GameResultLayer::clickBigBtn() {
-    if (!countFinished) {
+    if (!countFinished || closed) {
         return;
     }
+    closed = true;
     const engine::RefPtr<GameResultLayer> keepAlive(this);
     playSound("ui_open");
     if (goldReward > 0) {

@@ -34,7 +34,8 @@ class GameResultLayer : public engine::Layer, public PlaneEventDelegate {
     using engine::Layer::init;
     virtual bool init(int stage, int stars, int jewelCount1, int jewelCount2, int jewelCount3,
                       int score, int bonusPercent, int chestCount);
-    // Pays the jewel gold and leaves through the battle layer; ignored while counting.
+    // Pays the jewel gold and leaves through the battle layer; ignored while counting and once it
+    // has run.
     void clickBigBtn() override;
 
     void addStarByNum();
@@ -78,6 +79,8 @@ class GameResultLayer : public engine::Layer, public PlaneEventDelegate {
     float goldNumberWidth = 0;
     // The button works only once the count-up has ended or was skipped.
     bool countFinished = false;
+    // The dialog pays and leaves once, however often its button is called.
+    bool closed = false;
     engine::Node* jewelRow1 = nullptr;
     engine::Node* jewelRow2 = nullptr;
     engine::Node* jewelRow3 = nullptr;

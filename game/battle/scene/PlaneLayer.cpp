@@ -10,6 +10,7 @@
 #include "AudioUtil.h"
 #include "BackgroudModel.h"
 #include "Bullet.h"
+#include "ClampedInt.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "GamePauseLayer.h"
@@ -463,8 +464,8 @@ void PlaneLayer::openPauseDialog() {
 }
 
 void PlaneLayer::addScore(int points) {
-    score =
-        static_cast<int>(scoreMultiplier * static_cast<float>(points) + static_cast<float>(score));
+    score = ClampedInt::fromFloat(scoreMultiplier * static_cast<float>(points) +
+                                  static_cast<float>(score));
     updateScoreSpriteByNum();
 }
 

@@ -57,6 +57,8 @@ class Touch;
 class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kBattleTag = 110;
+    // The plane chooser of hard stages, while it is open.
+    static constexpr int kChooserTag = 166;
 
     // The groups of the stage to be played, in play order; null when no stage is loaded.
     static std::unique_ptr<StageList> stageData;
@@ -318,6 +320,10 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     static int jewelPoints(PropType kind);
     // The caught jewel counts in its kind's tally and goes back to its pool; no score.
     void collectJewel(PropSprite2* jewel);
+    // Counts jewels as caught without drawing them: their tally and their points.
+    void creditJewels(PropType kind, int count);
+    // The tally of a jewel kind (6, 7, anything else counts as 8).
+    int& jewelTally(PropType kind);
 
     // ---- Boss phases and screen effects ----
     // Shakes the enemy and enemy-bullet layers and the fighter by the shake record, sparing a

@@ -84,7 +84,6 @@ constexpr int kReplacementPickupZ = 15;
 constexpr int kFirstChoiceStage = 1000;
 constexpr int kFirstFighter = 100;
 constexpr int kChooserZ = 1000000;
-constexpr int kChooserTag = 166;
 constexpr int kPlaneChosen = 1;
 constexpr int kPlaneOwned = 0;
 constexpr int kPlaneNotOwned = 2;

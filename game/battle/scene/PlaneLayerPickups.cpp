@@ -6,6 +6,7 @@
 #include "AudioUtil.h"
 #include "Bullet.h"
 #include "Chains.h"
+#include "ClampedInt.h"
 #include "Cordon.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
@@ -373,7 +374,7 @@ void PlaneLayer::propMove(float dt) {
         if (jewel->getPosition().distance(fighter) < kJewelCatchRange) {
             const float points = static_cast<float>(jewelPoints(jewel->propType));
             collectJewel(jewel);
-            score += static_cast<int>(points * scoreMultiplier);
+            score = ClampedInt::sum(score, ClampedInt::fromFloat(points * scoreMultiplier));
             updateScoreSpriteByNum();
         } else {
             jewel->setPosition(towards(jewel->getPosition(), fighter, jewelStep(jewel->dropIndex)));
@@ -395,19 +396,30 @@ int PlaneLayer::jewelPoints(PropType kind) {
 
 void PlaneLayer::collectJewel(PropSprite2* jewel) {
     jewel->collected = true;
-    switch (jewel->propType) {
-        case PROP_JEWEL_SMALL:
-            ++jewelTally1;
-            break;
-        case PROP_JEWEL_MIDDLE:
-            ++jewelTally2;
-            break;
-        default:
-            ++jewelTally3;
-            break;
-    }
+    int& tally = jewelTally(jewel->propType);
+    // Counts credited by value may have taken the tally to its top already.
+    tally = ClampedInt::sum(tally, 1);
     AudioUtil::playEffect("shuijing", false, 1, 0, 1);
     Global::getInstance()->removeJewel(jewel);
+}
+
+int& PlaneLayer::jewelTally(PropType kind) {
+    switch (kind) {
+        case PROP_JEWEL_SMALL:
+            return jewelTally1;
+        case PROP_JEWEL_MIDDLE:
+            return jewelTally2;
+        default:
+            return jewelTally3;
+    }
+}
+
+void PlaneLayer::creditJewels(PropType kind, int count) {
+    int& tally = jewelTally(kind);
+    tally = ClampedInt::sum(tally, count);
+    const double points = static_cast<double>(jewelPoints(kind)) * count * scoreMultiplier;
+    score = ClampedInt::fromFloat(static_cast<double>(score) + points);
+    updateScoreSpriteByNum();
 }
 
 void PlaneLayer::propFindPlane() {

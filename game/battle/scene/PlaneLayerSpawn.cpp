@@ -6,6 +6,7 @@
 
 #include "AudioUtil.h"
 #include "BossPlane.h"
+#include "ClampedInt.h"
 #include "ClipingSprite.h"
 #include "Cordon.h"
 #include "EnemyPlane.h"
@@ -263,7 +264,7 @@ BossPlane* PlaneLayer::reusableBoss(int planeId) {
 
 void PlaneLayer::fillFromEntry(EnemyPlane& enemy, const PassInfo& info) {
     enemy.pullType = info.pullType;
-    enemy.maxHp = getEnemyHpById(static_cast<int>(info.hp));
+    enemy.maxHp = getEnemyHpById(ClampedInt::fromFloat(info.hp));
     enemy.hp = enemy.maxHp;
     enemy.propId = info.dropId;
     enemy.jewelCount6 = info.jewels6;

@@ -135,6 +135,23 @@ TEST_F(ProfileTest, DamagedFileIsKeptAsideAndReadsAsEmpty) {
     EXPECT_EQ(readSave("tb_user_info.json.bad"), "{\"goldNum\":5");
 }
 
+TEST_F(ProfileTest, NegativeOrUnreadableGoldReadsAsZeroAndTheProfileIsKeptAside) {
+    for (const char* stored :
+         {"{\"goldNum\":-10,\"revivalNum\":2}", "{\"goldNum\":\"lots\",\"revivalNum\":2}",
+          "{\"goldNum\":null,\"revivalNum\":2}"}) {
+        SCOPED_TRACE(stored);
+        delete MyUtil::mapUserInfo;
+        MyUtil::mapUserInfo = nullptr;
+        std::filesystem::remove(saveDir / "tb_user_info.json.bad");
+        writeSave("tb_user_info.json", stored);
+        EXPECT_EQ(MyUtil::getUserGold(), 0);
+        EXPECT_EQ(readSave("tb_user_info.json.bad"), stored);
+        EXPECT_EQ(MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0), 2);
+        EXPECT_TRUE(MyUtil::addUserGold(5));
+        EXPECT_EQ(readSave("tb_user_info.json"), "{\"goldNum\":5,\"revivalNum\":2}");
+    }
+}
+
 TEST_F(ProfileTest, ScrambledProfileReadsBackAsWritten) {
     MyUtil::isEncoding = true;
     MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, 3, 0);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "AudioUtil.h"
+#include "FirstShowLayer.h"
 #include "MyUtil.h"
+#include "PlaneUpgradeBGLayer.h"
 #include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
@@ -115,6 +117,27 @@ class SceneFixture : public ::testing::Test {
     }
     void writeSave(const std::string& name, const std::string& text) const {
         std::ofstream(saveDir / name, std::ios::binary) << text;
+    }
+
+    // The uses left of the skill; -1 for a skill the player lacks.
+    static int skillUses(int sid) {
+        for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
+            if (skill.sid == sid) {
+                return skill.times;
+            }
+        }
+        return -1;
+    }
+
+    // The reward pop-ups open on the one scene.
+    static std::vector<PlaneUpgradeBGLayer*> popUps() {
+        std::vector<PlaneUpgradeBGLayer*> found;
+        for (engine::Node* child : UIScene::getInstance()->getChildren()) {
+            if (child->getName() == FirstShowLayer::kRewardPopUpName) {
+                found.push_back(dynamic_cast<PlaneUpgradeBGLayer*>(child));
+            }
+        }
+        return found;
     }
 
     // The frame names of a holder's digit sprites, left to right.

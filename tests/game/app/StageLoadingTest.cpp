@@ -8,6 +8,7 @@
 #include "PlaneLayer.h"
 #include "PlaneLayerDisplay.h"
 #include "ScreensFixture.h"
+#include "ShouYeLayer.h"
 #include "StageLoading.h"
 #include "engine/core/Scheduler.h"
 
@@ -186,13 +187,18 @@ TEST_F(StageLoadingTest, StageOfSpriteEnemiesBuildsTheBattleOnceInTheSamePass) {
     EXPECT_EQ(childrenTagged(PlaneLayer::kBattleTag), 1);
 }
 
-TEST_F(StageLoadingTest, ScriptWithoutGroupsClosesTheScreenWithoutABattle) {
+TEST_F(StageLoadingTest, ScriptWithoutGroupsReturnsToTheStageMapWithoutABattle) {
     // Empty groups, no file at all, no group list.
     for (int stage : {3, 4, 5}) {
         SCOPED_TRACE(stage);
         engine::RefPtr<StageLoading> screen = start(stage, 0, StageLoading::kStageMode);
         framesUntil([&] { return screen->getParent() == nullptr; });
         EXPECT_EQ(battle(), nullptr);
+        auto* page = dynamic_cast<ShouYeLayer*>(ui->getChildByTag(UIScene::kStartPageTag));
+        ASSERT_NE(page, nullptr) << "the player is left on a hidden title screen";
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(page->homeShown) << "a stage is started from the stage map";
+        page->removeFromParent();
         EXPECT_EQ(screen->planeArmaturesExpected, 0);
         EXPECT_EQ(levelEvents().back(),
                   (std::pair<std::string, int>{"stage_" + std::to_string(stage), 0}));

@@ -37,16 +37,6 @@ class RewardPopUpTest : public SceneFixture {
         return dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag));
     }
 
-    static std::vector<PlaneUpgradeBGLayer*> popUps() {
-        std::vector<PlaneUpgradeBGLayer*> found;
-        for (engine::Node* child : UIScene::getInstance()->getChildren()) {
-            if (child->getName() == FirstShowLayer::kRewardPopUpName) {
-                found.push_back(dynamic_cast<PlaneUpgradeBGLayer*>(child));
-            }
-        }
-        return found;
-    }
-
     // The pop-up's grid of icons: the frame's child above its pieces.
     static engine::Node* grid(PlaneUpgradeBGLayer* popUp) {
         for (engine::Node* child : popUp->getChildren()) {
@@ -55,15 +45,6 @@ class RewardPopUpTest : public SceneFixture {
             }
         }
         return nullptr;
-    }
-
-    static int skillUses(int sid) {
-        for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
-            if (skill.sid == sid) {
-                return skill.times;
-            }
-        }
-        return -1;
     }
 
     static long long counter(UserDataType type) { return MyUtil::getUserInfoByType(type, 0); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ChargingLayer.h"
 #include "CloseGameUI.h"
 #include "FirstShowLayer.h"
 #include "MyUtil.h"
@@ -204,6 +205,31 @@ TEST_F(TitleScreenTest, NothingClaimableHidesTheBadge) {
     engine::Node* badge = host.find({FirstShowLayer::kBackdropTag, "chengjiu", "tip"}, title);
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->isVisible());
+}
+
+// No control carries these tags, but a sender with them still gets its window.
+TEST_F(TitleScreenTest, UnshownTagsOpenTheVipOfferAndTheServiceLayer) {
+    FirstShowLayer* title = openTitle();
+    auto* vipButton = engine::Node::create();
+    vipButton->setTag(0);
+    title->touchButtonUpInside(vipButton, engine::ControlButton::EventType::TOUCH_UP_INSIDE);
+    ChargingLayer* offer = nullptr;
+    for (engine::Node* child : title->getChildren()) {
+        if (auto* found = dynamic_cast<ChargingLayer*>(child)) {
+            offer = found;
+        }
+    }
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getId(), 9);
+    EXPECT_EQ(offer->getLocalZOrder(), 500);
+
+    auto* serviceItem = engine::Node::create();
+    serviceItem->setTag(5);
+    title->callback1(serviceItem);
+    engine::Node* service = title->getChildByName("kefu");
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->getLocalZOrder(), 500);
+    EXPECT_TRUE(service->getChildren().empty());
 }
 
 struct OpeningCase {

@@ -28,7 +28,15 @@ struct SaveCase {
     bool scrambled;
     // Reads the file through its readers, then runs an operation that rewrites it.
     std::function<void()> readThenSave;
+    // A whole file the readers still keep aside, for a value they cannot take.
+    bool (*keptWhole)(const rapidjson::Document& plain) = nullptr;
 };
+
+// A gold that is not a number would refuse credits or read as anything.
+bool goldUnreadable(const rapidjson::Document& profile) {
+    const auto gold = profile.IsObject() ? profile.FindMember("goldNum") : profile.MemberEnd();
+    return profile.IsObject() && gold != profile.MemberEnd() && !gold->value.IsNumber();
+}
 
 std::function<std::string()> literal(const char* text) {
     return [text] { return std::string(text); };
@@ -49,7 +57,8 @@ const std::vector<SaveCase>& saveCases() {
              MyUtil::getUserGold();
              MyUtil::getUserInfoByType(static_cast<UserDataType>(kUnknownId), 0);
              MyUtil::addUserGold(10);
-         }},
+         },
+         goldUnreadable},
         {"tb_gk_user.json", literal(R"([{"gkid":1,"gkstar":3,"maxScore":1200,"gl":1}])"), true,
          true, [] { MyUtil::saveUserPassDataByType(MyUtil::getUserPassInfoByType(0), 0); }},
         {"tb_gk_hard.json", literal(R"([{"gkid":1,"gkstar":2,"maxScore":900,"gl":0}])"), true, true,
@@ -114,6 +123,17 @@ class DamagedSave : public ::testing::TestWithParam<std::tuple<size_t, Damage>> 
         return ContentFolder::savePath(save().name + suffix);
     }
 
+    // A file whose root survived the damage but that its readers keep aside all the same.
+    bool keptWhole() const {
+        if (save().keptWhole == nullptr) {
+            return false;
+        }
+        rapidjson::Document plain;
+        const std::string text = damagedPlainText(damage(), save().validText());
+        plain.Parse(text.data(), text.size());
+        return !plain.HasParseError() && save().keptWhole(plain);
+    }
+
     // The file as the readers see it: unscrambled where it is stored scrambled.
     std::string plainOnDisk() const {
         std::string text = content.readBytes(path());
@@ -132,7 +152,7 @@ TEST_P(DamagedSave, KeepsTheDamagedBytesBeforeSaving) {
 
     save().readThenSave();
 
-    if (breaksRoot(damage())) {
+    if (breaksRoot(damage()) || keptWhole()) {
         ASSERT_TRUE(content.exists(path(".bad"))) << "the damaged file was not kept";
         EXPECT_EQ(content.readBytes(path(".bad")), stored);
     } else {

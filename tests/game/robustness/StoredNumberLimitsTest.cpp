@@ -43,8 +43,9 @@ const std::vector<LimitCase>& limitCases() {
              folder.writeSave("tb_user_info.json", R"({"goldNum":-9223372036854775808})");
          },
          [] {
-             EXPECT_FALSE(MyUtil::addUserGold(INT_MIN));
-             EXPECT_EQ(MyUtil::getUserGold(), LLONG_MIN);
+             EXPECT_EQ(MyUtil::getUserGold(), 0);
+             EXPECT_TRUE(MyUtil::addUserGold(1));
+             EXPECT_EQ(MyUtil::getUserGold(), 1);
          }},
         {"owned fighter's top figures",
          [](const TableFolder& folder) {

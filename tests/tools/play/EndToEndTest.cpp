@@ -102,7 +102,7 @@ TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
     EXPECT_THAT(result.log.back(),
                 ::testing::EndsWith("summary: road title screen, pilot dodge, seed 1, clock "
                                     "1767225600, frames 50, outcome failed, gold 10000 -> 10000, "
-                                    "saves 10 written, 0 failed"));
+                                    "saves 11 written, 0 failed"));
 }
 
 // A save that never reaches the disk fails the road, named with its reason, though the road
@@ -279,11 +279,35 @@ TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
     EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
 }
 
-TEST(HeadlessRunRoads, OnlyTheStageRoadHasAName) {
+TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(
+        result.log,
+        {"tap ChooseStage's back button", "tap ShouYeLayer's home item",
+         "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
+         "tap ShowLotteryLayer's \"+\"", "pack dialog ChargingLayer open on pack 1",
+         "tap ChargingLayer's buy button",
+         "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
+         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30000",
+         "lottery board LotteryDrawLayer redrawn", "tap LotteryDrawLayer's ten-draw button",
+         "tap ShowLotteryLayer's close button", "lottery page ShowLotteryLayer closed: "});
+    // The top-up's, the spin's and the ten-draw's.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("reward pop-up opened: ") != std::string::npos;
+                            }),
+              3);
+}
+
+TEST(HeadlessRunRoads, OnlyTheStageAndRewardsRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
-    for (const char* name : {"", "Stage", "title", "endless", "stage "}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("rewards", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Rewards);
+    for (const char* name : {"", "Stage", "title", "endless", "stage ", "reward"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

@@ -11,6 +11,7 @@
 #include "PlaneLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "PropsIntroduction.h"
+#include "RoadTaps.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
@@ -26,12 +27,6 @@ engine::Vec2 inWorld(const engine::Node* node) {
     const engine::Node* parent = node->getParent();
     return parent != nullptr ? parent->convertToWorldSpace(node->getPosition())
                              : node->getPosition();
-}
-
-// The middle of a node's box, wherever its anchor is.
-engine::Vec2 centreInWorld(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
 // The first item of the first menu among the node's children; null when there is none.
@@ -223,7 +218,7 @@ bool pauseButtonInWorld(const PlaneLayer* battle, engine::Vec2& centre) {
     if (button == nullptr) {
         return false;
     }
-    centre = centreInWorld(button);
+    centre = RoadTaps::centreInWorld(button);
     return true;
 }
 
@@ -240,7 +235,7 @@ bool goOnButtonInWorld(engine::Vec2& centre) {
             const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(part);
             if (frame != nullptr && frame->rightButtonMenu != nullptr &&
                 !frame->rightButtonMenu->getChildren().empty()) {
-                centre = centreInWorld(frame->rightButtonMenu->getChildren().front());
+                centre = RoadTaps::centreInWorld(frame->rightButtonMenu->getChildren().front());
                 return true;
             }
         }

@@ -4,8 +4,9 @@
 
 namespace {
 
-int jewelSum(const BattleState& state) {
-    return state.jewels1 + state.jewels2 + state.jewels3;
+// In 64 bits: a damaged pack can take each tally to the top of its range.
+long long jewelSum(const BattleState& state) {
+    return static_cast<long long>(state.jewels1) + state.jewels2 + state.jewels3;
 }
 
 std::string tallyText(int jewels1, int jewels2, int jewels3) {

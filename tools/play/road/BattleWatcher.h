@@ -75,7 +75,7 @@ class BattleWatcher {
     long long goldAtStart = 0;
     std::set<const void*> bossesSeen;
     // Tallies last written; pickups since then wait for their window to end.
-    int jewelsLogged = 0;
+    long long jewelsLogged = 0;
     int pickupFramesLeft = 0;
     bool fighterKnown = false;
     bool fighterDown = false;

@@ -14,6 +14,8 @@
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MenuRoad.h"
+#include "PackCheck.h"
+#include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "StageRoad.h"
 #include "UIScene.h"
@@ -67,6 +69,7 @@ UIScene* runningUIScene() {
 }
 
 const char* const kStageRoadName = "stage";
+const char* const kRewardsRoadName = "rewards";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -127,9 +130,10 @@ class RoadPlay : public RoadSteps {
         char clock[32];
         std::snprintf(clock, sizeof clock, "%.15g",
                       options.fixedClock ? options.clockTime : startingClock(options));
-        const char* outcome = !played ? "failed"
-                              : options.road == HeadlessRun::Road::TitleScreen
-                                  ? "title screen"
+        const char* outcome = !played                                          ? "failed"
+                              : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
+                              : options.road == HeadlessRun::Road::Rewards
+                                  ? "rewards taken"
                                   : watcher.getBattleOutcome();
         return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
                pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
@@ -153,6 +157,13 @@ class RoadPlay : public RoadSteps {
                        StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
                        menus.backAtChapterChooser();
             }
+            case HeadlessRun::Road::Rewards: {
+                // The guide's pointers cover the title screen until the road has been through
+                // the start page.
+                MenuRoad menus(*this);
+                return menus.toChapterChooser() && menus.backToTitleScreen() &&
+                       RewardsRoad(*this).play();
+            }
         }
         return true;
     }
@@ -169,7 +180,7 @@ class RoadPlay : public RoadSteps {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
-        if (!observe()) {
+        if (!observe() || !packWhole()) {
             return false;
         }
         if (runningLogo() == nullptr) {
@@ -204,6 +215,15 @@ class RoadPlay : public RoadSteps {
         }
         watcher.note("title screen open");
         return true;
+    }
+
+    // In strict mode, the pack the launch made ready is checked whole before the road.
+    bool packWhole() {
+        if (!options.strictAssets) {
+            return true;
+        }
+        const std::string missing = PackCheck::firstMissing(StageRoad::kStage);
+        return missing.empty() || fail("damaged content pack: " + missing);
     }
 
     bool prepareFolders() {
@@ -255,15 +275,27 @@ bool HeadlessRun::clockInRange(double seconds) {
 }
 
 std::string HeadlessRun::roadName(Road road) {
-    return road == Road::Stage ? kStageRoadName : "title screen";
+    switch (road) {
+        case Road::Stage:
+            return kStageRoadName;
+        case Road::Rewards:
+            return kRewardsRoadName;
+        case Road::TitleScreen:
+            break;
+    }
+    return "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
-    if (name != kStageRoadName) {
-        return false;
+    if (name == kStageRoadName) {
+        road = Road::Stage;
+        return true;
     }
-    road = Road::Stage;
-    return true;
+    if (name == kRewardsRoadName) {
+        road = Road::Rewards;
+        return true;
+    }
+    return false;
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {

@@ -22,6 +22,9 @@ class HeadlessRun {
         // On from the title screen into stage 1's battle, played by the autopilot to the result
         // dialog, and back to the menus.
         Stage,
+        // On from the title screen to the chapter chooser and back, then the lottery page: the
+        // top-up pack from its "+", one draw and ten draws.
+        Rewards,
     };
 
     struct Options {

@@ -5,19 +5,13 @@
 #include "ChooseBgLayer.h"
 #include "ChooseStage.h"
 #include "FirstShowLayer.h"
+#include "RoadTaps.h"
 #include "ShouYeLayer.h"
 #include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Host.h"
 
 namespace {
-
-FirstShowLayer* titleScreen() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
-               : nullptr;
-}
 
 ShouYeLayer* startPage() {
     UIScene* scene = UIScene::existingInstance();
@@ -49,21 +43,28 @@ bool chooserReady() {
     return false;
 }
 
-engine::Vec2 centreInWorld(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+// The chooser overlay's button of the tag.
+const engine::Node* chooserButton(int tag) {
+    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
+        if (const engine::Node* button = child->getChildByTag(tag)) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
+FirstShowLayer* MenuRoad::titleScreen() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<FirstShowLayer*>(scene->getChildByTag(UIScene::kTitleTag))
+               : nullptr;
+}
+
 bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
                           const std::string& what) {
-    if (control == nullptr) {
-        return steps.fail(screen + " has no " + what);
-    }
-    steps.note("tap " + screen + "'s " + what);
-    steps.host().tap(centreInWorld(control));
-    return true;
+    return RoadTaps::tapControl(steps, control, screen, what);
 }
 
 bool MenuRoad::toChapterChooser() {
@@ -102,6 +103,28 @@ bool MenuRoad::backAtChapterChooser() {
     }
     noteChooser("open again");
     return true;
+}
+
+bool MenuRoad::backToTitleScreen() {
+    if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
+        return false;
+    }
+    if (!steps.stepUntil(
+            [] { return homeViewReady() && startPage()->getNumberOfRunningActions() == 0; },
+            "the start page ShouYeLayer did not come back to its home view")) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
+                    "ShouYeLayer", "home item")) {
+        return false;
+    }
+    return steps.stepUntil(
+        [] {
+            const FirstShowLayer* title = titleScreen();
+            return title != nullptr && title->isVisible() &&
+                   title->getNumberOfRunningActions() == 0;
+        },
+        "the title screen FirstShowLayer did not show again");
 }
 
 bool MenuRoad::waitForChooser(const std::string& timeoutMessage) {

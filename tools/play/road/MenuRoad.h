@@ -4,6 +4,8 @@
 
 #include "RoadSteps.h"
 
+class FirstShowLayer;
+
 namespace engine {
 class Node;
 }
@@ -15,10 +17,16 @@ class MenuRoad {
   public:
     explicit MenuRoad(RoadSteps& steps) : steps(steps) {}
 
+    // The title screen on the one scene; null before it opens.
+    static FirstShowLayer* titleScreen();
+
     // From the title screen to the chapter chooser with its buttons.
     bool toChapterChooser();
     // The start page back in its stage-map view, the chooser on a chapter.
     bool backAtChapterChooser();
+    // From the chapter chooser through the start page's home view back to the title screen,
+    // which the guide's pointers no longer cover.
+    bool backToTitleScreen();
 
   private:
     // Taps the node's centre; false, naming the screen and the control, when it is not there.

@@ -42,6 +42,11 @@ std::string RewardWatcher::bagText(const std::map<int, int>& bag) {
     return text;
 }
 
+std::string RewardWatcher::storesText() {
+    const Stores now = read();
+    return "gold " + std::to_string(now.gold) + ", bag " + bagText(now.bag);
+}
+
 void RewardWatcher::observe(std::vector<std::string>& lines) {
     const Stores now = read();
     const std::size_t open = openPopUps();

@@ -11,6 +11,8 @@ class RewardWatcher {
   public:
     // Adds a line for every pop-up opened since the last look, then remembers the stores.
     void observe(std::vector<std::string>& lines);
+    // The gold and the bag as they are now: "gold N, bag 101 x2, ..." ("bag empty").
+    static std::string storesText();
 
   private:
     struct Stores {

@@ -35,6 +35,11 @@ bool menusOpen() {
            (shownChild(scene, UIScene::kStartPageTag) || shownChild(scene, UIScene::kTitleTag));
 }
 
+bool loadingScreenGone() {
+    const UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr && scene->getChildByTag(UIScene::kLoadingTag) == nullptr;
+}
+
 bool resultDialogOpen() {
     const PlaneLayer* battle = BattleView::runningBattle();
     return battle != nullptr && BattleView::resultDialog(battle) != nullptr;
@@ -76,9 +81,15 @@ bool StageRoad::play() {
     steps.note("start stage " + std::to_string(kStage) + " (recommended power " +
                std::to_string(power) + ")");
     UIScene::getInstance()->addChild(loading, kLoadingZOrder, UIScene::kLoadingTag);
-    if (!steps.stepUntil([] { return BattleView::runningBattle() != nullptr; },
-                         "the battle did not start")) {
+    if (!steps.stepUntil(
+            [] { return BattleView::runningBattle() != nullptr || loadingScreenGone(); },
+            "the battle did not start")) {
         return false;
+    }
+    if (BattleView::runningBattle() == nullptr) {
+        steps.note("the battle loading screen went back to the menus");
+        return steps.fail("no battle came: stage " + std::to_string(kStage) +
+                          "'s script is damaged or missing");
     }
     if (!steps.stepUntil(
             [] { return BattleView::runningBattle() == nullptr || resultDialogOpen(); },

@@ -41,6 +41,14 @@ TEST_F(BattleLayerEffectsTest, ScoreGrowsByTheMultiplierCutTowardZero) {
     EXPECT_EQ(layer->score, 23);
 }
 
+TEST_F(BattleLayerEffectsTest, ScoreStopsAtTheTopOfItsRange) {
+    layer->scoreMultiplier = 1.5f;
+    layer->addScore(2147483647);
+    EXPECT_EQ(layer->score, 2147483647);
+    layer->addScore(2147483647);
+    EXPECT_EQ(layer->score, 2147483647);
+}
+
 TEST_F(BattleLayerEffectsTest, TheDamageTotalRedrawsItsDigitsUnitsFirst) {
     for (int place = 0; place < 9; ++place) {
         addFrame("num3_" + std::to_string(place) + ".png", 10, 10);

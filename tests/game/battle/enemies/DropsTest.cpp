@@ -38,6 +38,23 @@ TEST_F(DropsTest, JewelsComeInBurstsOfSixWithTheirBatchNumbers) {
     EXPECT_EQ(kinds[12], PROP_JEWEL_LARGE);
 }
 
+// Counts from a damaged script: a sum past 32 bits, or millions of jewels in one frame. A screenful
+// is drawn and the rest counts at once by its worth.
+TEST_F(DropsTest, PastAScreenfulJewelsAreCountedByValueInsteadOfDrawn) {
+    layer->scoreMultiplier = 1;
+    EnemyPlane* enemy = spawn({240, 600});
+    enemy->jewelCount6 = 50;
+    enemy->jewelCount7 = 2147483647;
+    enemy->jewelCount8 = 3;
+    enemy->planeDie();
+    host.step(60);
+    EXPECT_EQ(pools->usedJewels.size(), 60u);
+    EXPECT_EQ(layer->jewelTally1, 0);
+    EXPECT_EQ(layer->jewelTally2, 2147483647 - 10);
+    EXPECT_EQ(layer->jewelTally3, 3);
+    EXPECT_EQ(layer->score, 2147483647);
+}
+
 TEST_F(DropsTest, APickupDropsByItsIdOrByTheDropTable) {
     struct Case {
         int propId;

@@ -137,6 +137,10 @@ TEST_F(ResultDialogTest, TheButtonPaysTheGoldOnceAndHandsBackToTheBattle) {
     EXPECT_EQ(battle->resultBacks, (std::vector<std::pair<bool, bool>>{{true, true}}));
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_EQ(playedEffects().back(), "sounds/ui_open.mp3");
+
+    dialog->clickBigBtn();
+    EXPECT_EQ(MyUtil::getUserGold(), gold + 56) << "a second call pays nothing";
+    EXPECT_EQ(battle->resultBacks.size(), 1u);
 }
 
 TEST_F(ResultDialogTest, ALossShowsEmptyStarsAndRecordsNothing) {

@@ -15,8 +15,10 @@
 #include "PlaneLayer.h"
 #include "PropSprite.h"
 #include "PropSprite2.h"
+#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/AudioEngine.h"
 #include "game/battle/enemies/EnemyFixture.h"
@@ -72,6 +74,19 @@ class StageEndFixture : public EnemyFixture {
         pools->clearWarBuffer();
         layer->initFreeProp();
         layer->initBaoZaFreeA();
+        host.step();
+    }
+
+    // The battle layer on the running one scene under its tag, as the loading screen puts it,
+    // with the pack dialogs' countdown loaded.
+    void moveOntoTheOneScene() {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            std::string(PLAIN_CONTENT_DIR) + "/animation/ui/wareff/war_eff_c.ExportJson");
+        const engine::RefPtr<PlaneLayer> held(layer);
+        layer->removeFromParent();
+        UIScene* one = UIScene::getInstance();
+        one->addChild(layer, 1, PlaneLayer::kBattleTag);
+        engine::Director::getInstance()->replaceScene(one);
         host.step();
     }
 

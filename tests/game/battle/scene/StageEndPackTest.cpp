@@ -18,14 +18,7 @@ class StageEndPackTest : public StageEndFixture {
   protected:
     void SetUp() override {
         StageEndFixture::SetUp();
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string(PLAIN_CONTENT_DIR) + "/animation/ui/wareff/war_eff_c.ExportJson");
-        const engine::RefPtr<PlaneLayer> held(layer);
-        layer->removeFromParent();
-        UIScene* one = UIScene::getInstance();
-        one->addChild(layer, 1, PlaneLayer::kBattleTag);
-        engine::Director::getInstance()->replaceScene(one);
-        host.step();
+        moveOntoTheOneScene();
     }
 
     ChargingLayer* openPack(int pack) {

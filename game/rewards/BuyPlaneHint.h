@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PlaneEventDelegate.h"
+#include "engine/scene/Layer.h"
+
+// A pop-up recommending the plane pack of the plane kept in "buyPlaneId": a tap anywhere closes
+// it and opens that pack's offer on the start page. Its frame has no buttons.
+class BuyPlaneHint : public engine::Layer, public PlaneEventDelegate {
+  public:
+    BuyPlaneHint() = default;
+
+    bool init() override;
+
+  private:
+    void tapped();
+};

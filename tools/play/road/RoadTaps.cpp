@@ -1,0 +1,19 @@
+#include "RoadTaps.h"
+
+#include "engine/scene/Node.h"
+#include "engine/testing/Host.h"
+
+engine::Vec2 RoadTaps::centreInWorld(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const std::string& screen,
+                          const std::string& what) {
+    if (control == nullptr) {
+        return steps.fail(screen + " has no " + what);
+    }
+    steps.note("tap " + screen + "'s " + what);
+    steps.host().tap(centreInWorld(control));
+    return true;
+}
