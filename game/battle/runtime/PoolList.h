@@ -61,7 +61,6 @@ class PoolList {
         }
         items.clear();
     }
-    void reserve(std::size_t capacity) { items.reserve(capacity); }
 
     std::size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }
@@ -72,7 +71,6 @@ class PoolList {
     const_iterator end() const { return items.end(); }
 
     // The entries as a plain list, for copies and for readers of any list.
-    const engine::RefVector<T>& entries() const { return items; }
     operator const engine::RefVector<T>&() const { return items; }
 
   private:
