@@ -24,10 +24,8 @@ enum class Harm { Edited, CutInHalf, Removed };
 // How the road ends without the strict check.
 enum class Ending {
     BackAtTheMenus,
-    // The loading screen finds no stage to build.
+    // The loading screen finds no battle to build: no stage, or no bullet to fire.
     NoBattle,
-    // The game's fallbacks keep the battle going: only the strict check tells.
-    AtTheFrameLimit,
 };
 
 // A piece of the built pack damaged as hostile or broken content would be.
@@ -92,21 +90,21 @@ const Damage kDamages[] = {
      [](rapidjson::Document& script) { script["data"].SetInt(5); },
      "stage/stage01.json has no \"data\"", Ending::NoBattle},
     {"BossWithoutItsArmature", "animation/boss/boss_c1.ExportJson", Harm::Removed, nullptr,
-     "armature animation/boss/boss_c1.ExportJson", Ending::AtTheFrameLimit},
+     "armature animation/boss/boss_c1.ExportJson"},
     {"EmptyBulletTable", "json/dic_bullet.json", Harm::Edited,
-     [](rapidjson::Document& table) { table.SetArray(); }, "bullet ", Ending::AtTheFrameLimit},
+     [](rapidjson::Document& table) { table.SetArray(); }, "bullet ", Ending::NoBattle},
     {"EnemyRowsWithoutImg", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("img"),
-     "enemy ", Ending::AtTheFrameLimit},
+     "enemy "},
     {"EnemyRowsWithoutWh", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("wh"), "enemy "},
     {"EnemyRowsWithoutDir", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("dir"),
-     "enemy ", Ending::AtTheFrameLimit},
+     "enemy "},
     {"EnemyRowsWithoutRatio", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("ratio"),
      "enemy "},
     {"EnemyRowsWithoutAnin", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("anin"),
      "enemy "},
     {"BossHealthBarsBelowZero", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) { setString(script, bossEntry(script), "hp", "6000;-3;0"); },
-     "stage/stage01.json group 5 enemy 1 has a negative health bar count", Ending::AtTheFrameLimit},
+     "stage/stage01.json group 5 enemy 1 has a negative health bar count"},
     {"EntriesWithoutTheirFields", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          for (rapidjson::Value& group : script["data"].GetArray()) {
@@ -116,7 +114,7 @@ const Damage kDamages[] = {
              }
          }
      },
-     "stage/stage01.json group 1 enemy 1 has no \"hp\"", Ending::AtTheFrameLimit},
+     "stage/stage01.json group 1 enemy 1 has no \"hp\""},
     {"EmptiedGroups", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          for (rapidjson::Value& group : script["data"].GetArray()) {
@@ -128,7 +126,7 @@ const Damage kDamages[] = {
      [](rapidjson::Document& table) {
          rowWhere(table, "planeid", kBoss)["ratio"].SetDouble(-1e30);
      },
-     "enemy 1950", Ending::AtTheFrameLimit},
+     "enemy 1950"},
     {"EnemyHitPointsPast32Bits", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          setString(script, script["data"][0]["data"][0], "hp", "2147483648;0");
@@ -235,8 +233,7 @@ TEST_P(DamagedPackTest, TheStrictCheckNamesTheDamagedPiece) {
 }
 
 // Without the check the game keeps its fallbacks: the road ends within its frame limit, at a
-// result, back at the menus, or at the limit for a battle the damage keeps from ending, with
-// nothing undefined and nothing leaked on the way.
+// result or back at the menus, with nothing undefined and nothing leaked on the way.
 TEST_P(DamagedPackTest, WithoutTheCheckTheRoadEndsWithinItsFrameLimit) {
     // The whole stage takes under 3,400 frames.
     options.frameLimit = 8000;
@@ -250,10 +247,6 @@ TEST_P(DamagedPackTest, WithoutTheCheckTheRoadEndsWithinItsFrameLimit) {
             EXPECT_THAT(result.message, ::testing::StartsWith("no battle came"));
             EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr(
                                         "the battle loading screen went back to the menus")));
-            break;
-        case Ending::AtTheFrameLimit:
-            EXPECT_EQ(result.message,
-                      "the battle did not reach its result dialog within 8000 frames");
             break;
     }
 }
