@@ -9,8 +9,9 @@ namespace engine {
 // Parses a JSON text into the document; false on a parse error. The parse is iterative, so no
 // depth of nesting can overflow the stack. (Full precision is left off: in RapidJSON 1.1.0 it
 // reaches undefined behaviour on numbers such as "0e-300".)
-inline bool parseJson(rapidjson::Document& document, const std::string& text) {
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+template <typename Document>
+bool parseJson(Document& document, const std::string& text) {
+    document.template Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     return !document.HasParseError();
 }
 

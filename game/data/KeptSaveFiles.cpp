@@ -7,30 +7,35 @@
 
 namespace {
 
-// Eight achievement rows or five skill rows take about 2 KB of values.
+// Eight achievement rows or five skill rows take about 2 KB of values. The stack holds the
+// document's open values and the reader's states as the parse goes down.
 constexpr std::size_t kValueBytes = 8 * 1024;
-constexpr std::size_t kStackBytes = 1024;
+constexpr std::size_t kStackBytes = 4 * 1024;
 
 alignas(std::max_align_t) char s_values[kValueBytes];
-bool s_valuesInUse = false;
+alignas(std::max_align_t) char s_stack[kStackBytes];
+bool s_buffersInUse = false;
 
 }  // namespace
 
 KeptSaveParse::KeptSaveParse() {
-    if (!s_valuesInUse) {
-        s_valuesInUse = holdsBuffer_ = true;
-        pool_.emplace(s_values, sizeof s_values, kValueBytes, &heap_);
+    if (!s_buffersInUse) {
+        s_buffersInUse = holdsBuffers_ = true;
+        values_.emplace(s_values, sizeof s_values, kValueBytes, &heap_);
+        stack_.emplace(s_stack, sizeof s_stack, kStackBytes, &heap_);
     } else {
-        pool_.emplace(kValueBytes, &heap_);
+        values_.emplace(kValueBytes, &heap_);
+        stack_.emplace(kStackBytes, &heap_);
     }
-    document_.emplace(&*pool_, kStackBytes, &heap_);
+    document_.emplace(&*values_, kStackBytes / 4, &*stack_);
 }
 
 KeptSaveParse::~KeptSaveParse() {
     document_.reset();
-    pool_.reset();
-    if (holdsBuffer_) {
-        s_valuesInUse = false;
+    stack_.reset();
+    values_.reset();
+    if (holdsBuffers_) {
+        s_buffersInUse = false;
     }
 }
 

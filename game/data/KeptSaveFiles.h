@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "MyUtilFiles.h"
 #include "rapidjson/document.h"
 
 // A document for the small save files that a battle reads and rewrites as it goes (the counters
-// of achievements, the uses of skills): its values go to a buffer kept for the program's life, so
-// a parse asks the heap for nothing but rapidjson's own stack. While one is alive, a second one
-// takes its values from the heap.
+// of achievements, the uses of skills): its values and its parse stack go to buffers kept for the
+// program's life, so a parse asks the heap for nothing. While one is alive, a second one takes
+// both from the heap.
 class KeptSaveParse {
   public:
     KeptSaveParse();
@@ -19,13 +20,14 @@ class KeptSaveParse {
     KeptSaveParse(const KeptSaveParse&) = delete;
     KeptSaveParse& operator=(const KeptSaveParse&) = delete;
 
-    rapidjson::Document& document() { return *document_; }
+    KeptDocument& document() { return *document_; }
 
   private:
-    bool holdsBuffer_ = false;
+    bool holdsBuffers_ = false;
     rapidjson::CrtAllocator heap_;
-    std::optional<rapidjson::MemoryPoolAllocator<>> pool_;
-    std::optional<rapidjson::Document> document_;
+    std::optional<rapidjson::MemoryPoolAllocator<>> values_;
+    std::optional<rapidjson::MemoryPoolAllocator<>> stack_;
+    std::optional<KeptDocument> document_;
 };
 
 namespace kept_save {

@@ -38,7 +38,7 @@ void readProgressInto(std::vector<AchievementModel>& records) {
         MyUtil::writeStringToFile(kProgressFile, kDefaultProgress);
     }
     KeptSaveParse parse;
-    rapidjson::Document& document = parse.document();
+    KeptDocument& document = parse.document();
     static std::string text;
     MyUtil::readSaveFileInto(progressFile(), text);
     if (!MyUtil::parseSaveText(progressFile(), text, MyUtil::SaveRoot::Array, document)) {

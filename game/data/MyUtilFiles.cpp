@@ -115,6 +115,17 @@ void MyUtilFiles::readSaveFileInto(const std::string& name, std::string& text) {
 
 bool MyUtilFiles::parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
                                 rapidjson::Document& document) {
+    return parseSaveTextInto(name, text, root, document);
+}
+
+bool MyUtilFiles::parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
+                                KeptDocument& document) {
+    return parseSaveTextInto(name, text, root, document);
+}
+
+template <typename Document>
+bool MyUtilFiles::parseSaveTextInto(const std::string& name, const std::string& text, SaveRoot root,
+                                    Document& document) {
     document.SetNull();
     if (text.empty()) {
         return false;

@@ -5,6 +5,13 @@
 
 #include "rapidjson/fwd.h"
 
+// A document whose parse stack comes from a pool as its values do (`KeptSaveParse`): a heap
+// stack is freed at the end of every parse and taken again at the next.
+using KeptDocument =
+    rapidjson::GenericDocument<rapidjson::UTF8<char>,
+                               rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>,
+                               rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>>;
+
 // Data files, scrambling and the table cache: static members of MyUtil.
 //
 // Data tables are read-only content found along the search paths; save files live in the writable
@@ -44,6 +51,8 @@ class MyUtilFiles {
     // plus ".bad"), so the next save cannot destroy the only copy.
     static bool parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
                               rapidjson::Document& document);
+    static bool parseSaveText(const std::string& name, const std::string& text, SaveRoot root,
+                              KeptDocument& document);
     // Keeps the save file `name` as it is on disk beside it: name plus ".bad", or when a copy is
     // already kept, ".bad.1" and on (the oldest few copies).
     static void keepDamagedSaveFile(const std::string& name);
@@ -73,4 +82,7 @@ class MyUtilFiles {
     // The save path of the name in a buffer kept between calls (the battle saves as it goes);
     // valid until the next call.
     static const std::string& keptSavePath(const std::string& name);
+    template <typename Document>
+    static bool parseSaveTextInto(const std::string& name, const std::string& text, SaveRoot root,
+                                  Document& document);
 };

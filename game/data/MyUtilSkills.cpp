@@ -71,7 +71,7 @@ void readSkillRows(std::vector<SkillRow>& rows) {
         text.assign(kDefaultSkills);
     }
     KeptSaveParse parse;
-    rapidjson::Document& document = parse.document();
+    KeptDocument& document = parse.document();
     if (text == "[]" ||
         !MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
         return;

@@ -23,6 +23,7 @@
 #include "Bullet.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
+#include "Global.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
@@ -73,6 +74,21 @@ class Session {
 // battle started and not frozen, the fighter (when it has one) and the enemies firing. Its stage
 // neither spawns nor ends (an empty script would clear the stage at once and freeze the battle),
 // so the benchmark's own load is all it holds.
+// An enemy that stands where it is put on the layer's enemy layer, can be hit and never dies, with
+// a 40 x 40 body; listed as live.
+inline EnemyPlane* standingEnemy(PlaneLayer* layer, float x, float y) {
+    EnemyPlane* enemy = EnemyPlane::create();
+    enemy->setPLayer(layer);
+    enemy->setAttacked(true);
+    enemy->maxHp = enemy->hp = 1e12f;
+    enemy->formAnimation = "-1";
+    enemy->rectCollision = {engine::Rect(-20, -20, 40, 40)};
+    enemy->setPosition(x, y);
+    layer->lowerLayer->addChild(enemy);
+    Global::getInstance()->enemyPlanes.pushBack(enemy);
+    return enemy;
+}
+
 inline PlaneLayer* scriptlessBattle(int power) {
     PlaneLayer::stageData = std::make_unique<StageList>();
     PlaneLayer::stageData->push_back(std::make_unique<StageModel>());

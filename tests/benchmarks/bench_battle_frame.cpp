@@ -33,6 +33,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kOrbitPage = 3;
+// The fighter's erupting state, which it enters on reaching the full fire rating.
+constexpr int kEruptingState = 3;
+constexpr int kFullFireRating = 5;
+constexpr float kLongestEruption = 1e9f;
 
 void addFrame(const std::string& name, float width, float height) {
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
@@ -76,7 +80,11 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     scene->addChild(layer);
     layer->battleFrozen = false;
     MyPlane* plane = layer->myPlane;
-    plane->planeState = planeState;
+    if (planeState == kEruptingState) {
+        // Erupting as a player's fighter does, at the full fire rating, for the whole run.
+        plane->setFireRating(kFullFireRating);
+        layer->eruptDuration = kLongestEruption;
+    }
     engine::Node* body = plane->host->getShowSprite();
 
     unsigned long long inHandlers = 0;
@@ -103,6 +111,10 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 600; ++i) {
         frame();
+    }
+    if (plane->planeState != planeState) {
+        state.SkipWithError("the fighter is not in the state measured");
+        return;
     }
     if (!bench::battleRuns(state, layer, plane, layer, frame)) {
         return;

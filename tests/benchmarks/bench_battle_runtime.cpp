@@ -327,6 +327,8 @@ std::size_t fighterShotsInFlight(MyPlane* plane) {
     return count;
 }
 
+constexpr int kSkillTargets = 8;
+
 // The player's fighter of the argument, in battle, firing at rating 5 with all its pieces into an
 // empty sky (without a collision pass, homing shots would circle standing enemies for ever; the
 // guided side weapon of 102 holds its fire without one); every shot flies its recipe and goes back
@@ -366,6 +368,10 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
         scene->addChild(layer);
         layer->addChild(plane, 10);
         layer->myPlane = plane;
+        // Targets for the skills that fire only at enemies (100 bombs the ones it marks).
+        for (int i = 0; i < kSkillTargets; ++i) {
+            bench::standingEnemy(layer, 60 + static_cast<float>(i) * 50, 600);
+        }
     } else {
         scene->addChild(plane, 10);
     }

@@ -66,6 +66,8 @@ void BM_BossFightFrame(benchmark::State& state) {
     }
     unsigned long long inMotion = 0;
     const auto frame = [&] {
+        // Out of harm, so that the fight goes on for the whole run.
+        layer->myPlane->hitInvulnerable = true;
         const unsigned long long before = counting_allocator::allocations.load();
         layer->ironBallMove(0);
         inMotion += counting_allocator::allocations.load() - before;
@@ -75,6 +77,14 @@ void BM_BossFightFrame(benchmark::State& state) {
         frame();
     }
     if (!bench::battleRuns(state, layer, layer->myPlane, layer, frame)) {
+        return;
+    }
+    // The shipped boss's parts fire lasers and life missiles.
+    const auto bossShots = [pools] {
+        return pools->enemyBullets.size() + pools->flyingLifeMissiles.size();
+    };
+    if (bossShots() == 0) {
+        state.SkipWithError("the boss fires no volley");
         return;
     }
     inMotion = 0;
@@ -95,8 +105,8 @@ void BM_BossFightFrame(benchmark::State& state) {
     std::snprintf(text, sizeof text,
                   "boss with %zu parts, %zu enemy shots in flight: %.3f ms a frame, %s; heap "
                   "allocations per frame %.1f: iron-ball motion %.1f, the rest of the frame %.1f",
-                  boss->parts.size(), pools->enemyBullets.size(), frameMs,
-                  bench::budgetShare(frameMs).c_str(), total, motion, total - motion);
+                  boss->parts.size(), bossShots(), frameMs, bench::budgetShare(frameMs).c_str(),
+                  total, motion, total - motion);
     bench::report(bench::named("BM_BossFightFrame", balls), text);
     layer->removeFromParent();
     director->mainLoop();

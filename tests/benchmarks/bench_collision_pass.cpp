@@ -81,16 +81,8 @@ void BM_CollisionPass(benchmark::State& state) {
     layer->scoreMultiplier = 1;
 
     for (int i = 0; i < kEnemies; ++i) {
-        EnemyPlane* enemy = EnemyPlane::create();
-        enemy->setPLayer(layer);
-        enemy->setAttacked(true);
-        enemy->maxHp = enemy->hp = 1e12f;
-        enemy->formAnimation = "-1";
-        enemy->rectCollision = {engine::Rect(-20, -20, 40, 40)};
-        enemy->setPosition(30 + static_cast<float>(i % 8) * 60,
-                           400 + static_cast<float>(i / 8) * 80);
-        layer->lowerLayer->addChild(enemy);
-        pools->enemyPlanes.pushBack(enemy);
+        bench::standingEnemy(layer, 30 + static_cast<float>(i % 8) * 60,
+                             400 + static_cast<float>(i / 8) * 80);
     }
     for (int i = 0; i < kShots; ++i) {
         // One shot in six over an enemy row, the others in the open lower half.

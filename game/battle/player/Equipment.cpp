@@ -57,7 +57,7 @@ float facingRotation(const engine::Vec2& from, const engine::Vec2& to) {
 void returnTrail(MyParticleSystem* trail) {
     Global* pools = Global::getInstance();
     trail->removeFromParent();
-    pools->freeParticles[trail->getId()].pushBack(trail);
+    pools->freeParticlesOf(trail->getId()).pushBack(trail);
     pools->runningParticles.eraseObject(trail);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PoolList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -7,7 +8,7 @@ class Armature;
 }
 
 // The pooled explosion: a node showing the armature "bomb_tx_a", whose callers play a movement.
-class BaoZhaNode : public engine::Node {
+class BaoZhaNode : public engine::Node, public PoolMember {
   public:
     static BaoZhaNode* create();
 

@@ -387,7 +387,7 @@ void Bullet::updatePositon(float /*dt*/) {
 }
 
 void Bullet::checkEnemy(float /*dt*/) {
-    engine::RefVector<EnemyPlane>& enemies = Global::getInstance()->enemyPlanes;
+    const PoolList<EnemyPlane>& enemies = Global::getInstance()->enemyPlanes;
     if (enemies.empty()) {
         return;
     }

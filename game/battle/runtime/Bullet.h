@@ -5,6 +5,7 @@
 
 #include "BulletStatus.h"
 #include "Flight.h"
+#include "PoolList.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -17,7 +18,7 @@ class PlaneLayer;
 // The one projectile of both sides: a node whose only child is its show node (a sprite or an
 // armature). The firing code takes it from the pools, sets it up and starts a motion; the
 // collision pass tests its rectangles and returns it to its pool.
-class Bullet : public engine::Node {
+class Bullet : public engine::Node, public PoolMember {
   public:
     static Bullet* createWithBulletModel(BulletModel* model);
     static Bullet* createWithSpriteFrameName(const char* frameName);

@@ -137,9 +137,7 @@ void missileBlast(PlaneLayer* layer, const engine::Vec2& point, int attack) {
                                               engine::CallFunc::create([blast] {
                                                   const engine::RefPtr<BaoZhaNode> held(blast);
                                                   Global* free = Global::getInstance();
-                                                  if (!free->freeBaoZhas.contains(blast)) {
-                                                      free->freeBaoZhas.pushBack(blast);
-                                                  }
+                                                  free->freeBaoZhas.pushBack(blast);
                                                   free->usedBaoZhas.eraseObject(blast);
                                                   free->missileBlasts.eraseObject(blast);
                                                   blast->removeFromParent();

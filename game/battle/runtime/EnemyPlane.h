@@ -5,6 +5,7 @@
 
 #include "Bullet.h"
 #include "EnemyPlaneType.h"
+#include "PoolList.h"
 #include "engine/actions/Action.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
@@ -27,7 +28,7 @@ class Sprite;
 // A hostile aircraft: its visual, collision rectangles, hit points with their bar, what it drops
 // and the waves it fires. The battle scene spawns it, moves it along its track (whose legs call
 // lauchBullet), tests its rectangles and deals damage through subLive.
-class EnemyPlane : public engine::Node {
+class EnemyPlane : public engine::Node, public PoolMember {
   public:
     // Switches all enemy fire: no barrage, volley or shot starts while it is false.
     static bool isLauchEnemyBullet;

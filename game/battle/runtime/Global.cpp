@@ -4,6 +4,7 @@
 
 #include "BulletModel.h"
 #include "Chains.h"
+#include "LiveWalk.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
 #include "PooledNode.h"
@@ -18,7 +19,11 @@
 
 namespace {
 
-// A node once in a list: appending an entry that is already there changes nothing.
+// Appends the node unless the list holds it already (a pool list knows without a search).
+template <typename T>
+void appendOnce(PoolList<T>& list, T* node) {
+    list.pushBack(node);
+}
 template <typename T>
 void appendOnce(engine::RefVector<T>& list, T* node) {
     if (!list.contains(node)) {
@@ -28,10 +33,9 @@ void appendOnce(engine::RefVector<T>& list, T* node) {
 
 // The first free entry, reset for its new user, moved to the in-use list; or a new one made
 // there.
-template <typename T, typename Make, typename Reset>
-T* takeFirstOrMake(engine::RefVector<T>& free, engine::RefVector<T>& used, const Make& make,
-                   const Reset& reset) {
-    T* node = nullptr;
+template <typename List, typename Make, typename Reset>
+ListedType<List>* takeFirstOrMake(List& free, List& used, const Make& make, const Reset& reset) {
+    ListedType<List>* node = nullptr;
     if (free.empty()) {
         node = make();
     } else {
@@ -93,15 +97,19 @@ Global* Global::getInstance() {
 void Global::initPar() {
     MyUtil::getParticleModelListInfo();
     for (const auto& entry : *MyUtil::praticleList) {
-        freeParticles[entry.first].clear();
+        freeParticlesOf(entry.first).clear();
     }
 }
 
+PoolList<MyParticleSystem>& Global::freeParticlesOf(int id) {
+    return freeParticles.try_emplace(id, kFreeParticlesBit).first->second;
+}
+
 MyParticleSystem* Global::getParticleFromFreeVectorById(int id) {
-    engine::RefVector<MyParticleSystem>& free = freeParticles[id];
+    PoolList<MyParticleSystem>& free = freeParticlesOf(id);
     MyParticleSystem* particle = nullptr;
     if (free.empty()) {
-        particle = MyParticleSystem::createWithId(id);
+        particle = madeAhead(id);
         if (particle == nullptr) {
             return nullptr;
         }
@@ -112,15 +120,38 @@ MyParticleSystem* Global::getParticleFromFreeVectorById(int id) {
         particle->resetForReuse();
     }
     particle->resetSystem();
-    appendOnce(runningParticles, particle);
+    runningParticles.pushBack(particle);
     free.eraseObject(particle);
     particle->setOpacity(255);
     return particle;
 }
 
+MyParticleSystem* Global::madeAhead(int id) {
+    const auto stock = particleStock.find(id);
+    if (stock == particleStock.end() || stock->second.empty()) {
+        return MyParticleSystem::createWithId(id);
+    }
+    // Held by the running list before the stock lets go.
+    MyParticleSystem* particle = stock->second.back();
+    runningParticles.pushBack(particle);
+    stock->second.popBack();
+    return particle;
+}
+
+void Global::stockParticles(int id, std::size_t count) {
+    engine::RefVector<MyParticleSystem>& stock = particleStock[id];
+    while (stock.size() < count) {
+        MyParticleSystem* particle = MyParticleSystem::createWithId(id);
+        if (particle == nullptr) {
+            return;
+        }
+        stock.pushBack(particle);
+    }
+}
+
 void Global::enter(Group group, Bullet* bullet) {
-    appendOnce(group.used, bullet);
-    appendOnce(group.side, bullet);
+    group.used.pushBack(bullet);
+    group.side.pushBack(bullet);
 }
 
 void Global::take(Group group, Bullet* bullet) {
@@ -129,7 +160,7 @@ void Global::take(Group group, Bullet* bullet) {
 }
 
 void Global::giveBack(Group group, Bullet* bullet) {
-    appendOnce(group.free, bullet);
+    group.free.pushBack(bullet);
     group.used.eraseObject(bullet);
     group.side.eraseObject(bullet);
 }
@@ -159,7 +190,7 @@ Bullet* Global::takeRandom(Group group) {
 }
 
 void Global::addAvailableBullet0(Bullet* bullet) {
-    appendOnce(availableBullets0, bullet);
+    availableBullets0.pushBack(bullet);
 }
 
 void Global::removeAvailableBullet0(Bullet* bullet) {
@@ -184,7 +215,7 @@ Bullet* Global::getAvailableBulletSingle0() {
 }
 
 void Global::addAvailableBullet(Bullet* bullet) {
-    appendOnce(availableBullets, bullet);
+    availableBullets.pushBack(bullet);
 }
 
 void Global::removeAvailableBullet(Bullet* bullet) {
@@ -204,7 +235,7 @@ Bullet* Global::getAvailableBulletSingle() {
 }
 
 void Global::addAvailableBullet2(Bullet* bullet) {
-    appendOnce(availableBullets2, bullet);
+    availableBullets2.pushBack(bullet);
 }
 
 void Global::removeAvailableBullet2(Bullet* bullet) {
@@ -224,7 +255,7 @@ Bullet* Global::getAvailableBulletSingle2() {
 }
 
 void Global::addAvailableBullet3(Bullet* bullet) {
-    appendOnce(availableBullets3, bullet);
+    availableBullets3.pushBack(bullet);
 }
 
 void Global::removeAvailableBullet3(Bullet* bullet) {
@@ -245,19 +276,19 @@ Bullet* Global::getAvailableBulletSingle3() {
 
 void Global::removeBulletWithType1(Bullet* bullet, int /*type*/) {
     if (bullet->getBulletType() == BULLET_LASER) {
-        appendOnce(availableLasers, bullet);
+        availableLasers.pushBack(bullet);
         unAvailableLasers.eraseObject(bullet);
         return;
     }
     // By the shot's own kind, whatever kind the caller names.
     const bool sprite = bullet->getType() == kSpriteKind;
-    appendOnce(sprite ? availableBullets0 : availableBullets, bullet);
+    (sprite ? availableBullets0 : availableBullets).pushBack(bullet);
     (sprite ? unAvailableBullets : unAvailableBullets0).eraseObject(bullet);
     (sprite ? unAvailableBullets0 : unAvailableBullets).eraseObject(bullet);
 }
 
 void Global::addMyPlaneBullets(Bullet* bullet) {
-    appendOnce(myPlaneBullets, bullet);
+    myPlaneBullets.pushBack(bullet);
 }
 
 void Global::removeMyPlaneBullets(Bullet* bullet) {
@@ -281,7 +312,7 @@ void Global::clearMyAllBullet() {
 }
 
 void Global::addAvailableLaser(Bullet* bullet) {
-    appendOnce(availableLasers, bullet);
+    availableLasers.pushBack(bullet);
 }
 
 void Global::removeAvailableLaser(Bullet* bullet) {
@@ -300,17 +331,16 @@ Bullet* Global::getAvailableLaserSingle() {
     return takeRandom(lasers());
 }
 
-Bullet* Global::takeMissile(engine::RefVector<Bullet>& free, engine::RefVector<Bullet>& running,
-                            BulletModel* model) {
+Bullet* Global::takeMissile(PoolList<Bullet>& free, PoolList<Bullet>& running, BulletModel* model) {
     Bullet* taken = free.empty() ? nullptr : free.front();
     if (taken != nullptr) {
         taken->resetForReuse();
-        appendOnce(running, taken);
+        running.pushBack(taken);
         free.eraseObject(taken);
     }
     return Bullet::reuseOrMake(
         taken, model, [model] { return Bullet::createWithBulletModel(model); },
-        [&running](Bullet* made) { appendOnce(running, made); });
+        [&running](Bullet* made) { running.pushBack(made); });
 }
 
 Bullet* Global::getHpLifeMissile(BulletModel* model) {
@@ -318,7 +348,7 @@ Bullet* Global::getHpLifeMissile(BulletModel* model) {
 }
 
 void Global::removeRunningLifeMissile(Bullet* bullet) {
-    appendOnce(freeLifeMissiles, bullet);
+    freeLifeMissiles.pushBack(bullet);
     runningLifeMissiles.eraseObject(bullet);
 }
 
@@ -327,7 +357,7 @@ Bullet* Global::getGDBullet(BulletModel* model) {
 }
 
 void Global::removeRunningGDBullet(Bullet* bullet) {
-    appendOnce(freeGDBullets, bullet);
+    freeGDBullets.pushBack(bullet);
     runningGDBullets.eraseObject(bullet);
 }
 
@@ -339,19 +369,19 @@ PropSprite* Global::getPropSpriteFormFree() {
 }
 
 PropSprite2* Global::getPropSpriteFormFree(PropType kind) {
-    engine::RefVector<PropSprite2>& free = kind == PROP_JEWEL_SMALL    ? freeJewels6
-                                           : kind == PROP_JEWEL_MIDDLE ? freeJewels7
-                                                                       : freeJewels8;
+    PoolList<PropSprite2>& free = kind == PROP_JEWEL_SMALL    ? freeJewels6
+                                  : kind == PROP_JEWEL_MIDDLE ? freeJewels7
+                                                              : freeJewels8;
     return takeFirstOrMake(
         free, usedJewels, [kind] { return PropSprite2::createFreePropByType(kind); },
         [](PropSprite2* taken) { taken->resetForReuse(); });
 }
 
 void Global::removeJewel(PropSprite2* jewel) {
-    engine::RefVector<PropSprite2>& free = jewel->propType == PROP_JEWEL_MIDDLE  ? freeJewels7
-                                           : jewel->propType == PROP_JEWEL_SMALL ? freeJewels6
-                                                                                 : freeJewels8;
-    appendOnce(free, jewel);
+    PoolList<PropSprite2>& free = jewel->propType == PROP_JEWEL_MIDDLE  ? freeJewels7
+                                  : jewel->propType == PROP_JEWEL_SMALL ? freeJewels6
+                                                                        : freeJewels8;
+    free.pushBack(jewel);
     jewel->removeFromParent();
     usedJewels.eraseObject(jewel);
 }
@@ -390,7 +420,8 @@ void Global::clearChains() {
 }
 
 bool Global::isEnemyLive(const engine::Node* enemy) const {
-    // Compared as nodes: the node may be no enemy at all.
+    // Compared as addresses, never read: the node may be gone, or no enemy at all, so the
+    // list's marks cannot be asked.
     if (enemy == nullptr) {
         return false;
     }
@@ -403,8 +434,7 @@ bool Global::isEnemyLive(const engine::Node* enemy) const {
 }
 
 void Global::clearBullets() {
-    for (const engine::RefVector<Bullet>* list :
-         {&myPlaneBullets, &flyingLifeMissiles, &enemyBullets}) {
+    for (const PoolList<Bullet>* list : {&myPlaneBullets, &flyingLifeMissiles, &enemyBullets}) {
         for (Bullet* bullet : *list) {
             bullet->removeFromParent();
         }
@@ -415,17 +445,16 @@ void Global::clearBullets() {
     for (Bullet* bullet : runningGDBullets) {
         bullet->removeFromParent();
     }
-    for (engine::RefVector<Bullet>* list :
+    for (PoolList<Bullet>* list :
          {&availableBullets0, &unAvailableBullets0, &availableBullets, &unAvailableBullets,
           &availableLasers, &unAvailableLasers, &myPlaneBullets, &denfenseBullets, &tempMissiles}) {
         list->clear();
     }
     removedEnemies.clear();
     enemyPlanes.clear();
-    for (engine::RefVector<Bullet>* list :
-         {&availableBullets2, &unAvailableBullets2, &availableBullets3, &unAvailableBullets3,
-          &enemyBullets, &enemyDenfenseBullets, &freeLifeMissiles, &runningLifeMissiles,
-          &flyingLifeMissiles}) {
+    for (PoolList<Bullet>* list : {&availableBullets2, &unAvailableBullets2, &availableBullets3,
+                                   &unAvailableBullets3, &enemyBullets, &enemyDenfenseBullets,
+                                   &freeLifeMissiles, &runningLifeMissiles, &flyingLifeMissiles}) {
         // A shot riding an enemy holds it, and the enemy holds the shot in its own list.
         for (Bullet* bullet : *list) {
             bullet->target = nullptr;
@@ -436,6 +465,7 @@ void Global::clearBullets() {
         entry.second.clear();
     }
     runningParticles.clear();
+    particleStock.clear();
     collisionParticles.clear();
     runningGDBullets.clear();
     freeGDBullets.clear();

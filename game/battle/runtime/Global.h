@@ -6,6 +6,7 @@
 #include "Bullet.h"
 #include "EnemyPlane.h"
 #include "MyParticleSystem.h"
+#include "PoolList.h"
 #include "PropSprite.h"
 #include "PropSprite2.h"
 #include "PropType.h"
@@ -33,6 +34,9 @@ class Global {
     // A particle projectile of the id, emission restarted and listed as running; the caller adds
     // it to the scene. Null only when a new one is needed and its file cannot be loaded.
     MyParticleSystem* getParticleFromFreeVectorById(int id);
+    // Makes particles of the id ahead, up to `count` in stock, so that the battle's busiest
+    // moments take them instead of making new ones (the stock goes with `clearBullets`).
+    void stockParticles(int id, std::size_t count);
 
     // Player sprite shots (kind 1).
     void addAvailableBullet0(Bullet* bullet);
@@ -116,53 +120,99 @@ class Global {
     // Empties the vanish-effect, pickup and explosion pools.
     void clearWarBuffer();
 
-    engine::RefVector<EnemyPlane> removedEnemies;
-    engine::RefVector<Bullet> myPlaneBullets;
-    engine::RefVector<Bullet> availableLasers;
-    engine::RefVector<Bullet> unAvailableLasers;
-    engine::RefVector<Bullet> availableBullets0;
-    engine::RefVector<Bullet> unAvailableBullets0;
-    engine::RefVector<Bullet> availableBullets;
-    engine::RefVector<Bullet> unAvailableBullets;
-    engine::RefVector<Bullet> denfenseBullets;
-    engine::RefVector<Bullet> tempMissiles;
-    engine::RefVector<Bullet> enemyDenfenseBullets;
-    engine::RefVector<Bullet> enemyBullets;
-    engine::RefVector<Bullet> availableBullets2;
-    engine::RefVector<Bullet> unAvailableBullets2;
-    engine::RefVector<Bullet> availableBullets3;
-    engine::RefVector<Bullet> unAvailableBullets3;
-    engine::RefVector<Bullet> freeLifeMissiles;
-    engine::RefVector<Bullet> runningLifeMissiles;
-    engine::RefVector<Bullet> flyingLifeMissiles;
-    engine::RefVector<EnemyPlane> enemyPlanes;
-    engine::RefVector<Bullet> catchBullets;
-    std::map<int, engine::RefVector<MyParticleSystem>> freeParticles;
-    engine::RefVector<MyParticleSystem> runningParticles;
-    engine::RefVector<MyParticleSystem> collisionParticles;
+    // The bit of each pool list in its members' marks.
+    enum ListBit : unsigned {
+        kRemovedEnemiesBit,
+        kMyPlaneBulletsBit,
+        kAvailableLasersBit,
+        kUnAvailableLasersBit,
+        kAvailableBullets0Bit,
+        kUnAvailableBullets0Bit,
+        kAvailableBulletsBit,
+        kUnAvailableBulletsBit,
+        kDenfenseBulletsBit,
+        kTempMissilesBit,
+        kEnemyDenfenseBulletsBit,
+        kEnemyBulletsBit,
+        kAvailableBullets2Bit,
+        kUnAvailableBullets2Bit,
+        kAvailableBullets3Bit,
+        kUnAvailableBullets3Bit,
+        kFreeLifeMissilesBit,
+        kRunningLifeMissilesBit,
+        kFlyingLifeMissilesBit,
+        kEnemyPlanesBit,
+        kCatchBulletsBit,
+        kFreeParticlesBit,
+        kRunningParticlesBit,
+        kCollisionParticlesBit,
+        kFreePropSpritesBit,
+        kUsedPropSpritesBit,
+        kFreeJewels6Bit,
+        kFreeJewels7Bit,
+        kFreeJewels8Bit,
+        kUsedJewelsBit,
+        kFreeBaoZhasBit,
+        kUsedBaoZhasBit,
+        kRunningGDBulletsBit,
+        kFreeGDBulletsBit,
+        kHuangFengTargetsBit,
+        kMissileBlastsBit,
+    };
+
+    PoolList<EnemyPlane> removedEnemies{kRemovedEnemiesBit};
+    PoolList<Bullet> myPlaneBullets{kMyPlaneBulletsBit};
+    PoolList<Bullet> availableLasers{kAvailableLasersBit};
+    PoolList<Bullet> unAvailableLasers{kUnAvailableLasersBit};
+    PoolList<Bullet> availableBullets0{kAvailableBullets0Bit};
+    PoolList<Bullet> unAvailableBullets0{kUnAvailableBullets0Bit};
+    PoolList<Bullet> availableBullets{kAvailableBulletsBit};
+    PoolList<Bullet> unAvailableBullets{kUnAvailableBulletsBit};
+    PoolList<Bullet> denfenseBullets{kDenfenseBulletsBit};
+    PoolList<Bullet> tempMissiles{kTempMissilesBit};
+    PoolList<Bullet> enemyDenfenseBullets{kEnemyDenfenseBulletsBit};
+    PoolList<Bullet> enemyBullets{kEnemyBulletsBit};
+    PoolList<Bullet> availableBullets2{kAvailableBullets2Bit};
+    PoolList<Bullet> unAvailableBullets2{kUnAvailableBullets2Bit};
+    PoolList<Bullet> availableBullets3{kAvailableBullets3Bit};
+    PoolList<Bullet> unAvailableBullets3{kUnAvailableBullets3Bit};
+    PoolList<Bullet> freeLifeMissiles{kFreeLifeMissilesBit};
+    PoolList<Bullet> runningLifeMissiles{kRunningLifeMissilesBit};
+    PoolList<Bullet> flyingLifeMissiles{kFlyingLifeMissilesBit};
+    PoolList<EnemyPlane> enemyPlanes{kEnemyPlanesBit};
+    PoolList<Bullet> catchBullets{kCatchBulletsBit};
+    // Every particle id has its own free list, all sharing one bit: a particle is only ever in
+    // the one of its own id.
+    std::map<int, PoolList<MyParticleSystem>> freeParticles;
+    // The free list of the id, made empty when it has none.
+    PoolList<MyParticleSystem>& freeParticlesOf(int id);
+    PoolList<MyParticleSystem> runningParticles{kRunningParticlesBit};
+    // Particles made ahead and never used, by id: a take from here is a take of a new one.
+    std::map<int, engine::RefVector<MyParticleSystem>> particleStock;
+    PoolList<MyParticleSystem> collisionParticles{kCollisionParticlesBit};
     engine::RefVector<engine::Animate> freeBulletDels;
     engine::RefVector<engine::Animate> usedBulletDels;
     engine::RefVector<engine::Sprite> freeBulletDelSprites;
     engine::RefVector<engine::Sprite> usedBulletDelSprites;
-    engine::RefVector<PropSprite> freePropSprites;
-    engine::RefVector<PropSprite> usedPropSprites;
-    engine::RefVector<PropSprite2> freeJewels6;
-    engine::RefVector<PropSprite2> freeJewels7;
-    engine::RefVector<PropSprite2> freeJewels8;
-    engine::RefVector<PropSprite2> usedJewels;
-    engine::RefVector<BaoZhaNode> freeBaoZhas;
-    engine::RefVector<BaoZhaNode> usedBaoZhas;
-    engine::RefVector<Bullet> runningGDBullets;
-    engine::RefVector<Bullet> freeGDBullets;
-    engine::RefVector<EnemyPlane> huangFengTargets;
-    engine::RefVector<BaoZhaNode> missileBlasts;
+    PoolList<PropSprite> freePropSprites{kFreePropSpritesBit};
+    PoolList<PropSprite> usedPropSprites{kUsedPropSpritesBit};
+    PoolList<PropSprite2> freeJewels6{kFreeJewels6Bit};
+    PoolList<PropSprite2> freeJewels7{kFreeJewels7Bit};
+    PoolList<PropSprite2> freeJewels8{kFreeJewels8Bit};
+    PoolList<PropSprite2> usedJewels{kUsedJewelsBit};
+    PoolList<BaoZhaNode> freeBaoZhas{kFreeBaoZhasBit};
+    PoolList<BaoZhaNode> usedBaoZhas{kUsedBaoZhasBit};
+    PoolList<Bullet> runningGDBullets{kRunningGDBulletsBit};
+    PoolList<Bullet> freeGDBullets{kFreeGDBulletsBit};
+    PoolList<EnemyPlane> huangFengTargets{kHuangFengTargetsBit};
+    PoolList<BaoZhaNode> missileBlasts{kMissileBlastsBit};
 
   private:
     // One pool of shots: its free and in-use lists and the side's all-shots list.
     struct Group {
-        engine::RefVector<Bullet>& free;
-        engine::RefVector<Bullet>& used;
-        engine::RefVector<Bullet>& side;
+        PoolList<Bullet>& free;
+        PoolList<Bullet>& used;
+        PoolList<Bullet>& side;
     };
 
     Global();
@@ -181,7 +231,9 @@ class Global {
     // Resets and takes the node at the index of the group's free list.
     static Bullet* takeAt(Group group, std::size_t index);
     static Bullet* takeRandom(Group group);
-    static Bullet* takeMissile(engine::RefVector<Bullet>& free, engine::RefVector<Bullet>& running,
+    // A particle of the id from the stock, or a new one; null when its file cannot be loaded.
+    MyParticleSystem* madeAhead(int id);
+    static Bullet* takeMissile(PoolList<Bullet>& free, PoolList<Bullet>& running,
                                BulletModel* model);
 
     static Global* m_instance;

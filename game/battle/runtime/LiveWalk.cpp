@@ -7,16 +7,4 @@ std::vector<std::vector<engine::RefCounted*>>& spareBuffers() {
     return spares;
 }
 
-namespace {
-unsigned long changes = 0;
-}  // namespace
-
-unsigned long changeCount() {
-    return changes;
-}
-
-void noteChange() {
-    ++changes;
-}
-
 }  // namespace live_walk

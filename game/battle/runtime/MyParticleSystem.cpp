@@ -112,9 +112,6 @@ void MyParticleSystem::returnToPool() {
     Global* pools = Global::getInstance();
     removeFromParentAndCleanup(false);
     pools->collisionParticles.eraseObject(this);
-    engine::RefVector<MyParticleSystem>& free = pools->freeParticles[id];
-    if (!free.contains(this)) {
-        free.pushBack(this);
-    }
+    pools->freeParticlesOf(id).pushBack(this);
     pools->runningParticles.eraseObject(this);
 }

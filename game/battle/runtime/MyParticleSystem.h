@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "PoolList.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -11,7 +12,7 @@ class Bullet;
 
 // A particle effect the battle treats as a projectile, pooled per particle id: an impact that
 // hurts the enemies it covers, or a visual effect that only has to end and go back to its pool.
-class MyParticleSystem : public engine::ParticleSystemQuad {
+class MyParticleSystem : public engine::ParticleSystemQuad, public PoolMember {
   public:
     // Null when the particle record's file cannot be loaded.
     static MyParticleSystem* createWithId(int id);

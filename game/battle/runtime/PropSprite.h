@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PoolList.h"
 #include "PropType.h"
 #include "engine/scene/Node.h"
 
@@ -8,7 +9,7 @@ class Armature;
 }
 
 // The animated pickup of the power-ups, the chest and the animated jewels; pooled per battle.
-class PropSprite : public engine::Node {
+class PropSprite : public engine::Node, public PoolMember {
   public:
     // A pooled node: the armature "prop_1" at scale 0.8, everything else zero.
     static PropSprite* createFreeProp();

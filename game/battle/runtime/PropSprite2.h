@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PoolList.h"
 #include "PropType.h"
 #include "engine/scene/Node.h"
 
@@ -8,7 +9,7 @@ class Sprite;
 }
 
 // The plain jewel that enemies scatter; pooled per battle by kind.
-class PropSprite2 : public engine::Node {
+class PropSprite2 : public engine::Node, public PoolMember {
   public:
     // A pooled jewel showing its kind's frame at scale 0.8.
     static PropSprite2* createFreePropByType(PropType kind);

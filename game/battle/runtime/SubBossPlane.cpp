@@ -110,9 +110,7 @@ void SubBossPlane::placeAndMirror(const WuQiHz& form) {
 
 void SubBossPlane::initWithHp(float fullHp) {
     Global* pools = Global::getInstance();
-    if (!pools->enemyPlanes.contains(this)) {
-        pools->enemyPlanes.pushBack(this);
-    }
+    pools->enemyPlanes.pushBack(this);
     bullets.clear();
     lifeMissiles.clear();
     hpBarShown = true;

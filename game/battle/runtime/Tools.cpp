@@ -279,9 +279,7 @@ MyParticleSystem* Tools::launchImpactParticle(Bullet* shot, engine::Node* plane,
     if (impact == nullptr) {
         return nullptr;
     }
-    if (!pools->collisionParticles.contains(impact)) {
-        pools->collisionParticles.pushBack(impact);
-    }
+    pools->collisionParticles.pushBack(impact);
     impact->setTag(shot->getTag());
     impact->setPosition(shot->getPosition());
     plane->addChild(impact, -10);

@@ -100,6 +100,8 @@ constexpr float kWarningNameX = 100;
 constexpr float kWarningFontSize = 26;
 
 constexpr int kPlayerArmatureBullets = 20;
+// The pieces and skills that fire sprite shots fire few of them at once.
+constexpr int kPlayerSpriteBullets = 20;
 constexpr int kEnemySpriteBullets = 150;
 constexpr int kEnemyArmatureBullets = 50;
 constexpr int kLifeMissiles = 25;
@@ -149,6 +151,7 @@ bool PlaneLayer::init(int id, float power) {
     showSkillIcon();
     gameIsOver = false;
     initBullet();
+    stockHitParticles();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;
     if (lastGroup.kind > 0) {
@@ -602,6 +605,9 @@ void PlaneLayer::initBullet() {
         }
     };
     fill(
+        kPlayerSpriteBullets, [] { return Bullet::createWithSpriteFrameName("d4.png"); },
+        [pools](Bullet* bullet) { pools->addAvailableBullet0(bullet); });
+    fill(
         kPlayerArmatureBullets, [] { return Bullet::createWithArmatureName("pb_class_a"); },
         [pools](Bullet* bullet) { pools->addAvailableBullet(bullet); });
     fill(
@@ -672,8 +678,7 @@ PlaneLayer::~PlaneLayer() {
     engine::AnimationCache::getInstance()->removeAnimation("del");
     Global* pools = Global::getInstance();
     // A shot that follows its enemy holds it while the enemy lists the shot: both go now.
-    for (const engine::RefVector<EnemyPlane>* enemies :
-         {&pools->enemyPlanes, &pools->removedEnemies}) {
+    for (const PoolList<EnemyPlane>* enemies : {&pools->enemyPlanes, &pools->removedEnemies}) {
         for (EnemyPlane* enemy : *enemies) {
             enemy->bullets.clear();
             enemy->lifeMissiles.clear();

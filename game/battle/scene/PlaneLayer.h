@@ -114,6 +114,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void stopBackGroundMusic();
     void addBossWarning();
     void initBullet();
+    // Hit particles of the fighter's pieces made ahead, as many as the script can hit at once.
+    void stockHitParticles();
     void initBoss();
     // Pause or resume the node and every descendant, each child's subtree before the node.
     using engine::Layer::pause;

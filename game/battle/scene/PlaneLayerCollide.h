@@ -39,8 +39,9 @@ constexpr auto everyEntry = [](const auto*) { return true; };
 
 // Visits every entry of the list that is still listed when its turn comes, over a snapshot
 // held for the walk. Answers whether a visit stopped the walk.
-template <typename T, typename Visit>
-bool walkListed(const engine::RefVector<T>& list, Visit&& visit) {
+template <typename List, typename Visit>
+bool walkListed(const List& list, Visit&& visit) {
+    using T = ListedType<List>;
     // A walk started from inside another one of the same kind gets a snapshot of its own.
     LiveSnapshot<T> nested;
     LiveSnapshot<T>& held = outerWalk<T>().inUse() ? nested : outerWalk<T>();
@@ -78,6 +79,14 @@ struct Bounds {
         return any && other.any && minX <= other.maxX && other.minX <= maxX && minY <= other.maxY &&
                other.minY <= maxY;
     }
+    // The box around both.
+    Bounds joined(const Bounds& other) const {
+        if (!any || !other.any) {
+            return any ? *this : other;
+        }
+        return {std::min(minX, other.minX), std::min(minY, other.minY), std::max(maxX, other.maxX),
+                std::max(maxY, other.maxY), true};
+    }
 };
 
 // Visits every pair of an outer and an inner entry whose rectangles may meet, while both are
@@ -86,9 +95,11 @@ struct Bounds {
 // spare it the pairs far apart. `start` runs once for each outer entry and answers whether its
 // pairs are visited; a visit answering NextOuter goes on with the next outer entry. Answers
 // whether a visit stopped the walk.
-template <typename Outer, typename Inner, typename Start, typename Visit>
-bool walkOverlaps(const engine::RefVector<Outer>& outerList,
-                  const engine::RefVector<Inner>& innerList, Start&& start, Visit&& visit) {
+template <typename OuterList, typename InnerList, typename Start, typename Visit>
+bool walkOverlaps(const OuterList& outerList, const InnerList& innerList, Start&& start,
+                  Visit&& visit) {
+    using Outer = ListedType<OuterList>;
+    using Inner = ListedType<InnerList>;
     // A walk started from inside another one of the same kinds gets buffers of its own.
     LiveSnapshot<Outer> nestedOuter;
     LiveSnapshot<Inner> nestedInner;
@@ -101,9 +112,12 @@ bool walkOverlaps(const engine::RefVector<Outer>& outerList,
     const typename LiveSnapshot<Outer>::Scope outerScope(outers, outerList);
     const typename LiveSnapshot<Inner>::Scope innerScope(inners, innerList);
     boxes.clear();
+    Bounds all;
     for (std::size_t j = 0; j < inners.size(); ++j) {
         boxes.push_back(Bounds::of(inners.live(j)->getRect()));
+        all = all.joined(boxes.back());
     }
+    const std::size_t innerCount = boxes.size();
     for (std::size_t i = 0; i < outers.size(); ++i) {
         Outer* outer = outers.live(i);
         if (outer == nullptr || !start(outer)) {
@@ -111,7 +125,11 @@ bool walkOverlaps(const engine::RefVector<Outer>& outerList,
         }
         const std::vector<engine::Rect>& rects = outer->getRect();
         const Bounds box = Bounds::of(rects);
-        for (std::size_t j = 0; j < inners.size() && box.any; ++j) {
+        // Most shots are nowhere near any enemy: one test spares them the pairs.
+        if (!box.meets(all)) {
+            continue;
+        }
+        for (std::size_t j = 0; j < innerCount; ++j) {
             if (!box.meets(boxes[j])) {
                 continue;
             }

@@ -431,7 +431,7 @@ void PlaneLayerEndless::gameOver() {
         addChongChiEff();
         sprintGroupsLeft = kSprintGroups;
         schedule(schedule_selector(PlaneLayerEndless::updateHuiJin), kSprintTickSeconds);
-        engine::RefVector<EnemyPlane>& enemies = Global::getInstance()->enemyPlanes;
+        PoolList<EnemyPlane>& enemies = Global::getInstance()->enemyPlanes;
         while (!enemies.empty()) {
             const engine::RefPtr<EnemyPlane> first(enemies.at(0));
             first->planeDie();

@@ -105,14 +105,12 @@ void shieldsStopFire(PlaneLayer& layer) {
         }
         layer.playBulletDel(shot->getPosition());
         retireEnemyShot(shot);
-        live_walk::noteChange();
         return collide::Walk::Next;
     });
     collide::walkListed(pools->flyingLifeMissiles, [&layer, &box](Bullet* missile) {
         if (layer.collsionPosition(missile->getRect(), box).hit) {
             layer.playBaoZa(1, missile->getPosition());
             retireLifeMissile(missile);
-            live_walk::noteChange();
         }
         return collide::Walk::Next;
     });
@@ -201,7 +199,6 @@ bool enemyShotsHit(PlaneLayer& layer) {
                 layer.diaoXue(shot);
                 break;
         }
-        live_walk::noteChange();
         return collide::Walk::Stop;
     });
 }
@@ -280,7 +277,6 @@ void PlaneLayer::checkMyPlaneWithEnemy() {
             myPlane->subLive(enemy->hp);
             updateMyPlaneLiveProgress();
             enemy->planeDie();
-            live_walk::noteChange();
             return collide::Walk::Next;
         }
         enemy->subLive(blood);
@@ -421,10 +417,7 @@ void PlaneLayer::removeBulletWithType2(Bullet* bullet, int /*kind*/) {
     // By the shot's own kind, whatever the caller names, so a shot never joins a foreign pool.
     Global* pools = Global::getInstance();
     const bool sprite = bullet->getType() == 1;
-    engine::RefVector<Bullet>& free = sprite ? pools->availableBullets3 : pools->availableBullets2;
-    if (!free.contains(bullet)) {
-        free.pushBack(bullet);
-    }
+    (sprite ? pools->availableBullets3 : pools->availableBullets2).pushBack(bullet);
     pools->unAvailableBullets2.eraseObject(bullet);
     pools->unAvailableBullets3.eraseObject(bullet);
 }

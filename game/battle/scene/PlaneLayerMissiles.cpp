@@ -172,7 +172,6 @@ void PlaneLayer::checkMyBulletWithLifeMissile() {
             if (missile->getHp() <= 0) {
                 destroyLifeMissile(*this, missile);
             }
-            live_walk::noteChange();
             if (type == BULLET_BEZIER || type == BULLET_BEZIER2) {
                 collide::returnTrail(shot);
             }
@@ -180,7 +179,6 @@ void PlaneLayer::checkMyBulletWithLifeMissile() {
                 return collide::Walk::Next;
             }
             collide::consumeShot(shot);
-            live_walk::noteChange();
             return collide::Walk::NextOuter;
         });
 }
@@ -197,7 +195,6 @@ void PlaneLayer::CheckDenfenseBullets() {
                               }
                               battle_nodes::vanishEnemyShot(this, shot);
                               Tools::removeBulletWithType2(shot, shot->getType());
-                              live_walk::noteChange();
                               return collide::Walk::Next;
                           });
 }
@@ -214,7 +211,6 @@ void PlaneLayer::checkTempMissileWithEnemy() {
             burstBlast(*this, blast);
             pools->tempMissiles.eraseObject(blast);
             collide::consumeShot(blast);
-            live_walk::noteChange();
             return collide::Walk::NextOuter;
         });
 }
@@ -232,7 +228,6 @@ void PlaneLayer::CheckEnemyDenfenseBullets() {
             const engine::RefPtr<Bullet> heldTarget(target);
             playBulletDel(shot->getPosition());
             collide::consumeShot(shot);
-            live_walk::noteChange();
             if (type != BULLET_DEFENCE) {
                 return collide::Walk::Next;
             }

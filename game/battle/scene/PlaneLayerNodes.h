@@ -26,9 +26,7 @@ inline void vanishEnemyShot(PlaneLayer* layer, Bullet* shot) {
 inline void returnBlast(BaoZhaNode* blast) {
     const engine::RefPtr<BaoZhaNode> held(blast);
     Global* pools = Global::getInstance();
-    if (!pools->freeBaoZhas.contains(blast)) {
-        pools->freeBaoZhas.pushBack(blast);
-    }
+    pools->freeBaoZhas.pushBack(blast);
     pools->usedBaoZhas.eraseObject(blast);
     blast->removeFromParent();
 }

@@ -99,9 +99,7 @@ void returnPowerUp(PropSprite* pickup) {
     const engine::RefPtr<PropSprite> held(pickup);
     Global* pools = Global::getInstance();
     pickup->removeFromParent();
-    if (!pools->freePropSprites.contains(pickup)) {
-        pools->freePropSprites.pushBack(pickup);
-    }
+    pools->freePropSprites.pushBack(pickup);
     pools->usedPropSprites.eraseObject(pickup);
 }
 
@@ -223,7 +221,7 @@ void PlaneLayer::initFreeProp() {
     struct JewelPool {
         PropType kind;
         int count;
-        engine::RefVector<PropSprite2>& free;
+        PoolList<PropSprite2>& free;
     };
     for (const JewelPool& pool :
          {JewelPool{PROP_JEWEL_SMALL, kFreeSmallJewels, pools->freeJewels6},

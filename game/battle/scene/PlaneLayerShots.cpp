@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,8 @@ constexpr float kSparkScale = 0.8f;
 constexpr int kFirstOwnParticleTag = 306;
 constexpr int kLastOwnParticleTag = 308;
 constexpr int kOwnParticleIdOffset = 56;
+// Hit particles that one enemy shows at once: a hit's particle outlives the next hit or two.
+constexpr std::size_t kHitParticlesPerEnemy = 2;
 constexpr int kLaserRating = 5;
 constexpr float kLaserFireInterval = 1.0f;
 constexpr float kLaserFireDelay = 6.0f;
@@ -67,7 +70,7 @@ void drawBeam(Bullet* beam, engine::Node* visual, float length) {
 // Shortens the beam to the nearest of the targets under it.
 template <typename T>
 void shortenBeam(PlaneLayer& layer, Bullet* beam, engine::Node* visual, float& length,
-                 const engine::RefVector<T>& targets) {
+                 const PoolList<T>& targets) {
     for (T* target : targets) {
         const float d = layer.needHeight(beam->getRect(), target->getRect());
         if (d > 0 && d <= length) {
@@ -145,15 +148,35 @@ MyParticleSystem* playHitParticle(PlaneLayer& layer, int modelId, engine::Vec2 p
     return particle;
 }
 
+// The hit particle of the piece's barrage; 0 when it has none. The barrage data give every piece
+// two effect entries; a shorter list plays nothing.
+int hitParticleOf(const PieceEffects& effects) {
+    return effects.particles != nullptr && effects.particles->size() >= 2 ? (*effects.particles)[1]
+                                                                          : 0;
+}
+
 // The hit particle of the piece's barrage, when it has one.
 MyParticleSystem* playPieceParticle(PlaneLayer& layer, const PieceEffects& effects,
                                     engine::Vec2 point) {
-    // The barrage data give every piece two effect entries; a shorter list plays nothing.
-    if (effects.particles == nullptr || effects.particles->size() < 2 ||
-        (*effects.particles)[1] == 0) {
-        return nullptr;
+    const int modelId = hitParticleOf(effects);
+    return modelId != 0 ? playHitParticle(layer, modelId, point) : nullptr;
+}
+
+// The most enemies one group of the script brings, its entries and its fleets' together: as many
+// as the script can put on screen at once.
+std::size_t enemiesOfLargestGroup(const StageList& groups) {
+    std::size_t most = 0;
+    for (const auto& group : groups) {
+        std::size_t count = group->entries != nullptr ? group->entries->size() : 0;
+        if (group->fleetIds != nullptr) {
+            for (int fleet : *group->fleetIds) {
+                const PassInfoList* entries = MyUtil::getFleetById(fleet);
+                count += entries != nullptr ? entries->size() : 0;
+            }
+        }
+        most = std::max(most, count);
     }
-    return playHitParticle(layer, (*effects.particles)[1], point);
+    return most;
 }
 
 // The enemy at half its hit points takes its second form, once.
@@ -274,7 +297,6 @@ bool shotsAgainstEnemies(PlaneLayer& layer) {
                     return collide::Walk::Stop;
                 case ShotOutcome::Consumed:
                     collide::consumeShot(shot);
-                    live_walk::noteChange();
                     return collide::Walk::NextOuter;
                 default:
                     return collide::Walk::Next;
@@ -395,6 +417,26 @@ void PlaneLayer::initNonpeHeight() {
     }
 }
 
+void PlaneLayer::stockHitParticles() {
+    if (stageData == nullptr) {
+        return;
+    }
+    const std::size_t count = kHitParticlesPerEnemy * enemiesOfLargestGroup(*stageData);
+    const auto stock = [count](int modelId) {
+        if (const ParticleModel* model = MyUtil::getParticleModelById(modelId)) {
+            Global::getInstance()->stockParticles(model->id, count);
+        }
+    };
+    for (const int tag : {MyPlane::kHostTag, MyPlane::kLeftWingmanTag, MyPlane::kDeputyTag}) {
+        if (const int modelId = hitParticleOf(effectsOfTag(myPlane, tag))) {
+            stock(modelId);
+        }
+    }
+    for (int tag = kFirstOwnParticleTag; tag <= kLastOwnParticleTag; ++tag) {
+        stock(tag - kOwnParticleIdOffset);
+    }
+}
+
 void PlaneLayer::checkMyBulletWithEnemy() {
     if (shotsAgainstEnemies(*this) || particlesAgainstEnemies(*this)) {
         return;
@@ -411,7 +453,6 @@ bool PlaneLayer::happenCollision(Bullet* bullet, EnemyPlane* enemy, engine::Vec2
     }
     enemy->subLive(damage);
     const bool changed = startsSecondForm(*this, enemy);
-    live_walk::noteChange();
     if (Global::getInstance()->myPlaneBullets.empty()) {
         return false;
     }
@@ -429,7 +470,6 @@ bool PlaneLayer::happenCollision(Bullet* bullet, EnemyPlane* enemy, engine::Vec2
     if (changed) {
         clearMyAllBullet();
         clearAllBullet();
-        live_walk::noteChange();
     }
     return changed;
 }
@@ -440,12 +480,10 @@ bool PlaneLayer::happenCollision(MyParticleSystem* particle, EnemyPlane* enemy,
     const engine::RefPtr<EnemyPlane> heldEnemy(enemy);
     enemy->subLive(particle->getAtk());
     const bool changed = startsSecondForm(*this, enemy);
-    live_walk::noteChange();
     playHitSpark(*this, effectsOfTag(myPlane, particle->getTag()), point);
     if (changed) {
         clearMyAllBullet();
         clearAllBullet();
-        live_walk::noteChange();
     }
     return changed;
 }

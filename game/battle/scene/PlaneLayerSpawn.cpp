@@ -300,9 +300,7 @@ EnemyPlane* PlaneLayer::placeEnemyOfEntry(PassInfo* info) {
         return nullptr;
     }
     Global* pools = Global::getInstance();
-    if (!pools->enemyPlanes.contains(enemy)) {
-        pools->enemyPlanes.pushBack(enemy);
-    }
+    pools->enemyPlanes.pushBack(enemy);
     enemy->stopAllActions();
     battle_nodes::addFreshChild(lowerLayer, enemy, 0);
     enemy->setPosition(engine::Vec2(info->startX, info->startY));
@@ -625,9 +623,7 @@ void PlaneLayer::removeEnemyPlane(engine::Node* node) {
         return;
     }
     Global* pools = Global::getInstance();
-    if (!pools->removedEnemies.contains(enemy)) {
-        pools->removedEnemies.pushBack(enemy);
-    }
+    pools->removedEnemies.pushBack(enemy);
     pools->enemyPlanes.eraseObject(enemy);
 }
 

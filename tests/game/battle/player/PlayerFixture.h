@@ -27,6 +27,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/battle/BattleSetUp.h"
 
 // A fresh engine on the plain content pack with the fighters' and shots' exports loaded, a
 // running scene, fresh pools and a writable folder of its own. Tables written with writeTable
@@ -43,18 +44,10 @@ class PlayerFixture : public ::testing::Test {
         files->setSearchPaths({(root / "json").string() + "/", "json"});
         files->setWritablePath((root / "save").string() + "/");
         MyUtil::isEncoding = false;
-        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-        for (int variant = 1; variant <= 4; ++variant) {
-            armatures->addArmatureFileInfo("animation/fighter/fighter1_" + std::to_string(variant) +
-                                           ".ExportJson");
-            armatures->addArmatureFileInfo("animation/fighter/wingman1_" + std::to_string(variant) +
-                                           ".ExportJson");
-        }
+        battle_setup::addFighterExports();
         for (const char* file : {"animation/barrage_tx/pb_class_a.ExportJson",
-                                 "animation/barrage_tx/pb_class_b.ExportJson",
-                                 "animation/barrage_tx/barrage_tx_a.ExportJson",
-                                 "animation/skill/skill_a.ExportJson"}) {
-            armatures->addArmatureFileInfo(file);
+                                 "animation/barrage_tx/pb_class_b.ExportJson"}) {
+            engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         }
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, 16, 32)),

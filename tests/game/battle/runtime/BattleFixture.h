@@ -69,7 +69,7 @@ class BattleFixture : public ::testing::Test {
 
     // Whether the shot has been recycled into the player pool of its kind.
     bool recycled(Bullet* bullet) const {
-        const engine::RefVector<Bullet>& free =
+        const PoolList<Bullet>& free =
             bullet->getType() == 1 ? pools->availableBullets0 : pools->availableBullets;
         return bullet->getParent() == nullptr && free.contains(bullet);
     }

@@ -188,7 +188,7 @@ TEST_F(FlightsTest, ABezierArcWithoutATargetEnds854PointsAboveAndReturnsItsTrail
     EXPECT_NEAR(shot->getPositionX(), 100, 1e-3);
     EXPECT_NEAR(shot->getPositionY(), 854, 1e-3);
     EXPECT_EQ(trail->getParent(), nullptr);
-    EXPECT_TRUE(pools->freeParticles[2].contains(trail));
+    EXPECT_TRUE(pools->freeParticles.at(2).contains(trail));
     EXPECT_FALSE(pools->runningParticles.contains(trail));
 }
 
@@ -231,7 +231,7 @@ TEST_F(FlightsTest, WavyFlightsClimbInSBendsOrWindTowardTheTarget) {
         EXPECT_TRUE(recycled(shot));
         EXPECT_NEAR(shot->getPositionX(), c.end.x, 1e-2);
         EXPECT_NEAR(shot->getPositionY(), c.end.y, 1e-2);
-        EXPECT_TRUE(pools->freeParticles[3].contains(trail));
+        EXPECT_TRUE(pools->freeParticles.at(3).contains(trail));
         pools->enemyPlanes.clear();
     }
 }

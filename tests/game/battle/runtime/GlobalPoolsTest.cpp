@@ -18,15 +18,15 @@ using GlobalPoolsTest = BattleFixture;
 struct GroupCase {
     const char* name;
     std::function<Bullet*()> make;
-    std::function<engine::RefVector<Bullet>&(Global&)> free;
-    std::function<engine::RefVector<Bullet>&(Global&)> used;
-    std::function<engine::RefVector<Bullet>&(Global&)> side;
+    std::function<PoolList<Bullet>&(Global&)> free;
+    std::function<PoolList<Bullet>&(Global&)> used;
+    std::function<PoolList<Bullet>&(Global&)> side;
     std::function<void(Global&, Bullet*)> addFree;
     std::function<Bullet*(Global&)> takeOne;
     std::function<void(Global&, Bullet*)> giveBack;
 };
 
-#define LIST(member) [](Global& g) -> engine::RefVector<Bullet>& { return g.member; }
+#define LIST(member) [](Global& g) -> PoolList<Bullet>& { return g.member; }
 #define CALL(member) [](Global& g, Bullet* b) { g.member(b); }
 #define TAKE(member) [](Global& g) { return g.member(); }
 
@@ -252,7 +252,7 @@ TEST_F(GlobalPoolsTest, ClearingKeepsTheParticleIdsAndTheEffectPools) {
     scene->addChild(spark);
     spark->endPar(0);
     host.step();
-    EXPECT_TRUE(pools->freeParticles[5].contains(spark));
+    EXPECT_TRUE(pools->freeParticles.at(5).contains(spark));
     pools->getBaoZhaFormFree();
     Bullet* enemyShot = spriteBullet();
     pools->addUnAvailableBullet3(enemyShot);
@@ -260,7 +260,7 @@ TEST_F(GlobalPoolsTest, ClearingKeepsTheParticleIdsAndTheEffectPools) {
 
     pools->clearBullets();
     EXPECT_GT(pools->freeParticles.count(5), 0u);
-    EXPECT_TRUE(pools->freeParticles[5].empty());
+    EXPECT_TRUE(pools->freeParticles.at(5).empty());
     EXPECT_EQ(enemyShot->getParent(), nullptr);
     EXPECT_TRUE(pools->enemyBullets.empty());
     EXPECT_EQ(pools->usedBaoZhas.size(), 1u);
@@ -272,10 +272,33 @@ TEST_F(GlobalPoolsTest, ClearingKeepsTheParticleIdsAndTheEffectPools) {
     EXPECT_TRUE(pools->usedBaoZhas.empty());
 }
 
+TEST_F(GlobalPoolsTest, MadeAheadParticlesAreTakenOnlyWhereANewOneWouldBeMade) {
+    pools->stockParticles(5, 2);
+    ASSERT_EQ(pools->particleStock[5].size(), 2u);
+    MyParticleSystem* stocked = pools->particleStock[5].back();
+    MyParticleSystem* taken = pools->getParticleFromFreeVectorById(5);
+    EXPECT_EQ(taken, stocked);
+    EXPECT_EQ(pools->particleStock[5].size(), 1u);
+    EXPECT_TRUE(pools->runningParticles.contains(taken));
+
+    // A returned one is reused before the stock is touched.
+    scene->addChild(taken);
+    taken->endPar(0);
+    host.step();
+    ASSERT_TRUE(pools->freeParticles.at(5).contains(taken));
+    EXPECT_EQ(pools->getParticleFromFreeVectorById(5), taken);
+    EXPECT_EQ(pools->particleStock[5].size(), 1u);
+
+    pools->stockParticles(5, 3);
+    EXPECT_EQ(pools->particleStock[5].size(), 3u) << "stocking tops up to the count";
+    pools->clearBullets();
+    EXPECT_TRUE(pools->particleStock.empty()) << "the stock goes with the battle";
+}
+
 TEST_F(GlobalPoolsTest, JewelsComeFromAndGoBackToTheListOfTheirKind) {
     struct Case {
         PropType kind;
-        engine::RefVector<PropSprite2> Global::*free;
+        PoolList<PropSprite2> Global::*free;
     };
     for (const Case& c :
          {Case{PROP_JEWEL_SMALL, &Global::freeJewels6},

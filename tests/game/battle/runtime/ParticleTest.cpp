@@ -24,7 +24,7 @@ TEST_F(ParticleTest, AnImpactHitsOncePerOpenWindowAndThenGoesBackToItsPool) {
     }
     EXPECT_EQ(hitFrames, (std::vector<int>{1, 25, 49}));
     EXPECT_EQ(impact->getParent(), nullptr);
-    EXPECT_TRUE(pools->freeParticles[5].contains(impact));
+    EXPECT_TRUE(pools->freeParticles.at(5).contains(impact));
     EXPECT_FALSE(pools->runningParticles.contains(impact));
     EXPECT_FALSE(pools->collisionParticles.contains(impact));
 }
@@ -36,10 +36,10 @@ TEST_F(ParticleTest, AUseOfNoTimeEndsOnItsFirstFrameAndReturnsOnce) {
     host.step();
     EXPECT_EQ(spark->getParent(), nullptr);
     spark->returnToPool();
-    EXPECT_EQ(pools->freeParticles[5].size(), 1u);
+    EXPECT_EQ(pools->freeParticles.at(5).size(), 1u);
 
     EXPECT_EQ(pools->getParticleFromFreeVectorById(5), spark);
-    EXPECT_TRUE(pools->freeParticles[5].empty());
+    EXPECT_TRUE(pools->freeParticles.at(5).empty());
     EXPECT_TRUE(spark->isActive()) << "emission restarts on every take";
     EXPECT_EQ(spark->getOpacity(), 255);
 }

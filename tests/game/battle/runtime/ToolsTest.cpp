@@ -98,7 +98,7 @@ TEST_F(ToolsTest, SharedListsHoldTheirBulletsAndThePuppetCountStartsAtZero) {
 }
 
 TEST_F(ToolsTest, ALiveWalkSkipsWhatEarlierStepsTookOffTheList) {
-    engine::RefVector<EnemyPlane>& enemies = pools->enemyPlanes;
+    PoolList<EnemyPlane>& enemies = pools->enemyPlanes;
     std::vector<EnemyPlane*> made;
     for (int i = 0; i < 4; ++i) {
         made.push_back(EnemyPlane::create());
@@ -118,7 +118,7 @@ TEST_F(ToolsTest, ALiveWalkSkipsWhatEarlierStepsTookOffTheList) {
 }
 
 TEST_F(ToolsTest, ASnapshotHoldsItsEntriesAndKnowsWhichAreStillListedAfterEachChange) {
-    engine::RefVector<EnemyPlane>& enemies = pools->enemyPlanes;
+    PoolList<EnemyPlane>& enemies = pools->enemyPlanes;
     std::vector<EnemyPlane*> made;
     for (int i = 0; i < 5; ++i) {
         made.push_back(EnemyPlane::create());
@@ -130,22 +130,20 @@ TEST_F(ToolsTest, ASnapshotHoldsItsEntriesAndKnowsWhichAreStillListedAfterEachCh
         const int held = made[1]->getReferenceCount();
         enemies.eraseObject(made[1]);
         EXPECT_EQ(made[1]->getReferenceCount(), held - 1) << "still held by the snapshot";
-        EXPECT_EQ(snapshot.live(1), nullptr) << "a shorter list is noticed on its own";
-        // A kill and a spawn leave the length as it was; the walker notes the change.
+        EXPECT_EQ(snapshot.live(1), nullptr);
+        // A kill and a spawn leave the length as it was.
         enemies.eraseObject(made[3]);
         enemies.pushBack(EnemyPlane::create());
-        live_walk::noteChange();
         enemies.eraseObject(made[0]);
         enemies.pushBack(made[0]);
-        live_walk::noteChange();
         std::vector<EnemyPlane*> listed;
         for (std::size_t i = 0; i < snapshot.size() + 2; ++i) {
             if (EnemyPlane* enemy = snapshot.live(i)) {
                 listed.push_back(enemy);
             }
         }
-        EXPECT_EQ(listed, (std::vector<EnemyPlane*>{made[2], made[4]}))
-            << "new entries and entries listed again are not part of the walk";
+        EXPECT_EQ(listed, (std::vector<EnemyPlane*>{made[0], made[2], made[4]}))
+            << "new entries are not part of the walk; an entry listed again is live";
     }
     EXPECT_EQ(snapshot.size(), 0u) << "let go at the end of the scope";
 }

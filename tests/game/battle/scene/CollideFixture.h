@@ -14,6 +14,7 @@
 #include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Scheduler.h"
+#include "game/battle/BattleSetUp.h"
 #include "game/battle/runtime/BattleFixture.h"
 
 // A battle layer that counts its game overs instead of running the end of the stage.
@@ -44,25 +45,14 @@ class CollideFixture : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         dropShotTables();
-        engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-        for (int variant = 1; variant <= 4; ++variant) {
-            armatures->addArmatureFileInfo("animation/fighter/fighter1_" + std::to_string(variant) +
-                                           ".ExportJson");
-            armatures->addArmatureFileInfo("animation/fighter/wingman1_" + std::to_string(variant) +
-                                           ".ExportJson");
-        }
-        for (const char* file :
-             {"animation/barrage_tx/barrage_tx_a.ExportJson",
-              "animation/barrage_tx/bomb_tx_a.ExportJson", "animation/skill/skill_a.ExportJson"}) {
-            armatures->addArmatureFileInfo(file);
-        }
+        battle_setup::addFighterExports();
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+            "animation/barrage_tx/bomb_tx_a.ExportJson");
         for (const char* frame : {"enemy_hp0.png", "enemy_hp1.png", "boss_hp0.png", "boss_hp1.png",
                                   "boss_hp2.png", "boss_hp3.png"}) {
             addFrame(frame, 40, 8);
         }
-        PlaneLayer::stageData = std::make_unique<StageList>();
-        PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-        layer = CountingLayer::create(1, kStagePower);
+        layer = battle_setup::scriptlessLayer<CountingLayer>(kStagePower);
         scene->addChild(layer);
         // Whatever the frame starts, the pass runs only when called, on this fixture's plane.
         layer->unschedule(schedule_selector(PlaneLayer::collisionDetection));
@@ -107,18 +97,8 @@ class CollideFixture : public BattleFixture {
 
     // A live, hittable enemy with one 40 x 40 rectangle around its position.
     EnemyPlane* spawn(engine::Vec2 at, float hp = 1000, EnemyPlaneType type = ENEMY_ORDINARY) {
-        EnemyPlane* enemy = EnemyPlane::create();
-        enemy->showNode = engine::Node::create();
-        enemy->addChild(enemy->showNode);
-        enemy->setPLayer(layer);
-        enemy->setPosition(at);
-        enemy->setPlaneType(type);
-        enemy->setAttacked(true);
-        enemy->maxHp = enemy->hp = hp;
-        enemy->formAnimation = "-1";
+        EnemyPlane* enemy = battle_setup::spawnEnemy(layer, at, hp, type);
         enemy->rectCollision = {engine::Rect(-20, -20, 40, 40)};
-        layer->lowerLayer->addChild(enemy);
-        pools->enemyPlanes.pushBack(enemy);
         return enemy;
     }
 

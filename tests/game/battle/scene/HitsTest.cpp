@@ -407,7 +407,7 @@ TEST_F(HitsTest, TheSlowingStatusShowsItsParticleForHalfASecondWhereTheShotHit) 
     EXPECT_EQ(particle->getPosition(), bodyAt());
     host.step(31);
     EXPECT_EQ(particle->getParent(), nullptr);
-    EXPECT_TRUE(pools->freeParticles[5].contains(particle));
+    EXPECT_TRUE(pools->freeParticles.at(5).contains(particle));
     EXPECT_TRUE(plane->getLauchBullet()) << "slowed, not silenced";
 }
 

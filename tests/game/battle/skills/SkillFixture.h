@@ -10,6 +10,7 @@
 #include "PlaneLayer.h"
 #include "Wingman.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/battle/BattleSetUp.h"
 #include "game/battle/HoldBattle.h"
 #include "game/battle/player/PlayerFixture.h"
 
@@ -30,9 +31,7 @@ class SkillFixture : public PlayerFixture {
             addFrame("num3_" + std::to_string(digit) + ".png", 20, 24);
         }
         addFrame("warui_txt99.png", 80, 24);
-        PlaneLayer::stageData = std::make_unique<StageList>();
-        PlaneLayer::stageData->push_back(std::make_unique<StageModel>());
-        layer = PlaneLayer::create(1, 0);
+        layer = battle_setup::scriptlessLayer(0);
         holdBattle(layer);
         // The tests fill the pools themselves: the battle's own pre-fill goes.
         pools->clearBullets();
@@ -71,18 +70,7 @@ class SkillFixture : public PlayerFixture {
     // A live, hittable enemy on the enemy layer.
     template <typename Enemy = EnemyPlane>
     Enemy* spawn(engine::Vec2 at, EnemyPlaneType type = ENEMY_ORDINARY) {
-        Enemy* enemy = Enemy::create();
-        enemy->showNode = engine::Node::create();
-        enemy->addChild(enemy->showNode);
-        enemy->setPLayer(layer);
-        enemy->setPosition(at);
-        enemy->setPlaneType(type);
-        enemy->setAttacked(true);
-        enemy->maxHp = enemy->hp = 1000;
-        enemy->formAnimation = "-1";
-        layer->lowerLayer->addChild(enemy);
-        pools->enemyPlanes.pushBack(enemy);
-        return enemy;
+        return battle_setup::spawnEnemy<Enemy>(layer, at, 1000, type);
     }
 
     engine::Armature* body() const {
