@@ -6,12 +6,15 @@
 #include "engine/scene/Sprite.h"
 
 void GoldFigure::redraw(engine::Node* holder) {
+    drawAmount(holder, MyUtil::getUserGold());
+}
+
+void GoldFigure::drawAmount(engine::Node* holder, long long amount) {
     if (holder == nullptr) {
         return;
     }
     holder->removeAllChildren();
-    const long long gold = MyUtil::getUserGold();
-    const std::string digits = gold > 0 ? std::to_string(gold) : "0";
+    const std::string digits = amount > 0 ? std::to_string(amount) : "0";
     float x = 0;
     for (const char digit : digits) {
         const std::string frame = std::string("num2_") + digit + ".png";
