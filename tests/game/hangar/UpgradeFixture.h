@@ -8,6 +8,7 @@
 #include "UIScene.h"
 #include "engine/scene/Label.h"
 #include "game/rewards/RewardsFixture.h"
+#include "support/AudioLog.h"
 
 // The title screen with the art of the upgrade screen and its rows in known sizes, and a save whose
 // five upgrade families sit at chosen levels.
@@ -15,6 +16,8 @@ class UpgradeFixture : public RewardsFixture {
   protected:
     void SetUp() override {
         RewardsFixture::SetUp();
+        // A frame body short enough to keep the close button on the screen.
+        addFrame("mui100_4.png", 440, 40);
         addFrame("mui101_1.png", 445, 90);
         addFrame("mui101_2.png", 445, 90);
         addFrame("mui_bnt2_5.png", 160, 50);
@@ -43,6 +46,8 @@ class UpgradeFixture : public RewardsFixture {
         }
         writeSave("tb_fighter0.json", "[" + rows + "]");
     }
+
+    static std::vector<std::string> playedEffects() { return AudioLog::playedEffects(); }
 
     static int savedLevel(int fid) {
         const OwnedFighter* record = MyUtil::getEquipmentById(fid);
