@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "Bullet.h"
 #include "FirstShowLayer.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
@@ -16,11 +17,17 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ControlButton.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 
@@ -31,6 +38,8 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr int kScrollViewZOrder = 5;
 constexpr float kPlaneY = 276;
 constexpr int kFirstPlane = 100;
+constexpr int kArrowZOrder = 200;
+constexpr int kDescriptionZOrder = 3;
 
 engine::SettingsStore* settings() {
     return engine::SettingsStore::getInstance();
@@ -61,6 +70,13 @@ bool PlaneShow::init() {
 
 void PlaneShow::initScrollview() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // The fire timers measure their animation with the first measuring bullet only.
+    engine::RefVector<Bullet>& measuring = Tools::getInstance()->measureBullets;
+    if (measuring.empty()) {
+        if (Bullet* bullet = Bullet::createWithArmatureName("pb_class_a")) {
+            measuring.pushBack(bullet);
+        }
+    }
     pageFids = {100, 102, 103, 101};
     pageCount = static_cast<int>(pageFids.size());
     page = settings()->getIntegerForKey("page", 1);
@@ -102,10 +118,69 @@ void PlaneShow::initScrollview() {
     scrollView->setTouchEnabled(false);
     addChild(scrollView, kScrollViewZOrder);
     Tools::changeAllCas(this);
+    addArrows();
+    addDescription();
     scrollView->unscheduleAllCallbacks();
     currentPageOpenFire();
     updatePageEffect();
     saveChoice(true);
+}
+
+void PlaneShow::addArrows() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float y = visible.height * 0.5f + 30;
+    for (const int tag : {kLeftArrowTag, kRightArrowTag}) {
+        engine::Scale9Sprite* normal = engine::Scale9Sprite::createWithSpriteFrameName("fjbt1.png");
+        engine::Scale9Sprite* lit = engine::Scale9Sprite::createWithSpriteFrameName("fjbt1.png");
+        if (normal == nullptr || lit == nullptr) {
+            continue;
+        }
+        if (tag == kRightArrowTag) {
+            normal->setRotation(180);
+            lit->setRotation(180);
+        }
+        engine::ControlButton* arrow = engine::ControlButton::create(normal);
+        arrow->setBackgroundSpriteForState(lit, engine::ControlButton::State::HIGH_LIGHTED);
+        arrow->setPreferredSize(engine::Size(48, 84));
+        arrow->setPosition(tag == kLeftArrowTag ? 70 : visible.width - 70, y);
+        arrow->setTag(tag);
+        arrow->addTargetWithActionForControlEvents(
+            this,
+            [this](engine::RefCounted* sender, engine::ControlButton::EventType event) {
+                touchButtonUpInside(sender, event);
+            },
+            engine::ControlButton::EventType::TOUCH_UP_INSIDE);
+        arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeIn::create(kFadeSeconds),
+                                  engine::ScaleTo::create(kFadeSeconds, 1.8f), nullptr),
+            engine::Spawn::create(engine::FadeOut::create(kFadeSeconds),
+                                  engine::ScaleTo::create(kFadeSeconds, 1.0f), nullptr),
+            nullptr)));
+        addChild(arrow, kArrowZOrder);
+    }
+}
+
+void PlaneShow::addDescription() {
+    descNode = engine::Node::create();
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("fjbg.png");
+    if (plate != nullptr) {
+        const engine::Size size = plate->getContentSize();
+        plate->setPosition(size.width / 2, size.height / 2);
+        descNode->addChild(plate, 1, 1);
+        descNode->setContentSize(size);
+    }
+    descNode->setPosition(10, 115);
+    addChild(descNode, kDescriptionZOrder);
+}
+
+void PlaneShow::touchButtonUpInside(engine::RefCounted* sender,
+                                    engine::ControlButton::EventType /*event*/) {
+    auto* arrow = dynamic_cast<engine::Node*>(sender);
+    if (arrow == nullptr || !arrow->isVisible()) {
+        return;
+    }
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    turn(arrow->getTag() == kLeftArrowTag ? -1 : 1);
 }
 
 PlaneDisplayLayer* PlaneShow::currentPreview() const {

@@ -2,14 +2,18 @@
 
 #include <vector>
 
+#include "engine/scene/ControlButton.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
+class Node;
+class RefCounted;
 class ScrollView;
 }  // namespace engine
 
 class PlaneDisplayLayer;
+class PlaneGrowUpNode;
 
 // The start page's plane carousel: one page per flyable plane (100, 102, 103, 101), each the live
 // preview the title screen keeps for it, turned by a swipe with wrap-around. The page shown
@@ -18,6 +22,8 @@ class PlaneShow : public engine::Layer {
   public:
     // The smallest horizontal move between two move events that turns the page.
     static constexpr float kSwipeDistance = 10;
+    static constexpr int kLeftArrowTag = 1;
+    static constexpr int kRightArrowTag = 2;
 
     PlaneShow() = default;
     // Lets go of the previews.
@@ -40,8 +46,19 @@ class PlaneShow : public engine::Layer {
     // Brings in the page now set: fire, fade-in, sound, saved choice.
     void updatePage();
 
+    // The arrows: the left one turns back, any other forward, wrapping around.
+    void touchButtonUpInside(engine::RefCounted* sender, engine::ControlButton::EventType event);
+
     // The preview of the page shown.
     PlaneDisplayLayer* currentPreview() const;
+
+    virtual engine::Node* getLastPlane() const { return lastPlane; }
+    virtual void setLastPlane(engine::Node* node) { lastPlane = node; }
+    virtual engine::Node* getNextPlane() const { return nextPlane; }
+    virtual void setNextPlane(engine::Node* node) { nextPlane = node; }
+    // Null: no screen gives the carousel a growth panel.
+    virtual PlaneGrowUpNode* getGrowUpNode() const { return growUpNode; }
+    virtual void setGrowUpNode(PlaneGrowUpNode* node) { growUpNode = node; }
 
     engine::ScrollView* scrollView = nullptr;
     std::vector<int> pageFids;
@@ -52,8 +69,15 @@ class PlaneShow : public engine::Layer {
     std::vector<PlaneDisplayLayer*> pages;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     bool pagingEnabled = false;
+    // The description panel under the plane.
+    engine::Node* descNode = nullptr;
+    engine::Node* lastPlane = nullptr;
+    engine::Node* nextPlane = nullptr;
+    PlaneGrowUpNode* growUpNode = nullptr;
 
   private:
+    void addArrows();
+    void addDescription();
     void turn(int step);
     void saveChoice(bool always);
 };
