@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/ControlButton.h"
@@ -10,6 +11,7 @@ class EventListenerTouchOneByOne;
 class Node;
 class RefCounted;
 class ScrollView;
+class Touch;
 }  // namespace engine
 
 class PlaneDisplayLayer;
@@ -49,6 +51,22 @@ class PlaneShow : public engine::Layer {
     // The arrows: the left one turns back, any other forward, wrapping around.
     void touchButtonUpInside(engine::RefCounted* sender, engine::ControlButton::EventType event);
 
+    // Rebuilds the description panel for the plane shown: its pictures once it may fly, else
+    // its gold price and the unlock button.
+    void updatePlaneDes();
+    // Opens the plane pack of the plane shown when the player does not own it.
+    void judgeBuyPlane();
+    // The page's plane picture, with a lock over it when the plane is not owned.
+    engine::Node* getNeedNodeById(int page);
+    static std::string getNameByIndex(int index);
+
+    // The gold that unlocks the plane for flying.
+    static int unlockPrice(int fid);
+    // The pack that sells the plane; 0 for none.
+    static int packOfPlane(int fid);
+    // The number of type stars of a plane other than 100.
+    static int typeStars(int fid);
+
     // The preview of the page shown.
     PlaneDisplayLayer* currentPreview() const;
 
@@ -78,6 +96,12 @@ class PlaneShow : public engine::Layer {
   private:
     void addArrows();
     void addDescription();
+    void addUnlockedDescription(int fid);
+    void addPrice(int fid);
+    void unlockForGold(int fid);
+    // True when the touch hit the lock of a plane not owned, whose pack then opened.
+    bool openPackOnLockTap(engine::Touch* touch);
+    void openPlanePack(int fid, engine::Node* parent);
     void turn(int step);
     void saveChoice(bool always);
 };

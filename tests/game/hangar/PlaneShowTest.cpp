@@ -2,6 +2,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
@@ -153,6 +155,140 @@ TEST_F(PlaneShowTest, EveryCarouselSharesTheOneMeasuringBullet) {
     ASSERT_TRUE(second->init());
     second->release();
     EXPECT_EQ(Tools::getInstance()->measureBullets.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class PlaneDescriptionTest : public PlaneShowTest {
+  protected:
+    void SetUp() override {
+        PlaneShowTest::SetUp();
+        addFrame("mui_bnt2_1.png", 120, 50);
+        addFrame("mui_bnt2_2.png", 120, 50);
+        addFrame("fjji.png", 40, 20);
+        addFrame("fjB.png", 20, 20);
+        addFrame("planetype_2.png", 18, 18);
+    }
+
+    static std::string descFrames(const PlaneShow* carousel, const std::string& prefix) {
+        std::string frames;
+        for (const engine::Node* child : carousel->descNode->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite != nullptr && frameOf(sprite).rfind(prefix, 0) == 0) {
+                frames += (frames.empty() ? "" : " ") + frameOf(sprite);
+            }
+        }
+        return frames;
+    }
+
+    static const engine::Label* price(const PlaneShow* carousel) {
+        return dynamic_cast<const engine::Label*>(carousel->descNode->getChildByTag(123));
+    }
+
+    void tapUnlock(PlaneShow* carousel) {
+        engine::Node* menu = carousel->descNode->getChildByName("menu2");
+        ASSERT_NE(menu, nullptr);
+        tapCentre(menu->getChildren().at(0));
+        host.step();
+    }
+};
+
+TEST_F(PlaneDescriptionTest, UnlockedPlanesShowTheirTypeMark) {
+    for (const char* key : {"unlockgp_101", "unlockgp_102", "unlockgp_103"}) {
+        settings()->setBoolForKey(key, true);
+    }
+    PlaneShow* carousel = openCarousel(1);
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(price(carousel), nullptr);
+    EXPECT_EQ(carousel->descNode->getChildByName("menu2"), nullptr);
+    EXPECT_EQ(descFrames(carousel, "fjB"), "fjB.png");
+    const std::string star = "planetype_2.png";
+    for (const auto& [page, stars] : std::vector<std::pair<int, std::string>>{
+             {2, star + " " + star + " " + star}, {3, star + " " + star + " " + star}, {4, star}}) {
+        carousel->page = page;
+        carousel->updatePlaneDes();
+        SCOPED_TRACE(page);
+        EXPECT_EQ(descFrames(carousel, "planetype_"), stars);
+        EXPECT_EQ(descFrames(carousel, "fjB"), "");
+    }
+}
+
+struct UnlockCase {
+    int page;
+    int fid;
+    long long goldOverPrice;
+};
+
+void PrintTo(const UnlockCase& unlockCase, std::ostream* out) {
+    *out << unlockCase.fid << " with " << unlockCase.goldOverPrice << " over the price";
+}
+
+class PlaneUnlockTest : public PlaneDescriptionTest,
+                        public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(PlaneUnlockTest, UnlockPaysThePriceOrOffersGold) {
+    const UnlockCase& unlockCase = GetParam();
+    PlaneShow* carousel = openCarousel(unlockCase.page);
+    ASSERT_NE(carousel, nullptr);
+    const int cost = PlaneShow::unlockPrice(unlockCase.fid);
+    ASSERT_NE(price(carousel), nullptr);
+    EXPECT_EQ(price(carousel)->getString(), std::to_string(cost));
+    ASSERT_TRUE(MyUtil::addUserGold(
+        static_cast<int>(cost + unlockCase.goldOverPrice - MyUtil::getUserGold())));
+    tapUnlock(carousel);
+    const std::string key = "unlockgp_" + std::to_string(unlockCase.fid);
+    if (unlockCase.goldOverPrice < 0) {
+        EXPECT_EQ(MyUtil::getUserGold(), cost + unlockCase.goldOverPrice);
+        EXPECT_FALSE(settings()->getBoolForKey(key, false));
+        const std::vector<ChargingLayer*> offers = dialogsOn(carousel);
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0]->getId(), 1);
+        EXPECT_NE(price(carousel), nullptr);
+    } else {
+        EXPECT_EQ(MyUtil::getUserGold(), unlockCase.goldOverPrice);
+        EXPECT_TRUE(settings()->getBoolForKey(key, false));
+        EXPECT_TRUE(dialogsOn(carousel).empty());
+        EXPECT_EQ(price(carousel), nullptr);
+        EXPECT_NE(descFrames(carousel, "planetype_"), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, PlaneUnlockTest,
+                         ::testing::Values(UnlockCase{4, 101, -1}, UnlockCase{4, 101, 0},
+                                           UnlockCase{3, 103, -1}, UnlockCase{3, 103, 0},
+                                           UnlockCase{2, 102, -1}, UnlockCase{2, 102, 0},
+                                           UnlockCase{2, 102, 700}));
+
+struct PackCase {
+    int page;
+    int pack;
+};
+
+class PlaneLockTapTest : public PlaneDescriptionTest,
+                         public ::testing::WithParamInterface<PackCase> {};
+
+TEST_P(PlaneLockTapTest, TapOnTheLockOfAnUnownedPlaneOpensItsPack) {
+    ownOnly({100});
+    PlaneShow* carousel = openCarousel(GetParam().page);
+    ASSERT_NE(carousel, nullptr);
+    host.tap(engine::Vec2(240, 276));
+    host.step();
+    const std::vector<ChargingLayer*> offers = dialogsOn(title);
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0]->getId(), GetParam().pack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, PlaneLockTapTest,
+                         ::testing::Values(PackCase{4, 8}, PackCase{2, 7}, PackCase{3, 30}));
+
+TEST_F(PlaneDescriptionTest, TapOnAnOwnedPlaneOpensNothing) {
+    PlaneShow* carousel = openCarousel(2);
+    ASSERT_NE(carousel, nullptr);
+    host.tap(engine::Vec2(240, 276));
+    host.step();
+    EXPECT_TRUE(dialogsOn(title).empty());
 }
 
 }  // namespace
