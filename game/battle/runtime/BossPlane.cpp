@@ -83,6 +83,9 @@ bool BossPlane::init(int outType, GPlane* record, PlaneLayer* layer, int weaponS
         return false;
     }
     showNode = visualOfRecord(record);
+    if (showNode == nullptr) {
+        return false;
+    }
     showNode->setScale(record->ratio);
     addChild(showNode, kVisualZ);
     if (weaponSetId > 0) {

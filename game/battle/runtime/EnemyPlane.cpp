@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -53,6 +54,8 @@ constexpr float kBurstPause = 0.06f;
 // More jewels than a screen holds are counted at once instead of drawn.
 constexpr int kJewelsDrawnAtMost = 60;
 constexpr float kRemoveAfterBlast = 0.2f;
+constexpr int kLastBossKind = 5;
+constexpr float kLargestRatio = 10;
 
 // The player's plane state, 0 when the layer has no plane.
 int playerPlaneState(PlaneLayer* layer) {
@@ -74,6 +77,8 @@ engine::Rect puppetSquare(float guards) {
     return engine::Rect(240 - half, 600 - half, 2 * half, 2 * half);
 }
 
+// Null when no export holds the record's armature: such an enemy would have nothing to hit and
+// no movement to end its intro, and its wave would wait for it for ever.
 engine::Armature* armatureOfRecord(GPlane* record) {
     // Kept between entrances, as the export is asked for again by every enemy of the record.
     static std::string exportFile;
@@ -82,8 +87,18 @@ engine::Armature* armatureOfRecord(GPlane* record) {
         .append("/")
         .append(record->img)
         .append(record->extension);
-    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(exportFile);
-    return engine::Armature::create(record->img);
+    engine::ArmatureDataManager* store = engine::ArmatureDataManager::getInstance();
+    store->addArmatureFileInfo(exportFile);
+    // Made first all the same, so that the missing armature is heard of.
+    engine::Armature* armature = engine::Armature::create(record->img);
+    return store->getArmatureData(record->img) != nullptr ? armature : nullptr;
+}
+
+// A known kind at a scale that keeps the visual, and the parts placed at their offsets times
+// the scale, about the screen.
+bool isShowable(const GPlane& record) {
+    return record.dir >= kSpriteKind && record.dir <= kLastBossKind &&
+           std::isfinite(record.ratio) && std::abs(record.ratio) <= kLargestRatio;
 }
 
 // The rectangle lists of enemies gone, kept for the enemies to come: every entering enemy fills
@@ -161,12 +176,18 @@ EnemyPlane* EnemyPlane::createEnemy(GPlane* record, PlaneLayer* layer) {
         return nullptr;
     }
     enemy->showNode = visualOfRecord(record);
+    if (enemy->showNode == nullptr) {
+        return nullptr;
+    }
     enemy->refreshCollisionRect();
     enemy->finishFromRecord(record, layer);
     return enemy;
 }
 
 engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
+    if (!isShowable(*record)) {
+        return nullptr;
+    }
     if (record->dir == kSpriteKind) {
         // Kept between entrances: every enemy of a picture asks for it by this name.
         static std::string file;
@@ -175,6 +196,9 @@ engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
         return picture != nullptr ? picture : engine::Sprite::create();
     }
     engine::Armature* armature = armatureOfRecord(record);
+    if (armature == nullptr) {
+        return nullptr;
+    }
     if (record->anin.empty()) {
         armature->getAnimation()->playWithIndex(0);
     } else {
@@ -250,7 +274,9 @@ EnemyPlane* EnemyPlane::createStoneEnemyById(int n, PlaneLayer* layer) {
 }
 
 void EnemyPlane::changSelfByPlane(GPlane* record) {
-    if (record == nullptr) {
+    engine::Armature* armature = record != nullptr ? armatureOfRecord(record) : nullptr;
+    // Without the new armature the enemy keeps the look it has.
+    if (armature == nullptr) {
         return;
     }
     // The empty child outlives the change of visual.
@@ -265,7 +291,6 @@ void EnemyPlane::changSelfByPlane(GPlane* record) {
     }
     bullets.clear();
     lifeMissiles.clear();
-    engine::Armature* armature = armatureOfRecord(record);
     armature->getAnimation()->playWithIndex(0);
     showNode = armature;
     addChild(showNode);

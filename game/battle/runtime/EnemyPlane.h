@@ -129,7 +129,9 @@ class EnemyPlane : public engine::Node {
     // The direction of an angle in radians with a vertical part of 1 or -1.
     engine::Vec2 getVecByRotation(float angle);
 
-    // The record's picture (kind 1) or armature playing its first movement, not yet added.
+    // The record's picture (kind 1) or armature playing its first movement, not yet added; null
+    // for a record that cannot be shown (an unknown kind, a scale far past the screen, an
+    // armature that no export holds).
     static engine::Node* visualOfRecord(GPlane* record);
     // What the puppet guards multiply a hit on this enemy by: their count while one of its
     // rectangles meets their square, else 1.

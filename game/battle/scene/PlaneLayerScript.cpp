@@ -95,6 +95,13 @@ void tint(BossPlane* boss, const engine::Color3B& colour) {
     }
 }
 
+// A boss is an entry with a health bar or more.
+bool bringsBossIn(const StageModel& group) {
+    return group.entries != nullptr &&
+           std::any_of(group.entries->begin(), group.entries->end(),
+                       [](const auto& entry) { return entry->hpBars >= 1; });
+}
+
 float armatureHeight(const BossPlane* boss) {
     return boss->showNode != nullptr ? boss->showNode->getContentSize().height : 0;
 }
@@ -492,11 +499,14 @@ void PlaneLayer::nextStageBoss(bool) {
         return;
     }
     const StageModel& group = *(*stageData)[current];
-    if (myPlane != nullptr) {
-        myPlane->setLauchBullet(false);
-        showHostMuzzle(false);
+    // Only a boss gives the fire back: a group that brings none in keeps it.
+    if (bringsBossIn(group)) {
+        if (myPlane != nullptr) {
+            myPlane->setLauchBullet(false);
+            showHostMuzzle(false);
+        }
+        EnemyPlane::isLauchEnemyBullet = false;
     }
-    EnemyPlane::isLauchEnemyBullet = false;
     groupClock = kBossWaveHold;
     setUpWave(group);
     missileClock = kBossWaveHold;

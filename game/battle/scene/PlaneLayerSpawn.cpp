@@ -293,6 +293,10 @@ void PlaneLayer::addEnemyByPassInfo(PassInfo* info) {
     GPlane* plane = info != nullptr ? MyUtil::getPlaneById(info->pid) : nullptr;
     EnemyPlane* enemy = plane != nullptr ? getEnemyPlaneByPlane(info) : nullptr;
     if (enemy == nullptr) {
+        // Not waited for: a boss that cannot be made gives back the fire its group took.
+        if (info != nullptr && info->hpBars >= 1 && !gameIsOver) {
+            letBothSidesFire();
+        }
         return;
     }
     Global* pools = Global::getInstance();
@@ -502,10 +506,18 @@ void PlaneLayer::addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind) {
     if (enemy.hpBarFrame != nullptr && enemy.hpBarFrame->getParent() == this) {
         enemy.removeStackedHpBar();
     }
+    engine::CallFunc* filled = engine::CallFunc::create([this, planeKind] {
+        if (!gameIsOver && planeKind != kIntroKindA && planeKind != kIntroKindB) {
+            letBothSidesFire();
+        }
+    });
     engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("boss_hp0.png");
     engine::Sprite* barPicture =
         engine::Sprite::createWithSpriteFrameName(barFrame(enemy.hpBarCount));
     if (frame == nullptr || barPicture == nullptr) {
+        // A bar that cannot be drawn still gives the fire back when it would have filled.
+        enemy.runAction(
+            engine::Sequence::create(engine::DelayTime::create(kHpFillSeconds), filled));
         return;
     }
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -543,14 +555,9 @@ void PlaneLayer::addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind) {
     enemy.hpBarIndex = enemy.hpBarCount;
     // The boss shows its own bar: no small one over its head.
     enemy.hpBarShown = true;
-    const float filled = enemy.maxHp > 0 ? enemy.hp / enemy.maxHp * 100 : 0;
-    bar->runAction(engine::Sequence::create(engine::ProgressTo::create(kHpFillSeconds, filled),
-                                            engine::CallFunc::create([this, planeKind] {
-                                                if (!gameIsOver && planeKind != kIntroKindA &&
-                                                    planeKind != kIntroKindB) {
-                                                    letBothSidesFire();
-                                                }
-                                            })));
+    const float percent = enemy.maxHp > 0 ? enemy.hp / enemy.maxHp * 100 : 0;
+    bar->runAction(
+        engine::Sequence::create(engine::ProgressTo::create(kHpFillSeconds, percent), filled));
 }
 
 void PlaneLayer::letBothSidesFire() {

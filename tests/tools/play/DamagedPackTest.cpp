@@ -26,7 +26,8 @@ enum class Ending {
     BackAtTheMenus,
     // The loading screen finds no stage to build.
     NoBattle,
-    // The game's fallbacks keep the battle going: only the strict check tells.
+    // The fighter's fallbacks leave it without shots and the boss unhurt: only the strict check
+    // tells.
     AtTheFrameLimit,
 };
 
@@ -92,21 +93,21 @@ const Damage kDamages[] = {
      [](rapidjson::Document& script) { script["data"].SetInt(5); },
      "stage/stage01.json has no \"data\"", Ending::NoBattle},
     {"BossWithoutItsArmature", "animation/boss/boss_c1.ExportJson", Harm::Removed, nullptr,
-     "armature animation/boss/boss_c1.ExportJson", Ending::AtTheFrameLimit},
+     "armature animation/boss/boss_c1.ExportJson"},
     {"EmptyBulletTable", "json/dic_bullet.json", Harm::Edited,
      [](rapidjson::Document& table) { table.SetArray(); }, "bullet ", Ending::AtTheFrameLimit},
     {"EnemyRowsWithoutImg", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("img"),
-     "enemy ", Ending::AtTheFrameLimit},
+     "enemy "},
     {"EnemyRowsWithoutWh", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("wh"), "enemy "},
     {"EnemyRowsWithoutDir", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("dir"),
-     "enemy ", Ending::AtTheFrameLimit},
+     "enemy "},
     {"EnemyRowsWithoutRatio", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("ratio"),
      "enemy "},
     {"EnemyRowsWithoutAnin", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("anin"),
      "enemy "},
     {"BossHealthBarsBelowZero", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) { setString(script, bossEntry(script), "hp", "6000;-3;0"); },
-     "stage/stage01.json group 5 enemy 1 has a negative health bar count", Ending::AtTheFrameLimit},
+     "stage/stage01.json group 5 enemy 1 has a negative health bar count"},
     {"EntriesWithoutTheirFields", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          for (rapidjson::Value& group : script["data"].GetArray()) {
@@ -116,7 +117,7 @@ const Damage kDamages[] = {
              }
          }
      },
-     "stage/stage01.json group 1 enemy 1 has no \"hp\"", Ending::AtTheFrameLimit},
+     "stage/stage01.json group 1 enemy 1 has no \"hp\""},
     {"EmptiedGroups", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          for (rapidjson::Value& group : script["data"].GetArray()) {
@@ -128,7 +129,7 @@ const Damage kDamages[] = {
      [](rapidjson::Document& table) {
          rowWhere(table, "planeid", kBoss)["ratio"].SetDouble(-1e30);
      },
-     "enemy 1950", Ending::AtTheFrameLimit},
+     "enemy 1950"},
     {"EnemyHitPointsPast32Bits", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) {
          setString(script, script["data"][0]["data"][0], "hp", "2147483648;0");

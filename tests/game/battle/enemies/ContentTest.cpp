@@ -1,7 +1,9 @@
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "BarrageInfo.h"
+#include "BossPlane.h"
 #include "EnemyFixture.h"
 #include "EnemyShot.h"
 #include "GPlane.h"
@@ -91,6 +93,34 @@ TEST_F(EnemyContentTest, EnemyRowsShowTheirVisualsWithCollisionBoxes) {
     EXPECT_EQ(stone->showNode->getContentSize(), engine::Size(60, 60));
     for (const auto& missing : host.getMissingAssets()) {
         ADD_FAILURE() << missing.name;
+    }
+}
+
+// Such an enemy would have nothing to hit or parts out of reach, and its wave would wait for it
+// for ever: none is made, and the wave goes on without it.
+TEST_F(EnemyContentTest, ARowTheBattleCannotShowMakesNoEnemyNorBoss) {
+    struct Case {
+        const char* name;
+        void (*damage)(GPlane&);
+        bool made;
+    };
+    const Case cases[] = {
+        {"an unknown kind", [](GPlane& row) { row.dir = 0; }, false},
+        {"an armature no export holds", [](GPlane& row) { row.img = "nowhere"; }, false},
+        {"no armature name", [](GPlane& row) { row.img.clear(); }, false},
+        {"a scale far past the screen", [](GPlane& row) { row.ratio = -1e30f; }, false},
+        {"a scale that is no number", [](GPlane& row) { row.ratio = std::nanf(""); }, false},
+        {"a scale of 0, as a missing ratio reads", [](GPlane& row) { row.ratio = 0; }, true},
+        {"a mirrored scale", [](GPlane& row) { row.ratio = -1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GPlane enemy = *MyUtil::getPlaneById(40);
+        c.damage(enemy);
+        EXPECT_EQ(EnemyPlane::createEnemy(&enemy, layer) != nullptr, c.made);
+        GPlane boss = *MyUtil::getPlaneById(1950);
+        c.damage(boss);
+        EXPECT_EQ(BossPlane::createBossWithType(0, &boss, layer, 0) != nullptr, c.made);
     }
 }
 

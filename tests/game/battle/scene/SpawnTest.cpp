@@ -147,6 +147,59 @@ INSTANTIATE_TEST_SUITE_P(Loops, WaveLoopTest,
                          ::testing::Values(std::make_pair(2, 6), std::make_pair(1, 3),
                                            std::make_pair(-1, 12), std::make_pair(0, 0)));
 
+// A boss group holds the fire until its boss's bar has filled; without a bar to fill the fire
+// must still come back, or the fighter could never end the group.
+struct FireBack {
+    const char* name;
+    // The row of the fixture's boss, or one whose armature no export holds.
+    bool armatureKnown;
+    int bars;
+    // The group takes the fire away at all.
+    bool holdsFire;
+    bool made;
+    // Frames after the spawn until the fire comes back.
+    int frames;
+};
+
+void PrintTo(const FireBack& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BossFireBackTest : public SpawnTest, public ::testing::WithParamInterface<FireBack> {
+  protected:
+    static constexpr int kUnmadeBossPlane = 9105;
+};
+
+TEST_P(BossFireBackTest, TheFireComesBack) {
+    const FireBack& c = GetParam();
+    addPlaneRow(kUnmadeBossPlane, "nowhere_t", 3, "scene", ".ExportJson");
+    const int plane = c.armatureKnown ? kBossPlane : kUnmadeBossPlane;
+    Entries wave;
+    wave.push_back(entry(0, plane, kLoopTrack, -1, 1000, c.bars));
+    play(script(group(1, std::move(wave)), group(0, entries({0}))));
+    EnemyPlane::isLauchEnemyBullet = true;
+    layer->myPlane->setLauchBullet(true);
+    layer->nextStageGroup();
+    EXPECT_EQ(EnemyPlane::isLauchEnemyBullet, !c.holdsFire);
+    layer->groupClock = 0;
+    layer->addEnemyPlane(kTick);
+    EXPECT_EQ(alive(), c.made ? 1u : 0u);
+    if (c.frames > 0) {
+        host.step(c.frames - 2);
+        EXPECT_FALSE(EnemyPlane::isLauchEnemyBullet) << "until the bar would have filled";
+        host.step(2);
+    }
+    EXPECT_TRUE(EnemyPlane::isLauchEnemyBullet);
+    EXPECT_TRUE(layer->myPlane->getLauchBullet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bosses, BossFireBackTest,
+    ::testing::Values(FireBack{"NoEntryWithABar", true, -3, false, true, 0},
+                      FireBack{"ABarWithoutItsPicture", true, 9, true, true, 31},
+                      FireBack{"ABossThatCannotBeMade", false, 1, true, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpawnTest, ABossShowsItsBarsAndLetsBothSidesFireOnceTheyHaveFilled) {
     Entries wave;
     wave.push_back(entry(0, kBossPlane, kLoopTrack, -1, 1000, 2));
