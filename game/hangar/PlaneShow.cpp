@@ -7,6 +7,7 @@
 #include "AudioUtil.h"
 #include "Bullet.h"
 #include "ChargingLayer.h"
+#include "ChoosePlaneLayer.h"
 #include "FirstShowLayer.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
@@ -222,19 +223,6 @@ int PlaneShow::unlockPrice(int fid) {
     }
 }
 
-int PlaneShow::packOfPlane(int fid) {
-    switch (fid) {
-        case 101:
-            return 8;
-        case 102:
-            return 7;
-        case 103:
-            return 30;
-        default:
-            return 0;
-    }
-}
-
 int PlaneShow::typeStars(int fid) {
     const int stars = fid % 100;
     return stars == 2 ? 3 : stars;
@@ -339,8 +327,8 @@ void PlaneShow::openPlanePack(int fid, engine::Node* parent) {
     if (parent == nullptr) {
         return;
     }
-    if (ChargingLayer* offer =
-            ChargingLayer::createChargingLayerWithIdAndNumber(packOfPlane(fid), kOfferNumber)) {
+    if (ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(
+            ChoosePlaneLayer::planePackOf(fid), kOfferNumber)) {
         parent->addChild(offer, kOfferZOrder);
     }
 }

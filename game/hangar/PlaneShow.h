@@ -62,8 +62,6 @@ class PlaneShow : public engine::Layer {
 
     // The gold that unlocks the plane for flying.
     static int unlockPrice(int fid);
-    // The pack that sells the plane; 0 for none.
-    static int packOfPlane(int fid);
     // The number of type stars of a plane other than 100.
     static int typeStars(int fid);
 
