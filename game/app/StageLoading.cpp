@@ -164,9 +164,16 @@ void StageLoading::startStageMode() {
 void StageLoading::loadPlaneCallBack(float) {
     ++planeArmaturesLoaded;
     // An empty enemy set counts one completion against none expected.
-    if (planeArmaturesLoaded >= planeArmaturesExpected) {
-        addBattle(PlaneLayer::create(stageId, static_cast<float>(param)));
+    if (planeArmaturesLoaded < planeArmaturesExpected) {
+        return;
     }
+    // Without a single bullet neither side can fire, and a stage with a boss could never end.
+    MyUtil::getBulletListInfo();
+    if (MyUtil::bulletList->empty()) {
+        addBattle(nullptr);
+        return;
+    }
+    addBattle(PlaneLayer::create(stageId, static_cast<float>(param)));
 }
 
 void StageLoading::addBattle(engine::Node* battle) {

@@ -5,9 +5,10 @@
 #include <cstdlib>
 
 #include "AudioUtil.h"
-#include "LaterScreens.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "ShouYeLayer.h"
+#include "StageChoose.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
@@ -202,17 +203,7 @@ void ChooseBgLayer::addUI() {
     addChild(titleSprite, kEffectZ, kPartTag);
 
     removeSwipeListener();
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    touchListener = LayerTouches::listen(this);
 
     addStageMap(chapter);
 
@@ -248,18 +239,19 @@ void ChooseBgLayer::addUI() {
     addChangePageMenuItem();
 }
 
-engine::Layer* ChooseBgLayer::stageMap() const {
-    return dynamic_cast<engine::Layer*>(getChildByTag(kStageMapTag));
+StageChoose* ChooseBgLayer::stageMap() const {
+    return dynamic_cast<StageChoose*>(getChildByTag(kStageMapTag));
 }
 
 void ChooseBgLayer::addStageMap(int chapter) {
-    if (engine::Layer* map = stageMap()) {
+    if (StageChoose* map = stageMap()) {
         map->setVisible(true);
-        LaterScreens::turnStageMap(map, chapter, false);
-        LaterScreens::setStageMapListening(map, true);
+        map->page = chapter;
+        map->updatePage2();
+        map->breakin();
         return;
     }
-    if (engine::Layer* map = LaterScreens::stageMap(chapter, returnedFromStage)) {
+    if (StageChoose* map = StageChoose::createWithParam(chapter, returnedFromStage)) {
         addChild(map, kDecorationZ, kStageMapTag);
         returnedFromStage = false;
     }
@@ -423,9 +415,10 @@ void ChooseBgLayer::nextPage() {
 
 void ChooseBgLayer::updateStageChoosePage(int chapter) {
     updateArmState();
-    if (engine::Layer* map = stageMap()) {
-        LaterScreens::setStageTaps(map, false);
-        LaterScreens::turnStageMap(map, chapter, true);
+    if (StageChoose* map = stageMap()) {
+        map->tapEnabled = false;
+        map->page = chapter;
+        map->updatePage();
     }
     if (titleSprite != nullptr) {
         titleSprite->setSpriteFrame(withChapter(titleFrameFormat, chapter));
@@ -463,8 +456,8 @@ void ChooseBgLayer::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/)
 void ChooseBgLayer::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     // The stage map saw this touch end first: a touch that turned the page opened nothing, and
     // the next one may.
-    if (engine::Layer* map = stageMap()) {
-        LaterScreens::setStageTaps(map, true);
+    if (StageChoose* map = stageMap()) {
+        map->tapEnabled = true;
     }
 }
 
@@ -482,7 +475,7 @@ void ChooseBgLayer::goBack() {
     for (engine::Node* child : children) {
         if (child->getTag() == kStageMapTag) {
             child->setVisible(false);
-            LaterScreens::setStageMapListening(stageMap(), false);
+            stageMap()->removelisener();
         } else {
             child->removeFromParent();
         }

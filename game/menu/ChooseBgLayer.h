@@ -13,6 +13,7 @@ class Sprite;
 }  // namespace engine
 
 class ShouYeLayer;
+class StageChoose;
 
 // The chapter chooser of the start page: the eight chapters of the normal stages as pages, a
 // chapter's planet with the next one's preview, its title, side arrows and a swipe that turn the
@@ -60,7 +61,7 @@ class ChooseBgLayer : public engine::Layer {
     void goStoreHouse();
 
     // The stage map, null until it is made.
-    engine::Layer* stageMap() const;
+    StageChoose* stageMap() const;
 
     std::vector<int> pages;
     int pageIndex = 0;

@@ -4,8 +4,8 @@
 
 #include "AudioUtil.h"
 #include "ChooseBgLayer.h"
-#include "LaterScreens.h"
 #include "ShouYeLayer.h"
+#include "StageChoose.h"
 #include "UIScene.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -81,9 +81,8 @@ void ChooseStage::callback1(engine::RefCounted* sender) {
         auto* page = dynamic_cast<ShouYeLayer*>(
             UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag));
         ChooseBgLayer* chooser = page != nullptr ? page->chapterChooser : nullptr;
-        engine::Layer* map = chooser != nullptr ? chooser->stageMap() : nullptr;
-        if (map != nullptr) {
-            LaterScreens::openNextStage(map);
+        if (StageChoose* map = chooser != nullptr ? chooser->stageMap() : nullptr) {
+            map->begainGame();
         }
     }
 }

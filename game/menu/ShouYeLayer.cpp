@@ -16,6 +16,7 @@
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
 #include "ScreenBlocker.h"
+#include "StageChoose.h"
 #include "TopBar.h"
 #include "UIScene.h"
 #include "YiJie.h"
@@ -640,14 +641,14 @@ void ShouYeLayer::ScrollFirstPlane() {
 }
 
 void ShouYeLayer::updateZhanliFenshu() {
-    if (chapterChooser != nullptr && chapterChooser->stageMap() != nullptr) {
-        LaterScreens::refreshStagePower(chapterChooser->stageMap());
+    if (StageChoose* map = chapterChooser != nullptr ? chapterChooser->stageMap() : nullptr) {
+        map->updateZhanliFenshu();
     }
 }
 
 void ShouYeLayer::updateBeginPlane(int fid) {
-    if (chapterChooser != nullptr && chapterChooser->stageMap() != nullptr) {
-        LaterScreens::setStagePlane(chapterChooser->stageMap(), fid);
+    if (StageChoose* map = chapterChooser != nullptr ? chapterChooser->stageMap() : nullptr) {
+        map->updateBeginPlane(fid);
     }
 }
 

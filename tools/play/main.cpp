@@ -1,6 +1,6 @@
 // The headless player: launches the game on the built content pack and plays a road from the
-// logo through the title screen (by default on into stage 1's battle and back), printing what
-// happens as it happens.
+// logo through the title screen (by default on through the stage map into stage 1's battle and
+// back), printing what happens as it happens.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>

@@ -63,7 +63,7 @@ SHEETS = {
         ("mui_bnt4_3.png", 200, 72), ("mui_bnt4_4.png", 200, 72),
         ("mui_txt3_1.png", 120, 36), ("mui_txt3_2.png", 120, 36),
         ("mui_txt4_3.png", 120, 36), ("mui_txt4_4.png", 120, 36),
-        ("mui100_2_4.png", 160, 48), ("mui100_3.png", 160, 48), ("mui100_4.png", 160, 48),
+        ("mui100_2_4.png", 160, 48), ("mui100_3.png", 160, 48), ("mui100_4.png", 160, 40),
         ("main_ui_id.png", 90, 30), ("main_ui_diamonds.png", 36, 36), ("mui1_box1.png", 96, 96),
         ("qg_bg2.png", 300, 60), ("stars_cj1.png", 24, 24), ("lbxz_1.png", 60, 30),
         ("lbxz_2.png", 60, 30), ("mui_line1.png", 400, 4), ("mui100_2.png", 160, 48),

@@ -14,6 +14,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "support/BridgeLog.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ bool showsFrame(const engine::Node* node, const char* frameName) {
 bool stored(const char* key) {
     engine::SettingsStore::reset();
     return engine::SettingsStore::getInstance()->getBoolForKey(key, true);
-}
-
-std::vector<std::string> bannerCalls() {
-    std::vector<std::string> calls;
-    for (const engine::JavaCall& call : engine::JavaBridge::getCallLog()) {
-        if (call.methodName == "showBanner") {
-            calls.push_back(std::get<std::string>(call.arguments.at(0)));
-        }
-    }
-    return calls;
 }
 
 class NoticeShowLayerTest : public DialogsFixture {
@@ -173,13 +164,13 @@ TEST_F(NoticeShowLayerTest, QuitButtonDoesNothingWhileAnExitDialogIsOpenElsewher
 
 TEST_F(NoticeShowLayerTest, CloseButtonClosesTheWindowAndTheBannerGoesWithIt) {
     open(true, true);
-    EXPECT_EQ(bannerCalls(), std::vector<std::string>{"1"});
+    EXPECT_EQ(BridgeLog::bannerCalls(), std::vector<std::string>{"1"});
     host.tap(frame->closeMenu->getPosition());
     EXPECT_EQ(window->getParent(), nullptr);
     EXPECT_EQ(playedEffects(), std::vector<std::string>{"sounds/ui_close.mp3"});
     window = nullptr;
     host.step();
-    EXPECT_EQ(bannerCalls(), (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(BridgeLog::bannerCalls(), (std::vector<std::string>{"1", "0"}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ class ChapterChooserTest : public SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         loadMenuArmatures();
+        // The stage map's first pointer would take every touch away from the chooser.
+        finishGuides();
     }
 
     // That many passed normal stages.

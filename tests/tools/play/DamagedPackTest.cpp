@@ -24,11 +24,8 @@ enum class Harm { Edited, CutInHalf, Removed };
 // How the road ends without the strict check.
 enum class Ending {
     BackAtTheMenus,
-    // The loading screen finds no stage to build.
+    // The loading screen finds no battle to build: no stage, or no bullet to fire.
     NoBattle,
-    // The fighter's fallbacks leave it without shots and the boss unhurt: only the strict check
-    // tells.
-    AtTheFrameLimit,
 };
 
 // A piece of the built pack damaged as hostile or broken content would be.
@@ -95,7 +92,7 @@ const Damage kDamages[] = {
     {"BossWithoutItsArmature", "animation/boss/boss_c1.ExportJson", Harm::Removed, nullptr,
      "armature animation/boss/boss_c1.ExportJson"},
     {"EmptyBulletTable", "json/dic_bullet.json", Harm::Edited,
-     [](rapidjson::Document& table) { table.SetArray(); }, "bullet ", Ending::AtTheFrameLimit},
+     [](rapidjson::Document& table) { table.SetArray(); }, "bullet ", Ending::NoBattle},
     {"EnemyRowsWithoutImg", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("img"),
      "enemy "},
     {"EnemyRowsWithoutWh", "json/dic_plane.json", Harm::Edited, removeFromEveryRow("wh"), "enemy "},
@@ -236,8 +233,7 @@ TEST_P(DamagedPackTest, TheStrictCheckNamesTheDamagedPiece) {
 }
 
 // Without the check the game keeps its fallbacks: the road ends within its frame limit, at a
-// result, back at the menus, or at the limit for a battle the damage keeps from ending, with
-// nothing undefined and nothing leaked on the way.
+// result or back at the menus, with nothing undefined and nothing leaked on the way.
 TEST_P(DamagedPackTest, WithoutTheCheckTheRoadEndsWithinItsFrameLimit) {
     // The whole stage takes under 3,400 frames.
     options.frameLimit = 8000;
@@ -251,10 +247,6 @@ TEST_P(DamagedPackTest, WithoutTheCheckTheRoadEndsWithinItsFrameLimit) {
             EXPECT_THAT(result.message, ::testing::StartsWith("no battle came"));
             EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr(
                                         "the battle loading screen went back to the menus")));
-            break;
-        case Ending::AtTheFrameLimit:
-            EXPECT_EQ(result.message,
-                      "the battle did not reach its result dialog within 8000 frames");
             break;
     }
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "HeadlessRun.h"
+#include "Scrambler.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ class EndToEndTest : public ::testing::Test {
     void TearDown() override {
         std::error_code ignored;
         std::filesystem::remove_all(scratch, ignored);
+    }
+
+    // A player past every new-player guide with the first stages passed, in the game's
+    // scrambled save.
+    void pastTheGuidesWith(int passedStages) {
+        std::filesystem::create_directories(options.saveDir);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << R"({"isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
+               R"( "isXinShou4": false, "isXinShou5": false})";
+        std::string records;
+        for (int id = 1; id <= passedStages; ++id) {
+            records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
+                       std::to_string(id) + R"(,"gkstar":3,"maxScore":100,"gl":0})";
+        }
+        std::string text = "[" + records + "]";
+        Scrambler::apply(text);
+        std::ofstream(options.saveDir + "/tb_gk_user.json", std::ios::binary) << text;
     }
 
     // A copy of the content pack without one file.
@@ -167,7 +185,7 @@ TEST_F(EndToEndTest, TheStageRoadGoesIntoStageOnesBattleThroughTheLoadingScreen)
     EXPECT_EQ(result.message, "the battle did not reach its result dialog within 400 frames");
     const std::string log = joined(result.log);
     EXPECT_THAT(log, ::testing::HasSubstr("title screen open\n"));
-    EXPECT_THAT(log, ::testing::HasSubstr("start stage 1 (recommended power "));
+    EXPECT_THAT(log, ::testing::HasSubstr("pre-battle dialog open: stage 1, recommended power "));
     EXPECT_THAT(log, ::testing::HasSubstr("screen opened: StageLoading (tag 101, z 50)"));
     EXPECT_THAT(log, ::testing::HasSubstr("screen opened: PlaneLayer (tag 110, z 1)"));
     EXPECT_THAT(log, ::testing::HasSubstr("battle start: stage 1, gold "));
@@ -214,14 +232,29 @@ class StageRoadTest : public EndToEndTest {
 TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(
-        result.log,
-        {"title screen open", "tap FirstShowLayer's start item", "screen hidden: FirstShowLayer",
-         "screen opened: ShouYeLayer", "tap ShouYeLayer's start item",
-         "chapter chooser ChooseBgLayer open on chapter 1", "battle start: stage 1",
-         "tap the tutorial prompt", "skill used: slot 1", "super skill used",
-         "result: ", "tap the result dialog's big button", "battle left: stage 1",
-         "back at the menus", "chapter chooser ChooseBgLayer open again on chapter 1"});
+    expectInOrder(result.log, {"title screen open",
+                               "tap FirstShowLayer's start item",
+                               "screen hidden: FirstShowLayer",
+                               "screen opened: ShouYeLayer",
+                               "tap ShouYeLayer's start item",
+                               "chapter chooser ChooseBgLayer open on chapter 1",
+                               "stage map open: page 1, 0 stages passed",
+                               "tap the stage map's stage 1",
+                               "pre-battle dialog open: stage 1",
+                               "tap the pre-battle dialog's start button",
+                               "setting written: isXinShou1 = false",
+                               "battle start: stage 1",
+                               "tap the tutorial prompt",
+                               "skill used: slot 1",
+                               "super skill used",
+                               "result: ",
+                               "tap the result dialog's big button",
+                               "battle left: stage 1",
+                               "back at the menus",
+                               "chapter chooser ChooseBgLayer open again on chapter 1",
+                               "first pass recorded: stage 1",
+                               "stage 2 open",
+                               "stage records: stage 1"});
     // Three prompts: the pickups, the first slot and the super skill, which ends the tutorial.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
@@ -236,16 +269,19 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
                                         "[0-9]+, saves [0-9]+ written, 0 failed"));
 }
 
-// The roads on which the fighter is hurt and lost still end at the result and the menus.
+// The roads on which the fighter is hurt and lost still end at the result and the menus. Stage 4
+// asks far more than the fighter that is never steered can take.
 TEST_F(StageRoadTest, TheStillPilotLosesTheBattle) {
+    pastTheGuidesWith(3);
+    options.stage = 4;
     options.pilot = Pilot::Still;
-    // A seed on which the still fighter does not outlast the boss, at the fixture's clock.
-    options.seed = 10;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(result.log, {"battle start: stage 1", "player hit: HP", "fighter destroyed",
-                               "game over", "result: lost", "back at the menus"});
-    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("pilot still, seed 10"));
+    expectInOrder(result.log, {"battle start: stage 4", "player hit: HP", "fighter destroyed",
+                               "game over", "result: lost", "back at the menus",
+                               "stage records: stage 1 (3 stars, best 100), stage 2 (3 stars, "
+                               "best 100), stage 3 (3 stars, best 100)"});
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr("pilot still, seed 1"));
     EXPECT_THAT(result.log.back(), ::testing::HasSubstr("outcome lost"));
 }
 
@@ -279,7 +315,41 @@ TEST_F(StageRoadTest, PausesOnceMidBattleAndGoesOnThroughTheDialog) {
     EXPECT_EQ(log.find("tap the pause button"), log.rfind("tap the pause button")) << log;
 }
 
+// Stage 4 asks for more than a fresh set has: the power hint's fight-anyway button starts it.
+TEST_F(StageRoadTest, PlaysTheStageAskedForWhenTheMapHasItOpen) {
+    pastTheGuidesWith(3);
+    options.stage = 4;
+    options.strictAssets = true;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"stage map open: page 1, 3 stages passed", "tap the stage map's stage 4",
+                   "pre-battle dialog open: stage 4", "power hint open",
+                   "tap the power hint's fight-anyway button", "battle start: stage 4",
+                   "result: won", "first pass recorded: stage 4", "stage 5 open",
+                   "stage records: stage 1 (3 stars, best 100), stage 2 (3 stars, best 100), "
+                   "stage 3 (3 stars, best 100), stage 4"});
+}
+
+TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {
+    options.stage = 2;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "stage 2 is locked: 0 stages are passed");
+    EXPECT_EQ(lineWith(result.log, "battle start"), result.log.size());
+}
+
+TEST_F(StageRoadTest, AStageTheMapDoesNotHaveEndsTheRoadNamingIt) {
+    options.stage = 9;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "stage 9 is not a stage of the stage map");
+}
+
+// A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
+// take the chooser's back button's tap.
 TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
+    pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Rewards;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);

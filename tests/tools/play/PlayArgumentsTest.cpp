@@ -56,6 +56,19 @@ TEST(PlayArgumentsTest, ThePilotIsChosenByName) {
     EXPECT_EQ(error, "--pilot needs a value");
 }
 
+TEST(PlayArgumentsTest, TheStageIsAnIdFromOne) {
+    PlayArguments arguments;
+    std::string error;
+    EXPECT_EQ(arguments.options.stage, 1);
+    ASSERT_TRUE(arguments.parse({"--stage", "1001"}, error)) << error;
+    EXPECT_EQ(arguments.options.stage, 1001);
+    for (const char* text : {"0", "-2", "2147483648", "x"}) {
+        EXPECT_FALSE(arguments.parse({"--stage", text}, error)) << text;
+        EXPECT_EQ(error,
+                  std::string("--stage takes a stage id, a decimal whole number from 1: ") + text);
+    }
+}
+
 TEST(PlayArgumentsTest, ASaveFolderGivenIsKept) {
     PlayArguments arguments;
     std::string error;

@@ -13,6 +13,7 @@
 #include "GameApplication.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
+#include "MapRoad.h"
 #include "MenuRoad.h"
 #include "PackCheck.h"
 #include "RewardsRoad.h"
@@ -153,9 +154,12 @@ class RoadPlay : public RoadSteps {
                 return true;
             case HeadlessRun::Road::Stage: {
                 MenuRoad menus(*this);
-                return menus.toChapterChooser() &&
-                       StageRoad(*this, options.seed, options.pauseOnce, options.pilot).play() &&
-                       menus.backAtChapterChooser();
+                MapRoad map(*this);
+                return menus.toChapterChooser() && map.startStage(options.stage) &&
+                       StageRoad(*this, options.stage, options.seed, options.pauseOnce,
+                                 options.pilot)
+                           .play() &&
+                       menus.backAtChapterChooser() && map.afterBattle(options.stage);
             }
             case HeadlessRun::Road::Rewards: {
                 // The guide's pointers cover the title screen until the road has been through
@@ -222,7 +226,7 @@ class RoadPlay : public RoadSteps {
         if (!options.strictAssets) {
             return true;
         }
-        const std::string missing = PackCheck::firstMissing(StageRoad::kStage);
+        const std::string missing = PackCheck::firstMissing(options.stage);
         return missing.empty() || fail("damaged content pack: " + missing);
     }
 

@@ -19,8 +19,9 @@ class HeadlessRun {
         // Launch to the title screen and no further; the start of every road, which the player
         // offers under no name of its own.
         TitleScreen,
-        // On from the title screen into stage 1's battle, played by the autopilot to the result
-        // dialog, and back to the menus.
+        // On from the title screen through the start page and the chapter chooser to the stage
+        // map, into a stage's battle through its pre-battle dialog, played by the pilot to
+        // the result dialog, and back to the map with the result recorded.
         Stage,
         // On from the title screen to the chapter chooser and back, then the lottery page: the
         // top-up pack from its "+", one draw and ten draws.
@@ -41,6 +42,8 @@ class HeadlessRun {
         Road road = Road::Stage;
         // The stage road pauses its battle once mid-battle and goes on.
         bool pauseOnce = false;
+        // The stage the stage road plays, when the map has it open.
+        int stage = 1;
         // Frames the whole road may take.
         int frameLimit = 36000;
         // A missing asset ends the run as a failure.

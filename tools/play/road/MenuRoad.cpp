@@ -7,6 +7,7 @@
 #include "FirstShowLayer.h"
 #include "RoadTaps.h"
 #include "ShouYeLayer.h"
+#include "StageChoose.h"
 #include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Host.h"
@@ -77,6 +78,10 @@ bool MenuRoad::toChapterChooser() {
                          "the title screen FirstShowLayer did not settle")) {
         return false;
     }
+    if (title->getChildByTag(StageChoose::kNextGuideTag) != nullptr) {
+        return steps.fail(
+            "FirstShowLayer's new-player pointer on its upgrade item takes every other touch");
+    }
     if (!tapControl(title->mainMenu->getChildByName("kaishi"), "FirstShowLayer", "start item")) {
         return false;
     }
@@ -106,6 +111,9 @@ bool MenuRoad::backAtChapterChooser() {
 }
 
 bool MenuRoad::backToTitleScreen() {
+    if (startPage()->getChildByTag(StageChoose::kStartGuideTag) != nullptr) {
+        return steps.fail("the stage map's new-player pointer on stage 1 takes every other touch");
+    }
     if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
         return false;
     }

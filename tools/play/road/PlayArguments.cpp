@@ -4,14 +4,16 @@
 #include <cstdlib>
 
 const char* const PlayArguments::kUsage =
-    "usage: play [--road NAME] [--pilot NAME] [--pause] [--save DIR] [--seed N] [--clock SECONDS]\n"
-    "            [--frames N] [--strict]\n"
-    "  --road NAME      the road to play: stage (the default: stage 1's battle, flown by the\n"
-    "                   pilot, to its result and back to the menus) or rewards (the lottery\n"
-    "                   page: the top-up pack from its \"+\", one draw and ten draws)\n"
+    "usage: play [--road NAME] [--stage N] [--pilot NAME] [--pause] [--save DIR] [--seed N]\n"
+    "            [--clock SECONDS] [--frames N] [--strict]\n"
+    "  --road NAME      the road to play: stage (the default: through the chapter chooser and\n"
+    "                   the stage map into a stage's battle, flown by the pilot, to its result\n"
+    "                   and back to the map) or rewards (the lottery page: the top-up pack from\n"
+    "                   its \"+\", one draw and ten draws)\n"
+    "  --stage N        the stage the stage road plays, when the map has it open (default 1)\n"
     "  --pilot NAME     who flies the fighter: dodge (the default: keeps away from bullets),\n"
     "                   careless (flies straight at its goals and takes hits) or still (never\n"
-    "                   moves, and loses)\n"
+    "                   moves, and loses the harder stages)\n"
     "  --pause          pause the battle once mid-battle and go on through the pause dialog\n"
     "  --save DIR       play on this writable folder, made when missing, and keep it (default: a\n"
     "                   fresh one)\n"
@@ -59,8 +61,8 @@ bool PlayArguments::parse(const std::vector<std::string>& words, std::string& er
             options.pauseOnce = true;
             continue;
         }
-        if (word != "--road" && word != "--pilot" && word != "--save" && word != "--seed" &&
-            word != "--clock" && word != "--frames") {
+        if (word != "--road" && word != "--stage" && word != "--pilot" && word != "--save" &&
+            word != "--seed" && word != "--clock" && word != "--frames") {
             error = "unknown argument: " + word;
             return false;
         }
@@ -76,6 +78,12 @@ bool PlayArguments::parse(const std::vector<std::string>& words, std::string& er
                 error = "unknown road: " + value;
                 return false;
             }
+        } else if (word == "--stage") {
+            if (!parseWhole(value, 1, 2147483647ULL, whole)) {
+                error = "--stage takes a stage id, a decimal whole number from 1: " + value;
+                return false;
+            }
+            options.stage = static_cast<int>(whole);
         } else if (word == "--pilot") {
             if (!pilotByName(value, options.pilot)) {
                 error = "unknown pilot: " + value;

@@ -4,10 +4,7 @@
 
 #include "BattleView.h"
 #include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassProperty.h"
 #include "PlaneLayer.h"
-#include "StageLoading.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Host.h"
@@ -16,8 +13,6 @@ namespace {
 
 // Taps come from a finger of their own, apart from the steering one.
 constexpr int kTappingFinger = 1;
-// Where the stage map puts the battle loading screen.
-constexpr int kLoadingZOrder = 50;
 
 bool shownChild(const engine::Node* scene, int tag) {
     const engine::Node* child = scene->getChildByTag(tag);
@@ -65,22 +60,14 @@ engine::Vec2 fingerMovement(engine::Vec2 move, PlaneDricetion effect) {
 
 }  // namespace
 
-StageRoad::StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot)
+StageRoad::StageRoad(RoadSteps& steps, int stage, uint32_t seed, bool pauseOnce, Pilot pilot)
     : steps(steps),
+      stage(stage),
       pilot(pilot),
       pauseStep(pauseOnce ? PauseStep::Waiting : PauseStep::Done),
       autopilot(seed, pilot == Pilot::Dodge) {}
 
 bool StageRoad::play() {
-    const PassProperty* stage = MyUtil::getPassPropertyById(kStage);
-    const int power = stage != nullptr ? stage->combat : 0;
-    StageLoading* loading = StageLoading::createWithParam(kStage, power, StageLoading::kStageMode);
-    if (loading == nullptr) {
-        return steps.fail("the battle loading screen cannot be made");
-    }
-    steps.note("start stage " + std::to_string(kStage) + " (recommended power " +
-               std::to_string(power) + ")");
-    UIScene::getInstance()->addChild(loading, kLoadingZOrder, UIScene::kLoadingTag);
     if (!steps.stepUntil(
             [] { return BattleView::runningBattle() != nullptr || loadingScreenGone(); },
             "the battle did not start")) {
@@ -88,7 +75,7 @@ bool StageRoad::play() {
     }
     if (BattleView::runningBattle() == nullptr) {
         steps.note("the battle loading screen went back to the menus");
-        return steps.fail("no battle came: stage " + std::to_string(kStage) +
+        return steps.fail("no battle came: stage " + std::to_string(stage) +
                           "'s script is damaged or missing");
     }
     if (!steps.stepUntil(

@@ -8,14 +8,13 @@
 
 class PlaneLayer;
 
-// The stage road from the title screen on: into stage 1's battle through the battle loading
-// screen, the fighter flown by the pilot with one finger until the result dialog opens, its
-// big button pressed, and back to the menus. Along the way another finger taps the tutorial's
-// prompts, every skill that is ready while enemies are about, and, when asked, the pause button
-// once mid-battle and then the pause dialog's go-on button.
+// The battle of the stage road, from the battle loading screen the stage map opened: the fighter
+// flown by the pilot with one finger until the result dialog opens, its big button pressed, and
+// back to the menus. Along the way another finger taps the tutorial's prompts, every skill that
+// is ready while enemies are about, and, when asked, the pause button once mid-battle and then
+// the pause dialog's go-on button.
 class StageRoad {
   public:
-    static constexpr int kStage = 1;
     // Frames between two taps on the same thing: the first press of the result dialog's big
     // button may only skip its count-up.
     static constexpr int kPressInterval = 30;
@@ -23,7 +22,9 @@ class StageRoad {
     // Fighting frames before the road pauses the battle, when it is to pause once.
     static constexpr int kPauseAfterFrames = 600;
 
-    StageRoad(RoadSteps& steps, uint32_t seed, bool pauseOnce, Pilot pilot = Pilot::Dodge);
+    // `stage`: the stage whose loading screen the stage map opened.
+    StageRoad(RoadSteps& steps, int stage, uint32_t seed, bool pauseOnce,
+              Pilot pilot = Pilot::Dodge);
 
     bool play();
 
@@ -42,6 +43,7 @@ class StageRoad {
     enum class PauseStep { Waiting, DialogOpen, Done };
 
     RoadSteps& steps;
+    int stage;
     Pilot pilot;
     PauseStep pauseStep;
     int framesFighting = 0;
