@@ -13,6 +13,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int kBorrowedPiecesPlane = 104;
 // The player's own combination.
 constexpr int kOwnCombination = 999;
 constexpr int kLockZOrder = 15;
+constexpr int kStandInZOrder = 10;
 constexpr int kTrailFrames = 3;
 constexpr int kEruptingState = 3;
 constexpr int kSuperSkillState = 4;
@@ -68,7 +70,11 @@ bool PlaneDisplayLayer::initWithFid(int fid, const engine::Vec2& position) {
     loadSwapFlags();
     m_num = fid;
     const int body = fid == kBorrowedPiecesPlane ? 101 : fid;
-    partFids = {body, body + 100, body + 200, body + 300};
+    planeFid = body;
+    wingmanFid = body + 100;
+    weaponsFid = body + 200;
+    armorFid = body + 300;
+    partFids = {planeFid, wingmanFid, weaponsFid, armorFid};
     myPlane = MyPlane::createEquipmentWithFids(partFids, position, false, 1);
     if (myPlane != nullptr) {
         addChild(myPlane);
@@ -80,6 +86,9 @@ bool PlaneDisplayLayer::initWithFid(int fid, const engine::Vec2& position) {
         const engine::Vec2 start = myPlane->host->getShowSprite()->getPosition();
         positionQueue.assign(kTrailFrames, start);
         schedule(schedule_selector(PlaneDisplayLayer::updateWingPlanePosition));
+        if (fid == kBorrowedPiecesPlane) {
+            addStandIn(start);
+        }
     }
     launchBullet = false;
     const auto* owned = MyUtil::getEquipmentsList(false);
@@ -87,6 +96,15 @@ bool PlaneDisplayLayer::initWithFid(int fid, const engine::Vec2& position) {
         addLock(position);
     }
     return true;
+}
+
+void PlaneDisplayLayer::addStandIn(const engine::Vec2& position) {
+    myPlane->setVisible(false);
+    engine::Sprite* standIn = engine::Sprite::createWithSpriteFrameName("ps104_s.png");
+    if (standIn != nullptr) {
+        standIn->setPosition(position);
+        addChild(standIn, kStandInZOrder);
+    }
 }
 
 void PlaneDisplayLayer::addLock(const engine::Vec2& position) {
@@ -190,11 +208,50 @@ void PlaneDisplayLayer::closeShoot() {
     pools->unAvailableLasers.clear();
 }
 
-void PlaneDisplayLayer::refreshByFidAndTag(int fid, int kind) {
+void PlaneDisplayLayer::refresh() {
     closeShoot();
     if (myPlane != nullptr) {
-        myPlane->refreshByFidAndTag(fid, kind);
+        myPlane->refresh();
     }
+    startShoot();
+}
+
+void PlaneDisplayLayer::refreshByFidAndTag(int fid, int kind) {
+    closeShoot();
+    if (myPlane == nullptr) {
+        return;
+    }
+    myPlane->refreshByFidAndTag(fid, kind);
+    int* pieces[] = {&planeFid, &wingmanFid, &weaponsFid, &armorFid};
+    if (kind >= 1 && kind <= 4) {
+        *pieces[kind - 1] = fid;
+    }
+}
+
+void PlaneDisplayLayer::absoluteField() {
+    if (myPlane != nullptr && myPlane->planeState != kSuperSkillState) {
+        myPlane->absoluteField();
+    }
+}
+
+int PlaneDisplayLayer::getPlaneFid() const {
+    return planeFid;
+}
+
+int PlaneDisplayLayer::getWingmanFid() const {
+    return wingmanFid;
+}
+
+int PlaneDisplayLayer::getWeaponsFid() const {
+    return weaponsFid;
+}
+
+int PlaneDisplayLayer::getArmorFid() const {
+    return armorFid;
+}
+
+int PlaneDisplayLayer::getNum() const {
+    return m_num;
 }
 
 bool PlaneDisplayLayer::erupting() const {

@@ -41,8 +41,19 @@ class PlaneDisplayLayer : public engine::Layer {
     void updateWingPlanePosition(float dt);
     void setWingPlanePositionByPlaneM(const engine::Vec2& point);
 
+    // Stops the demo, rebuilds the plane's pieces and starts the demo again.
+    void refresh();
     // Stops the demo and swaps one kind of piece on the plane.
     void refreshByFidAndTag(int fid, int kind);
+    // Starts the plane's super skill unless it already runs.
+    void absoluteField();
+
+    // The current piece ids: body, left wingman, side weapon and armour.
+    int getPlaneFid() const;
+    int getWingmanFid() const;
+    int getWeaponsFid() const;
+    int getArmorFid() const;
+    int getNum() const;
 
     virtual bool getLaunchBullet() const;
     virtual void setLaunchBullet(bool launch);
@@ -59,6 +70,8 @@ class PlaneDisplayLayer : public engine::Layer {
 
   private:
     void addLock(const engine::Vec2& position);
+    // Plane 104 shows a picture in place of its borrowed pieces.
+    void addStandIn(const engine::Vec2& position);
     static void loadSwapFlags();
     bool erupting() const;
 
@@ -70,4 +83,8 @@ class PlaneDisplayLayer : public engine::Layer {
     // Recent body positions, so the wingmen show where the body was three frames earlier.
     std::deque<engine::Vec2> positionQueue;
     int m_num = 0;
+    int planeFid = 0;
+    int wingmanFid = 0;
+    int weaponsFid = 0;
+    int armorFid = 0;
 };

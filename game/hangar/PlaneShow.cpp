@@ -5,9 +5,13 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "Bullet.h"
+#include "ChargingLayer.h"
+#include "ChoosePlaneLayer.h"
 #include "FirstShowLayer.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
+#include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
 #include "Tools.h"
 #include "UIScene.h"
@@ -16,11 +20,20 @@
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/ControlButton.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 
@@ -31,9 +44,33 @@ constexpr float kFadeSeconds = 0.5f;
 constexpr int kScrollViewZOrder = 5;
 constexpr float kPlaneY = 276;
 constexpr int kFirstPlane = 100;
+constexpr int kArrowZOrder = 200;
+constexpr int kDescriptionZOrder = 3;
+constexpr int kPlateTag = 1;
+constexpr int kDescriptionTag = 2;
+constexpr int kPriceTag = 123;
+constexpr int kOfferZOrder = 500;
+constexpr int kOfferNumber = 100;
+constexpr int kTopUpPack = 1;
+constexpr float kLockSide = 50;
 
 engine::SettingsStore* settings() {
     return engine::SettingsStore::getInstance();
+}
+
+engine::Sprite* frameOrBlank(const std::string& name) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
+    return sprite != nullptr ? sprite : engine::Sprite::create();
+}
+
+bool owned(int fid) {
+    const auto* list = MyUtil::getEquipmentsList(false);
+    return list->find(fid) != list->end();
+}
+
+bool unlockedForGold(int fid) {
+    return fid == kFirstPlane ||
+           settings()->getBoolForKey("unlockgp_" + std::to_string(fid), false);
 }
 
 // The title screen's previews, which outlive every carousel; null without a title screen.
@@ -61,6 +98,13 @@ bool PlaneShow::init() {
 
 void PlaneShow::initScrollview() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    // The fire timers measure their animation with the first measuring bullet only.
+    engine::RefVector<Bullet>& measuring = Tools::getInstance()->measureBullets;
+    if (measuring.empty()) {
+        if (Bullet* bullet = Bullet::createWithArmatureName("pb_class_a")) {
+            measuring.pushBack(bullet);
+        }
+    }
     pageFids = {100, 102, 103, 101};
     pageCount = static_cast<int>(pageFids.size());
     page = settings()->getIntegerForKey("page", 1);
@@ -102,10 +146,248 @@ void PlaneShow::initScrollview() {
     scrollView->setTouchEnabled(false);
     addChild(scrollView, kScrollViewZOrder);
     Tools::changeAllCas(this);
+    addArrows();
+    addDescription();
     scrollView->unscheduleAllCallbacks();
     currentPageOpenFire();
     updatePageEffect();
+    updatePlaneDes();
     saveChoice(true);
+}
+
+void PlaneShow::addArrows() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float y = visible.height * 0.5f + 30;
+    for (const int tag : {kLeftArrowTag, kRightArrowTag}) {
+        engine::Scale9Sprite* normal = engine::Scale9Sprite::createWithSpriteFrameName("fjbt1.png");
+        engine::Scale9Sprite* lit = engine::Scale9Sprite::createWithSpriteFrameName("fjbt1.png");
+        if (normal == nullptr || lit == nullptr) {
+            continue;
+        }
+        if (tag == kRightArrowTag) {
+            normal->setRotation(180);
+            lit->setRotation(180);
+        }
+        engine::ControlButton* arrow = engine::ControlButton::create(normal);
+        arrow->setBackgroundSpriteForState(lit, engine::ControlButton::State::HIGH_LIGHTED);
+        arrow->setPreferredSize(engine::Size(48, 84));
+        arrow->setPosition(tag == kLeftArrowTag ? 70 : visible.width - 70, y);
+        arrow->setTag(tag);
+        arrow->addTargetWithActionForControlEvents(
+            this,
+            [this](engine::RefCounted* sender, engine::ControlButton::EventType event) {
+                touchButtonUpInside(sender, event);
+            },
+            engine::ControlButton::EventType::TOUCH_UP_INSIDE);
+        arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::Spawn::create(engine::FadeIn::create(kFadeSeconds),
+                                  engine::ScaleTo::create(kFadeSeconds, 1.8f), nullptr),
+            engine::Spawn::create(engine::FadeOut::create(kFadeSeconds),
+                                  engine::ScaleTo::create(kFadeSeconds, 1.0f), nullptr),
+            nullptr)));
+        addChild(arrow, kArrowZOrder);
+    }
+}
+
+void PlaneShow::addDescription() {
+    descNode = engine::Node::create();
+    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName("fjbg.png");
+    if (plate != nullptr) {
+        const engine::Size size = plate->getContentSize();
+        plate->setPosition(size.width / 2, size.height / 2);
+        descNode->addChild(plate, 1, 1);
+        descNode->setContentSize(size);
+    }
+    descNode->setPosition(10, 115);
+    addChild(descNode, kDescriptionZOrder);
+}
+
+void PlaneShow::touchButtonUpInside(engine::RefCounted* sender,
+                                    engine::ControlButton::EventType /*event*/) {
+    auto* arrow = dynamic_cast<engine::Node*>(sender);
+    if (arrow == nullptr || !arrow->isVisible()) {
+        return;
+    }
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    turn(arrow->getTag() == kLeftArrowTag ? -1 : 1);
+}
+
+int PlaneShow::unlockPrice(int fid) {
+    switch (fid) {
+        case 101:
+            return 300000;
+        case 103:
+            return 150000;
+        default:
+            return 50000;
+    }
+}
+
+int PlaneShow::typeStars(int fid) {
+    const int stars = fid % 100;
+    return stars == 2 ? 3 : stars;
+}
+
+void PlaneShow::updatePlaneDes() {
+    const PlaneDisplayLayer* shown = currentPreview();
+    if (shown == nullptr || descNode == nullptr) {
+        return;
+    }
+    const int fid = shown->getM_NUM();
+    std::vector<engine::Node*> stale;
+    for (engine::Node* child : descNode->getChildren()) {
+        if (child->getTag() != kPlateTag) {
+            stale.push_back(child);
+        }
+    }
+    for (engine::Node* child : stale) {
+        child->removeFromParent();
+    }
+    if (!unlockedForGold(fid)) {
+        addPrice(fid);
+    } else if (MyUtil::getWPById(fid) != nullptr) {
+        addUnlockedDescription(fid);
+    }
+}
+
+void PlaneShow::addUnlockedDescription(int fid) {
+    const engine::Size panel = descNode->getContentSize();
+    engine::Sprite* name = frameOrBlank("plane_" + std::to_string(fid) + ".png");
+    const engine::Size nameSize = name->getContentSize();
+    name->setPosition(panel.width / 2 - nameSize.width / 2, panel.height - nameSize.height - 10);
+    descNode->addChild(name, 2, kDescriptionTag);
+    engine::Sprite* description = frameOrBlank("planedes_" + std::to_string(fid) + ".png");
+    description->setPosition(panel.width / 2, description->getContentSize().height + 10);
+    descNode->addChild(description, 2, kDescriptionTag);
+    const float y = panel.height - nameSize.height - 10;
+    engine::Sprite* label = frameOrBlank("fjji.png");
+    label->setPosition(panel.width / 2 + 20, y);
+    descNode->addChild(label, 2, kDescriptionTag);
+    float x = panel.width / 2 + 20 + label->getContentSize().width + 5;
+    if (fid == kFirstPlane) {
+        engine::Sprite* mark = frameOrBlank("fjB.png");
+        mark->setPosition(x, y);
+        descNode->addChild(mark, 2, kDescriptionTag);
+        return;
+    }
+    for (int star = 0; star < typeStars(fid); ++star) {
+        engine::Sprite* mark = frameOrBlank("planetype_2.png");
+        mark->setPosition(x, y);
+        descNode->addChild(mark, 2, kDescriptionTag);
+        x += mark->getContentSize().width + 5;
+    }
+}
+
+void PlaneShow::addPrice(int fid) {
+    const engine::Size panel = descNode->getContentSize();
+    engine::Sprite* currency = frameOrBlank("main_ui_diamonds.png");
+    currency->setPosition(panel.width / 2 - 80, panel.height / 2);
+    descNode->addChild(currency, 2);
+    engine::Label* price =
+        engine::Label::createWithSystemFont(std::to_string(unlockPrice(fid)), "Arial", 20);
+    price->setAnchorPoint(engine::Vec2(0, 0.5f));
+    price->setPosition(panel.width / 2 - 60, panel.height / 2);
+    descNode->addChild(price, 2, kPriceTag);
+    auto captioned = [](const char* frame) {
+        engine::Sprite* image = frameOrBlank(frame);
+        engine::Sprite* caption = frameOrBlank("mui_txt2_3.png");
+        caption->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
+        image->addChild(caption);
+        return image;
+    };
+    engine::MenuItemSprite* unlock =
+        engine::MenuItemSprite::create(captioned("mui_bnt2_1.png"), captioned("mui_bnt2_2.png"),
+                                       [this, fid](engine::RefCounted*) { unlockForGold(fid); });
+    unlock->setPosition(panel.width / 2 + 80, panel.height / 2);
+    engine::Menu* menu = engine::Menu::create();
+    menu->addChild(unlock);
+    menu->setPosition(0, 0);
+    descNode->addChild(menu, 2, "menu2");
+}
+
+void PlaneShow::unlockForGold(int fid) {
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    const int price = unlockPrice(fid);
+    if (MyUtil::getUserGold() < price) {
+        if (ChargingLayer* offer =
+                ChargingLayer::createChargingLayerWithIdAndNumber(kTopUpPack, kOfferNumber)) {
+            addChild(offer, kOfferZOrder);
+        }
+        return;
+    }
+    if (!MyUtil::addUserGold(-price)) {
+        return;
+    }
+    settings()->setBoolForKey("unlockgp_" + std::to_string(fid), true);
+    settings()->flush();
+    updatePlaneDes();
+}
+
+void PlaneShow::openPlanePack(int fid, engine::Node* parent) {
+    if (parent == nullptr) {
+        return;
+    }
+    if (ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(
+            ChoosePlaneLayer::planePackOf(fid), kOfferNumber)) {
+        parent->addChild(offer, kOfferZOrder);
+    }
+}
+
+bool PlaneShow::openPackOnLockTap(engine::Touch* touch) {
+    const PlaneDisplayLayer* shown = currentPreview();
+    if (shown == nullptr) {
+        return false;
+    }
+    const int fid = shown->getM_NUM();
+    const float left = engine::Director::getInstance()->getVisibleSize().width * 0.5f - 25;
+    const engine::Vec2 at = touch->getLocation();
+    const bool onLock = at.x >= left && at.x <= left + kLockSide && at.y >= kPlaneY - 25 &&
+                        at.y <= kPlaneY - 25 + kLockSide;
+    if (!onLock || owned(fid)) {
+        return false;
+    }
+    openPlanePack(fid, getParent());
+    return true;
+}
+
+void PlaneShow::judgeBuyPlane() {
+    const PlaneDisplayLayer* shown = currentPreview();
+    if (shown != nullptr && !owned(shown->getM_NUM())) {
+        openPlanePack(shown->getM_NUM(),
+                      UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag));
+    }
+}
+
+engine::Node* PlaneShow::getNeedNodeById(int pageNumber) {
+    engine::Node* node = engine::Node::create();
+    const std::size_t index = static_cast<std::size_t>(pageNumber - 1);
+    if (index >= pageFids.size()) {
+        return node;
+    }
+    const int fid = pageFids[index];
+    node->addChild(frameOrBlank("ps" + std::to_string(fid) + ".png"));
+    if (!owned(fid)) {
+        node->addChild(frameOrBlank("ps_key2.png"));
+    }
+    Tools::changeAllCas(node);
+    return node;
+}
+
+std::string PlaneShow::getNameByIndex(int index) {
+    switch (index) {
+        case 1:
+        case 6:
+            return "pid_100.png";
+        case 2:
+            return "pid_101.png";
+        case 3:
+            return "pid_102.png";
+        case 4:
+        case 5:
+            return "pid_103.png";
+        default:
+            return "";
+    }
 }
 
 PlaneDisplayLayer* PlaneShow::currentPreview() const {
@@ -119,6 +401,9 @@ void PlaneShow::addEventLis() {
     }
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+        if (openPackOnLockTap(touch)) {
+            return false;
+        }
         const engine::Vec2 at = touch->getLocation();
         const float bottom = scrollView->getPositionY();
         const float top = bottom + scrollView->getContentSize().height + 200;
@@ -224,6 +509,7 @@ void PlaneShow::updatePage() {
     currentPageOpenFire();
     updatePageEffect();
     AudioUtil::playEffect("qhuan", false, 1, 0, 1);
+    updatePlaneDes();
     saveChoice(false);
 }
 
@@ -233,8 +519,7 @@ void PlaneShow::saveChoice(bool always) {
         return;
     }
     const int fid = shown->getM_NUM();
-    if (always || fid == kFirstPlane ||
-        settings()->getBoolForKey("unlockgp_" + std::to_string(fid), false)) {
+    if (always || unlockedForGold(fid)) {
         settings()->setIntegerForKey("page", page);
         settings()->flush();
     }

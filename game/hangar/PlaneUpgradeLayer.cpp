@@ -3,9 +3,15 @@
 #include "AudioUtil.h"
 #include "GoldFigure.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "PlaneUpgradeShowLayer.h"
+#include "ShopLayer.h"
 #include "ShouYeLayer.h"
+#include "StrengthenCell.h"
 #include "TopBar.h"
 #include "UIScene.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 PlaneUpgradeLayer* PlaneUpgradeLayer::createScene() {
@@ -36,20 +42,74 @@ bool PlaneUpgradeLayer::init() {
         frame->delegate = this;
         addChild(frame, 50);
     }
-    goldNode = TopBar::build(this, false);
+    PlaneUpgradeShowLayer* body = PlaneUpgradeShowLayer::create({100, 400, 200, 300, 500});
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Sprite* background = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
+        background->setPosition(visible.width / 2, visible.height / 2);
+        addChild(background, -110);
+    }
+    if (body != nullptr) {
+        for (StrengthenCell* cell : body->cells) {
+            cell->delegate = body;
+        }
+        body->setPosition(0, 0);
+        addChild(body, 100, "show");
+    }
+    addUI();
+    addGlobalMenu();
     return true;
 }
+
+void PlaneUpgradeLayer::addUI() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::Armature* effect = engine::Armature::create("main_ui_tx");
+    effect->getAnimation()->play("main_ui_1");
+    effect->setPosition(visible.width / 2, visible.height);
+    addChild(effect, 100);
+}
+
+void PlaneUpgradeLayer::addGlobalMenu() {
+    goldNode = TopBar::build(this, false);
+    TopBar::addTopUp(this);
+}
+
+void PlaneUpgradeLayer::addButton() {}
+
+void PlaneUpgradeLayer::addXinshou1() {}
 
 void PlaneUpgradeLayer::updateGoldSprite() {
     GoldFigure::redraw(goldNode);
 }
 
-void PlaneUpgradeLayer::closeAllLayer(engine::Node* /*node*/) {
-    AudioUtil::playEffect("ui_close", false, 1, 0, 1);
-    removeFromParent();
+void PlaneUpgradeLayer::refreshStartPage() {
     auto* page =
         dynamic_cast<ShouYeLayer*>(UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag));
     if (page != nullptr) {
         page->addXinshou3();
+        page->updateZhanliFenshu();
+    }
+}
+
+void PlaneUpgradeLayer::closeAllLayer(engine::Node* /*node*/) {
+    AudioUtil::playEffect("ui_close", false, 1, 0, 1);
+    removeFromParent();
+    refreshStartPage();
+}
+
+void PlaneUpgradeLayer::callback1(engine::RefCounted* sender) {
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (item == nullptr) {
+        return;
+    }
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    if (item->getTag() == kReturnTag) {
+        refreshStartPage();
+        removeFromParent();
+    } else if (item->getTag() == kShopTag) {
+        auto* shop = new ShopLayer();
+        if (shop->init()) {
+            addChild(shop, 500, "shangcheng");
+        }
+        shop->release();
     }
 }

@@ -11,4 +11,6 @@ class GoldFigure {
     // most significant first, each at the summed width of the digits before it; a balance of 0 or
     // less shows a single "num2_0.png".
     static void redraw(engine::Node* holder);
+    // The same drawing for any amount.
+    static void drawAmount(engine::Node* holder, long long amount);
 };

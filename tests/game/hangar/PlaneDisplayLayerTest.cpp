@@ -5,7 +5,11 @@
 
 #include "AudioUtil.h"
 #include "PlaneDisplayLayer.h"
+#include "engine/base/Rect.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "game/battle/player/PlayerFixture.h"
 #include "support/AudioLog.h"
@@ -99,9 +103,9 @@ TEST_F(PlaneDisplayLayerTest, TheDemoClimbsToFiveErruptsAndStartsOver) {
         int state;
     };
     double now = 0;
-    for (const Moment& m :
-         {Moment{0.5, 1, 0}, Moment{1.5, 2, 0}, Moment{3.5, 4, 0}, Moment{4.5, 5, 3},
-          Moment{8.5, 5, 3}, Moment{9.5, 1, 0}, Moment{10.5, 2, 0}}) {
+    for (const Moment& m : {Moment{0.5, 1, 0}, Moment{1.5, 2, 0}, Moment{3.5, 4, 0},
+                            Moment{4.5, 5, 3}, Moment{8.5, 5, 3}, Moment{9.5, 1, 0},
+                            Moment{10.5, 2, 0}, Moment{12.5, 4, 0}, Moment{13.5, 5, 3}}) {
         host.advance(m.at - now);
         now = m.at;
         SCOPED_TRACE(m.at);
@@ -112,6 +116,68 @@ TEST_F(PlaneDisplayLayerTest, TheDemoClimbsToFiveErruptsAndStartsOver) {
     EXPECT_FALSE(preview->getLaunchBullet());
     EXPECT_EQ(plane->getFireRating(), 1);
     EXPECT_FALSE(plane->host->isScheduled(schedule_selector(HostPlane::FireStarter)));
+}
+
+TEST_F(PlaneDisplayLayerTest, StoppingDuringAnEruptionCancelsTheRestart) {
+    preview->startShoot();
+    host.advance(4.5);
+    ASSERT_EQ(plane->planeState, 3);
+    preview->closeShoot();
+    host.advance(6);
+    EXPECT_FALSE(preview->getLaunchBullet());
+    EXPECT_EQ(plane->getFireRating(), 1);
+    EXPECT_FALSE(preview->isScheduled(schedule_selector(PlaneDisplayLayer::FireUpdate)));
+    host.advance(5);
+    EXPECT_EQ(plane->getFireRating(), 1);
+}
+
+TEST_F(PlaneDisplayLayerTest, PlaneOneHundredFourBorrowsThePiecesOfOneHundredOneAndShowsAPicture) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, 80, 90)), "ps104_s.png");
+    PlaneDisplayLayer* borrowed = PlaneDisplayLayer::createWithFid(104, engine::Vec2(240, 276));
+    ASSERT_NE(borrowed, nullptr);
+    screen->addChild(borrowed);
+    EXPECT_EQ(borrowed->getNum(), 104);
+    EXPECT_EQ((std::vector<int>{borrowed->getPlaneFid(), borrowed->getWingmanFid(),
+                                borrowed->getWeaponsFid(), borrowed->getArmorFid()}),
+              (std::vector<int>{101, 201, 301, 401}));
+    ASSERT_NE(borrowed->getMyPlane(), nullptr);
+    EXPECT_FALSE(borrowed->getMyPlane()->isVisible());
+    const engine::Sprite* standIn = nullptr;
+    for (engine::Node* child : borrowed->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
+            sprite->getSpriteFrame()->getName() == "ps104_s.png") {
+            standIn = sprite;
+        }
+    }
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(standIn->getLocalZOrder(), 10);
+    EXPECT_EQ(standIn->getPosition(), borrowed->getMyPlane()->host->getShowSprite()->getPosition());
+}
+
+TEST_F(PlaneDisplayLayerTest, PieceGettersFollowASwapOfTheirKind) {
+    EXPECT_EQ((std::vector<int>{preview->getPlaneFid(), preview->getWingmanFid(),
+                                preview->getWeaponsFid(), preview->getArmorFid()}),
+              (std::vector<int>{100, 200, 300, 400}));
+    preview->refreshByFidAndTag(301, 3);
+    EXPECT_EQ(preview->getWeaponsFid(), 301);
+    EXPECT_EQ(preview->getPlaneFid(), 100);
+    preview->refreshByFidAndTag(999, 7);
+    EXPECT_EQ((std::vector<int>{preview->getPlaneFid(), preview->getWingmanFid(),
+                                preview->getWeaponsFid(), preview->getArmorFid()}),
+              (std::vector<int>{100, 200, 301, 400}));
+}
+
+TEST_F(PlaneDisplayLayerTest, RefreshRestartsTheClimbFromOne) {
+    preview->startShoot();
+    host.advance(2.5);
+    ASSERT_EQ(plane->getFireRating(), 3);
+    preview->refresh();
+    EXPECT_TRUE(preview->getLaunchBullet());
+    EXPECT_EQ(plane->getFireRating(), 1);
+    host.advance(1.2);
+    EXPECT_EQ(plane->getFireRating(), 2);
 }
 
 TEST_F(PlaneDisplayLayerTest, TheFirstBodySwapFliesTheNewBodyInAtOnceLaterOnesFlyTheOldOneOut) {

@@ -1,0 +1,104 @@
+#include "StrengthenCell.h"
+
+#include <string>
+
+#include "IconSprite2.h"
+#include "MyUtil.h"
+#include "PlaneEventDelegate.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+
+namespace {
+
+constexpr const char* kEmptyPip = "shengjifeiji11.png";
+constexpr const char* kPlainPip = "shengjifeij.png";
+constexpr const char* kUpgradedPip = "shengjifeij2.png";
+constexpr float kFirstPipOffset = -80;
+constexpr float kPipOverlap = 5;
+
+}  // namespace
+
+StrengthenCell* StrengthenCell::create(int fid) {
+    auto* cell = new StrengthenCell();
+    if (!cell->init(fid)) {
+        cell->release();
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+const char* StrengthenCell::pipFrame(int level, int index) {
+    if (level <= kPipCount) {
+        return index < level ? kPlainPip : kEmptyPip;
+    }
+    return index < level - kPipCount ? kUpgradedPip : kPlainPip;
+}
+
+bool StrengthenCell::init(int id) {
+    if (!engine::Sprite::init()) {
+        return false;
+    }
+    fid = id;
+    updateData();
+
+    background = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
+    if (background == nullptr) {
+        background = engine::Sprite::create();
+    }
+    addChild(background);
+    const engine::Size box = background->getContentSize();
+
+    icon = IconSprite2::create(fid);
+    if (icon != nullptr) {
+        icon->setPosition(box.width / 2 - 155, box.height / 2 - 2);
+        icon->updateLevel(level);
+        background->addChild(icon);
+    }
+
+    float offset = kFirstPipOffset;
+    for (int index = 0; index < kPipCount; ++index) {
+        engine::Sprite* pip = engine::Sprite::createWithSpriteFrameName(pipFrame(level, index));
+        if (pip == nullptr) {
+            pip = engine::Sprite::create();
+        }
+        pip->setPosition(box.width / 2 + offset, box.height / 2 - 2);
+        offset += pip->getContentSize().width - kPipOverlap;
+        background->addChild(pip);
+        pips.pushBack(pip);
+    }
+
+    selectionEffect = engine::Armature::create("gd_ui_eff_a");
+    selectionEffect->getAnimation()->play("gdui5_1");
+    selectionEffect->setScale(1.05f);
+    selectionEffect->setVisible(false);
+    addChild(selectionEffect);
+    return true;
+}
+
+void StrengthenCell::updateData() {
+    const OwnedFighter* record = MyUtil::getEquipmentById(fid);
+    level = record == nullptr ? 0 : record->curLv;
+}
+
+void StrengthenCell::updateCell(int n) {
+    OwnedFighter* record = MyUtil::getEquipmentById(fid);
+    if (record == nullptr) {
+        return;
+    }
+    const int before = level;
+    record->curLv = before + n;
+    const bool firstTier = before < kPipCount;
+    const int changed = firstTier ? before : before - kPipCount;
+    if (changed >= 0 && changed < static_cast<int>(pips.size())) {
+        pips.at(changed)->setSpriteFrame(std::string(firstTier ? kPlainPip : kUpgradedPip));
+    }
+    MyUtil::saveEqList();
+    updateData();
+    if (icon != nullptr) {
+        icon->updateLevel(level);
+    }
+    if (delegate != nullptr) {
+        delegate->updateShow();
+    }
+}
