@@ -450,6 +450,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void beginSprintFormations();
     // The sky strips fall by the sky speed and follow the fighter sideways; answers their x.
     float moveSkyStrips();
+    // One frame of the sprint's speed: up while it runs, down while it slows when `maySlow`.
+    void stepSprintSpeed(bool maySlow);
     // The lost fighter back with full health, a shield and two power-ups.
     void revive();
     // Stars of a won stage by the health left: above 70 percent 3, above 40 percent 2, else 1.

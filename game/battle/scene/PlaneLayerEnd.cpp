@@ -225,6 +225,10 @@ void PlaneLayer::updateSkyBackground(float) {
             skyCloudGroup = nullptr;
         }
     }
+    stepSprintSpeed(true);
+}
+
+void PlaneLayer::stepSprintSpeed(bool maySlow) {
     if (sprintRunning) {
         sprintDistance += skySpeed / kDistancePerSpeed;
         if (skySpeed < kTopSprintSpeed) {
@@ -234,7 +238,7 @@ void PlaneLayer::updateSkyBackground(float) {
     }
     if (sprintSlowing) {
         sprintDistance += skySpeed / kDistancePerSpeed;
-        if (skySpeed > kLowSprintSpeed) {
+        if (skySpeed > kLowSprintSpeed && maySlow) {
             skySpeed -= kSpeedStep;
             wingmanOffset.y -= kWingmenCatchUp;
         }

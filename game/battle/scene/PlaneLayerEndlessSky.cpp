@@ -70,20 +70,8 @@ void PlaneLayerEndless::updateSkyBackground(float) {
             return;
         }
     }
-    if (sprintRunning) {
-        sprintDistance += skySpeed / kDistancePerSpeed;
-        if (skySpeed < kTopSprintSpeed) {
-            skySpeed += kSpeedStep;
-            wingmanOffset.y += kWingmenFallBack;
-        }
-    }
-    if (sprintSlowing) {
-        sprintDistance += skySpeed / kDistancePerSpeed;
-        if (skySpeed > kLowSprintSpeed && !sprintRuns()) {
-            skySpeed -= kSpeedStep;
-            wingmanOffset.y -= kWingmenCatchUp;
-        }
-    }
+    // A start or final sprint holds its top speed.
+    stepSprintSpeed(!sprintRuns());
     if (sprintRuns()) {
         skySpeed = kTopSprintSpeed;
     }
