@@ -4,6 +4,7 @@
 
 #include "Armor.h"
 #include "AudioUtil.h"
+#include "BattleEnd.h"
 #include "DeputyWeapons.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
@@ -36,7 +37,6 @@ constexpr int kSlotLockTag = 737;
 constexpr int kExitMenuZ = 200;
 constexpr int kSlashZ = 100000;
 constexpr int kStartPageTarget = 3;
-constexpr int kLoadingZ = 100;
 constexpr float kSlashSeconds = 10;
 constexpr float kLeaveDelay = 0.5f;
 
@@ -193,7 +193,8 @@ void PlaneLayerDisplay::gameResultBack(bool, bool firstPass) {
         engine::DelayTime::create(kLeaveDelay), engine::CallFunc::create([firstPass] {
             if (StageLoading2* loading =
                     StageLoading2::createWithParam(kStartPageTarget, firstPass)) {
-                UIScene::getInstance()->addChild(loading, kLoadingZ, UIScene::kLoadingTag);
+                UIScene::getInstance()->addChild(loading, battle_end::kLoadingZ,
+                                                 UIScene::kLoadingTag);
             }
         }),
         engine::RemoveSelf::create(), nullptr));

@@ -7,6 +7,7 @@
 #include "Armor.h"
 #include "AudioUtil.h"
 #include "BackgroudModel.h"
+#include "BattleEnd.h"
 #include "EnemyPlane.h"
 #include "GPlane.h"
 #include "GameResultLayer.h"
@@ -46,12 +47,13 @@
 
 namespace {
 
+using namespace battle_end;
+
 using namespace sky_sprint;
 
 constexpr const char* kSkyImage = "images/bg/bg999.jpg";
 constexpr const char* kCloudFrame = "bg101_4.png";
 constexpr float kSkyWidth = 480;
-constexpr int kSkyZ = -100;
 constexpr int kCloudZ = -90;
 constexpr float kCloudGoneY = -100;
 
@@ -70,16 +72,11 @@ constexpr float kClosingWait = 2;
 constexpr int kStoryZ = 100000;
 constexpr int kSuccessDialogZ = 5000;
 constexpr int kFailureDialogZ = 100000;
-constexpr float kDeathWait = 1;
-constexpr int kDeathExplosion = 3;
 constexpr int kFirstPlaneChoiceStage = 1000;
-constexpr int kAchievementDestroyed = 7;
 constexpr int kAchievementRevived = 8;
 constexpr const char* kDeathTimerName = "gameOverWait";
 
 constexpr int kLoadingTag = 101;
-constexpr int kLoadingZ = 100;
-constexpr float kHandOverWait = 0.5f;
 constexpr float kFlyAwayTop = 1500;
 constexpr float kFlyAwaySpeed = 900;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Armor.h"
+#include "BattleEnd.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "Global.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using namespace battle_end;
+
 constexpr float kSpawnSeconds = 0.5f;
 constexpr float kSprintTickSeconds = 0.1f;
 constexpr float kSortieWait = 1.5f;
@@ -49,12 +52,7 @@ constexpr float kSprintScrollStep = 20;
 constexpr float kSprintHoldLift = 150;
 constexpr float kAfterSprintY = 200;
 constexpr float kMoveSeconds = 1;
-constexpr float kDeathWait = 1;
-constexpr int kDeathExplosion = 3;
-constexpr int kAchievementDestroyed = 7;
 constexpr const char* kDeathTimerName = "endlessDeathWait";
-constexpr float kHandOverWait = 0.5f;
-constexpr int kLoadingZ = 100;
 constexpr int kShufflePasses = 20;
 constexpr int kPlainWave = 0;
 

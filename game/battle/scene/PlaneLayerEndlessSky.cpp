@@ -19,7 +19,6 @@ using namespace sky_sprint;
 namespace {
 
 constexpr int kBehindEverything = -100000000;
-constexpr int kSkyZ = -100;
 constexpr float kGroundStopY = -100;
 constexpr float kSkyDoneY = -200;
 constexpr float kNewGroundY = 1200;

@@ -3,6 +3,8 @@
 // The sky sprint's numbers, shared by the stage end and the endless segment change.
 namespace sky_sprint {
 
+// The sky strips' z, behind the battle.
+constexpr int kSkyZ = -100;
 constexpr float kSkyStartY = 1100;
 constexpr float kCloudStartY = 1200;
 // The start of the search for the background's slowest layer.
