@@ -12,6 +12,7 @@
 #include "HostPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneDisplayLayer.h"
 #include "Tools.h"
 #include "UIScene.h"
@@ -51,7 +52,6 @@ constexpr int kDescriptionTag = 2;
 constexpr int kPriceTag = 123;
 constexpr int kOfferZOrder = 500;
 constexpr int kOfferNumber = 100;
-constexpr int kTopUpPack = 1;
 constexpr float kLockSide = 50;
 
 engine::SettingsStore* settings() {
@@ -310,7 +310,7 @@ void PlaneShow::unlockForGold(int fid) {
     const int price = unlockPrice(fid);
     if (MyUtil::getUserGold() < price) {
         if (ChargingLayer* offer =
-                ChargingLayer::createChargingLayerWithIdAndNumber(kTopUpPack, kOfferNumber)) {
+                ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kTopUp, kOfferNumber)) {
             addChild(offer, kOfferZOrder);
         }
         return;

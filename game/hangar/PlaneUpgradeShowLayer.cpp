@@ -7,6 +7,7 @@
 #include "GoldFigure.h"
 #include "JniUtil.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneUpgradeLayer.h"
 #include "StrengthenCell.h"
 #include "YiJie.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr float kRowSpacing = 98;
 constexpr int kAttrPanelTag = 1;
 constexpr int kPanelZ = 1;
-constexpr int kTopUpPack = 1;
 constexpr int kTopUpOffer = 100;
 const engine::Vec2 kCostIconPosition(165, 149);
 
@@ -270,7 +270,8 @@ void PlaneUpgradeShowLayer::callback1(engine::RefCounted* sender) {
         showTip("zuanshitips");
         if (getParent() != nullptr) {
             getParent()->addChild(
-                ChargingLayer::createChargingLayerWithIdAndNumber(kTopUpPack, kTopUpOffer), 500);
+                ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kTopUp, kTopUpOffer),
+                500);
         }
         return;
     }

@@ -13,6 +13,7 @@
 #include "LaterScreens.h"
 #include "MyUtil.h"
 #include "NoticeShowLayer.h"
+#include "PackIds.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneUpgradeLayer.h"
 #include "ScreenBlocker.h"
@@ -44,7 +45,6 @@ constexpr int kWindowZOrder = 500;
 constexpr int kExitDialogZOrder = 2000;
 constexpr int kStartGuideTag = 9010;
 constexpr int kUpgradeGuideTag = 9012;
-constexpr int kVipPack = 9;
 constexpr int kOfferNumber = 100;
 
 enum MenuTag : int {
@@ -409,8 +409,9 @@ void FirstShowLayer::touchButtonUpInside(engine::RefCounted* sender,
     playOpen();
     switch (button->getTag()) {
         case kVipOfferButton:
-            addWindow(ChargingLayer::createChargingLayerWithIdAndNumber(kVipPack, kOfferNumber),
-                      nullptr);
+            addWindow(
+                ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kVip, kOfferNumber),
+                nullptr);
             break;
         case kSignInButton:
             addWindow(LaterScreens::signInDialog(signedInToday()), nullptr);

@@ -7,6 +7,7 @@
 #include "IconSprite.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "ShouYeLayer.h"
@@ -28,9 +29,6 @@ constexpr int kGoldOrRevives = 1000;
 constexpr int kEndlessStartItem = 501;
 constexpr int kEndlessEndItem = 502;
 constexpr int kItemType = 1;
-
-constexpr int kSingleDrawPack = 13;
-constexpr int kTenDrawsPack = 14;
 
 // The plane preview that a plane pack unlocks, by its showcase index.
 struct PlanePack {
@@ -108,7 +106,7 @@ void unlockPlanePreview(int packId) {
 
 void closePopUp(engine::Node* frame, ShowModel mode, int ownerTag, int packId) {
     frame->removeFromParent();
-    if (packId == kSingleDrawPack || packId == kTenDrawsPack) {
+    if (packId == pack_id::kSingleDraw || packId == pack_id::kTenDraws) {
         if (LotteryDrawLayer* board = LotteryDrawLayer::openBoard()) {
             board->lotteryReFreshOnce();
         }

@@ -8,6 +8,7 @@
 #include "DigitRow.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "RandomPick.h"
 #include "RankUpLayer.h"
@@ -28,8 +29,6 @@ namespace {
 constexpr int kFrameZOrder = -1000;
 constexpr int kOfferZOrder = 500;
 constexpr int kLoadingZOrder = 50;
-constexpr int kTopUpPack = 1;
-constexpr int kEndlessItemsPack = 6;
 constexpr int kTrialBuff = 5;
 constexpr int kVipScoreBuff = 6;
 constexpr int kVipAttackBuff = 7;
@@ -286,8 +285,8 @@ void ShowEndlessSkyLayer::menuCallBack(engine::RefCounted* sender) {
             break;
         case kItemsButtonTag:
         case kItemsButtonTag2:
-            if (ChargingLayer* offer =
-                    ChargingLayer::createChargingLayerWithIdAndNumber(kEndlessItemsPack, 100)) {
+            if (ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(
+                    pack_id::kEndlessItems, 100)) {
                 addChild(offer, kOfferZOrder);
             }
             break;
@@ -309,7 +308,7 @@ void ShowEndlessSkyLayer::buyBuff() {
         return;
     }
     YiJie::showFloatingTip(MyUtil::getChineseByKey("zuanshitips"));
-    ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(kTopUpPack, 100);
+    ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kTopUp, 100);
     if (offer != nullptr && getParent() != nullptr) {
         getParent()->addChild(offer, kOfferZOrder);
     }

@@ -4,6 +4,7 @@
 #include "ChargingLayer.h"
 #include "GoldFigure.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kBarZOrder = 495;
 constexpr int kNameTag = 123;
 constexpr int kVipTag = 124;
-constexpr int kGoldOfferPack = 1;
 constexpr int kOfferZOrder = 500;
 
 void addFrame(engine::Node* window, const char* frame, const engine::Vec2& position) {
@@ -79,7 +79,7 @@ void TopBar::addTopUp(engine::Node* window) {
         engine::MenuItemSprite::create(normal, pressed, [window](engine::RefCounted*) {
             AudioUtil::playEffect("ui_open", false, 1, 0, 1);
             if (ChargingLayer* offer =
-                    ChargingLayer::createChargingLayerWithIdAndNumber(kGoldOfferPack, 100)) {
+                    ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kTopUp, 100)) {
                 window->addChild(offer, kOfferZOrder);
             }
         });

@@ -10,6 +10,7 @@
 #include "InfoStatistics.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
 #include "ShouYeLayer.h"
@@ -22,16 +23,6 @@
 
 namespace {
 
-constexpr int kTopUpPack = 1;
-constexpr int kSlotPack = 2;
-constexpr int kSkillUsesPack = 3;
-constexpr int kSkillPagePack = 4;
-constexpr int kRevivePack = 5;
-constexpr int kVipPack = 9;
-constexpr int kSingleDrawPack = 13;
-constexpr int kTenDrawsPack = 14;
-constexpr int kEndlessIntroPack = 15;
-constexpr int kEndlessItemsPack = 6;
 constexpr int kTopUpZ = 500;
 constexpr float kPollSeconds = 0.2f;
 
@@ -43,7 +34,10 @@ constexpr int kFirstNonPlaneItem = 104;
 constexpr int kSkillIds[] = {100, 101, 102, 103, 104};
 
 // The plane whose set each plane pack brings; the ten-draw brings plane 103's.
-const std::map<int, int> kPlaneOfPack = {{7, 102}, {8, 101}, {30, 103}, {kTenDrawsPack, 103}};
+const std::map<int, int> kPlaneOfPack = {{pack_id::kPlane102, 102},
+                                         {pack_id::kPlane101, 101},
+                                         {pack_id::kPlane103, 103},
+                                         {pack_id::kTenDraws, 103}};
 
 bool isNewPlayerPack(int pack) {
     return pack >= 10 && pack <= 12;
@@ -133,7 +127,7 @@ void Charging::updateCheckState(float) {
         if (curLayer != nullptr) {
             curLayer->closeAllLayer(nullptr);
         }
-        if (getId() != kTopUpPack) {
+        if (getId() != pack_id::kTopUp) {
             showBuyjinbi();
         }
     }
@@ -141,7 +135,7 @@ void Charging::updateCheckState(float) {
 
 void Charging::collectRewards(std::vector<int>& rewardIds, std::vector<int>& rewardTypes,
                               std::vector<int>& rewardCounts) {
-    if (getId() == kTenDrawsPack) {
+    if (getId() == pack_id::kTenDraws) {
         const std::size_t prizes = std::min({ids.size(), types.size(), counts.size()});
         rewardIds.assign(ids.begin(), ids.begin() + static_cast<long>(prizes));
         rewardTypes.assign(types.begin(), types.begin() + static_cast<long>(prizes));
@@ -181,7 +175,7 @@ void Charging::orderSuccess() {
     InfoStatistics::onChargeRequest("", record != nullptr ? record->name.c_str() : "",
                                     record != nullptr ? record->amount : 0.0, 1.0);
     InfoStatistics::OnChargeSuccess("");
-    if (getId() == kSingleDrawPack) {
+    if (getId() == pack_id::kSingleDraw) {
         // The spin pays out its own prize.
         if (LotteryDrawLayer* board = LotteryDrawLayer::openBoard()) {
             board->lotteryPrize();
@@ -214,19 +208,19 @@ void Charging::orderSuccess() {
         if (page != nullptr) {
             page->updateBeginPlane(plane->second);
         }
-    } else if (getId() == kEndlessIntroPack) {
+    } else if (getId() == pack_id::kEndlessIntro) {
         engine::SettingsStore* settings = engine::SettingsStore::getInstance();
         settings->setBoolForKey("firstOpenWuJin", false);
         settings->flush();
-    } else if (getId() == kSlotPack) {
+    } else if (getId() == pack_id::kSkillSlot) {
         grantSkillSlot(page != nullptr);
-    } else if (getId() == kSkillUsesPack || getId() == kSkillPagePack) {
-        if (page == nullptr && getId() == kSkillUsesPack && battle != nullptr) {
+    } else if (getId() == pack_id::kSkillUses || getId() == pack_id::kSkillPage) {
+        if (page == nullptr && getId() == pack_id::kSkillUses && battle != nullptr) {
             battle->daojishi();
         }
     } else if (isNewPlayerPack(getId())) {
         raiseNewPlayerLevel();
-    } else if (getId() == kRevivePack) {
+    } else if (getId() == pack_id::kRevive) {
         if (record != nullptr && !record->gpsid.empty()) {
             MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, record->gpsid.at(0)->num - 1, 0);
         }
@@ -234,13 +228,13 @@ void Charging::orderSuccess() {
             PlaneLayer::resume(battle);
             battle->onResultValue(kRevive);
         }
-    } else if (getId() == kVipPack) {
+    } else if (getId() == pack_id::kVip) {
         MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
         if (title != nullptr) {
             title->updateVipButton();
         }
     }
-    if (getId() == kEndlessItemsPack) {
+    if (getId() == pack_id::kEndlessItems) {
         refreshEndlessEntry();
     }
 
@@ -292,7 +286,7 @@ void Charging::refreshEndlessEntry() {
 }
 
 void Charging::showBuyjinbi() {
-    ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(kTopUpPack, 100);
+    ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kTopUp, 100);
     if (offer != nullptr && curParent != nullptr) {
         curParent->addChild(offer, kTopUpZ);
     }

@@ -10,6 +10,7 @@
 #include "IconSprite.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneEventCode.h"
 #include "PlaneLayer.h"
 #include "PlaneUpgradeBGLayer.h"
@@ -37,8 +38,6 @@ constexpr int kPriceZ = 495;
 constexpr int kGridZ = 50;
 constexpr int kHighlightZ = 10;
 constexpr int kInfoZ = 1000;
-constexpr int kTopUpPack = 1;
-constexpr int kRevivePack = 5;
 constexpr float kIconTapSide = 70;
 constexpr float kGridAboveLine = 40;
 
@@ -163,7 +162,7 @@ void ChargingLayer::addUIByNum(int packId) {
 }
 
 void ChargingLayer::addPriceLine(engine::Node* frame, const engine::Vec2& button) {
-    if (getId() == kTopUpPack) {
+    if (getId() == pack_id::kTopUp) {
         engine::Label* video =
             engine::Label::createWithSystemFont("Watch the video to get", "Arial", 20);
         video->setColor(engine::Color3B(255, 255, 255));
@@ -277,7 +276,7 @@ void ChargingLayer::closeAllLayer(engine::Node*) {
         }
         return;
     }
-    if (id == kRevivePack) {
+    if (id == pack_id::kRevive) {
         PlaneLayer::resume(battle);
         battle->gameOverResultDialog();
         removeFromParent();

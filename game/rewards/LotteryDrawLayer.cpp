@@ -8,6 +8,7 @@
 #include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "ShowModel.h"
 #include "UIScene.h"
 #include "UnitRandom.h"
@@ -29,7 +30,6 @@ constexpr float kLastTicks = 0.6f;
 constexpr int kSlowStart = 6;
 constexpr int kSlowEnd = 5;
 constexpr int kFullTurnsAtLeast = 4;
-constexpr int kSingleDrawPack = 13;
 constexpr int kBoardZ = 5;
 constexpr int kButtonsZ = 20;
 constexpr int kSlotZ = 5;
@@ -212,7 +212,7 @@ void LotteryDrawLayer::lotteryDrawAni(float /*dt*/) {
         }
         FirstShowLayer::showLottery(prizePids, prizeTypes, prizeNums, SHOW_MODEL_PACK,
                                     UIScene::getInstance()->getChildByTag(UIScene::kTitleTag),
-                                    kSingleDrawPack);
+                                    pack_id::kSingleDraw);
         prizePids.clear();
         prizeNums.clear();
         prizeTypes.clear();

@@ -6,6 +6,7 @@
 #include "Charging.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "RandomPick.h"
 #include "engine/base/Random.h"
 #include "rapidjson/document.h"
@@ -15,8 +16,6 @@ namespace {
 const char* const kBoardFile = "tb_current_prize.json";
 
 constexpr int kBestGrade = 5;
-constexpr int kSingleDrawPack = 13;
-constexpr int kTenDrawsPack = 14;
 constexpr int kOrderNumber = 100;
 constexpr int kDrawsAfterTheTopPrize = 9;
 constexpr int kGoldId = 1000;
@@ -181,7 +180,7 @@ void LotteryDrawLayer::lotteryDrawTen() {
         }
     }
     Charging* order = Charging::getInstance();
-    order->initWithIdAndNum(kTenDrawsPack, kOrderNumber, forgetDialog);
+    order->initWithIdAndNum(pack_id::kTenDraws, kOrderNumber, forgetDialog);
     order->ids = prizePids;
     order->types = prizeTypes;
     order->counts = prizeNums;
@@ -193,7 +192,7 @@ void LotteryDrawLayer::lotteryDrawTen() {
 
 void LotteryDrawLayer::lotteryDrawOnce() {
     Charging* order = Charging::getInstance();
-    order->initWithIdAndNum(kSingleDrawPack, kOrderNumber, forgetDialog);
+    order->initWithIdAndNum(pack_id::kSingleDraw, kOrderNumber, forgetDialog);
     order->PayMoney();
 }
 

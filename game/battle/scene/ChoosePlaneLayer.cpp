@@ -8,6 +8,7 @@
 #include "ChargingLayer.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
@@ -173,11 +174,11 @@ void ChoosePlaneLayer::menuCallBack(engine::RefCounted* item) {
 int ChoosePlaneLayer::planePackOf(int fighterId) {
     switch (fighterId) {
         case 101:
-            return 8;
+            return pack_id::kPlane101;
         case 102:
-            return 7;
+            return pack_id::kPlane102;
         case 103:
-            return 30;
+            return pack_id::kPlane103;
         default:
             return 0;
     }

@@ -10,6 +10,7 @@
 #include "IconSprite.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "ParticleModel.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
@@ -40,7 +41,6 @@ constexpr float kSuperSkillTapSize = 70;
 constexpr int kFlameParticleId = 2;
 constexpr int kSkillRunning = 4;
 constexpr int kCooldownStep = 60;
-constexpr int kSlotPackId = 2;
 constexpr int kPackNumber = 100;
 constexpr int kDialogZ = 100;
 constexpr int kSkillUseAchievement = 2;
@@ -268,7 +268,7 @@ void PlaneLayer::openCurrentSkill(int slot) {
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);
     if (skillSlotIds[slot] < 0) {
         ChargingLayer* offer =
-            ChargingLayer::createChargingLayerWithIdAndNumber(kSlotPackId, kPackNumber);
+            ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kSkillSlot, kPackNumber);
         if (offer == nullptr || getParent() == nullptr) {
             return;
         }
