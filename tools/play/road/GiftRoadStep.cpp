@@ -17,7 +17,6 @@
 
 namespace {
 
-const char* const kScreen = "GiftLayer";
 constexpr int kPopUpFrames = 30;
 
 GiftLayer* giftScreen() {
@@ -112,17 +111,10 @@ bool claim(RoadSteps& steps) {
 }
 
 bool closeScreen(RoadSteps& steps) {
-    const PlaneUpgradeBGLayer* frame = nullptr;
-    for (const engine::Node* child : giftScreen()->getChildren()) {
-        if (const auto* found = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
-            frame = found;
-        }
-    }
+    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(giftScreen());
     const engine::Node* close =
-        frame != nullptr && frame->closeMenu != nullptr && !frame->closeMenu->getChildren().empty()
-            ? frame->closeMenu->getChildren().front()
-            : nullptr;
-    if (!RoadTaps::tapControl(steps, close, kScreen, "close button")) {
+        frame != nullptr ? RoadTaps::firstItemOf(frame->closeMenu) : nullptr;
+    if (!RoadTaps::tapControl(steps, close, "GiftLayer", "close button")) {
         return false;
     }
     if (!steps.stepUntil([] { return giftScreen() == nullptr; },
