@@ -33,6 +33,7 @@ void clearSelections() {
 }
 
 bool sellSelected(long long& value) {
+    // Filled from the bag file on first use.
     MyUtil::getUserPackage();
     std::vector<PackageModel*>& bag = Tools::getInstance()->userPackages;
     const std::vector<PackageModel*> before = bag;
