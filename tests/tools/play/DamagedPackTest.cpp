@@ -73,6 +73,11 @@ void setEveryEntry(rapidjson::Document& script, const char* key, const char* tex
     }
 }
 
+void makeFlyBy(rapidjson::Document& script, rapidjson::Value& group) {
+    setString(script, group, "isBoss", "2;6;300;1");
+    group["data"].SetArray();
+}
+
 Edit removeFromEveryRow(const char* key) {
     return [key](rapidjson::Document& table) {
         for (rapidjson::Value& row : table.GetArray()) {
@@ -120,6 +125,15 @@ const Damage kDamages[] = {
          for (rapidjson::Value& group : script["data"].GetArray()) {
              group["data"].SetArray();
          }
+     },
+     "stage/stage01.json group 1 has no enemies"},
+    // A fly-by lists no enemies: it shows the stage's boss, which the last group makes.
+    {"FlyByOfTheStagesBoss", "stage/stage01.json", Harm::Edited,
+     [](rapidjson::Document& script) { makeFlyBy(script, script["data"][0]); }, nullptr},
+    {"FlyByWithoutABossToShow", "stage/stage01.json", Harm::Edited,
+     [](rapidjson::Document& script) {
+         makeFlyBy(script, script["data"][0]);
+         script["data"][kBossGroup]["data"].SetArray();
      },
      "stage/stage01.json group 1 has no enemies"},
     {"BossRatioFarBelowZero", "json/dic_plane.json", Harm::Edited,

@@ -85,9 +85,10 @@ class Walk {
         if (read == nullptr || read->size() != groups->value.Size()) {
             return path + " cannot be read whole";
         }
+        const bool bossToShow = read->back()->makesBoss();
         for (rapidjson::SizeType index = 0; index < groups->value.Size(); ++index) {
             const std::string where = path + " group " + std::to_string(index + 1);
-            if (!checkGroup(groups->value[index], *(*read)[index], where)) {
+            if (!checkGroup(groups->value[index], *(*read)[index], bossToShow, where)) {
                 break;
             }
         }
@@ -131,14 +132,15 @@ class Walk {
         return hasFields(*raw, fields, what);
     }
 
-    bool checkGroup(const rapidjson::Value& raw, const StageModel& group,
+    bool checkGroup(const rapidjson::Value& raw, const StageModel& group, bool bossToShow,
                     const std::string& where) {
         if (!hasFields(raw, {"stage", "delay", "dType", "isBoss", "data"}, where)) {
             return false;
         }
         const rapidjson::Value& entries = raw["data"];
         const bool fleets = group.fleetIds != nullptr && !group.fleetIds->empty();
-        if (!entries.IsArray() || (entries.Empty() && !fleets)) {
+        const bool backdrop = group.isBossBackdrop() && bossToShow;
+        if (!entries.IsArray() || (entries.Empty() && !fleets && !backdrop)) {
             return fail(where + " has no enemies");
         }
         if (group.entries == nullptr || group.entries->size() != entries.Size()) {
