@@ -54,6 +54,8 @@ rapidjson::Value& rowWhere(rapidjson::Document& table, const char* key, int id) 
 // The boss of stage 1 and its weapon set.
 constexpr int kBoss = 1950;
 constexpr rapidjson::SizeType kBossGroup = 4;
+// A laser barrage of the boss's weapons.
+constexpr int kBossLaser = 140;
 
 rapidjson::Value& bossEntry(rapidjson::Document& script) {
     return script["data"][kBossGroup]["data"][0];
@@ -136,6 +138,16 @@ const Damage kDamages[] = {
          script["data"][kBossGroup]["data"].SetArray();
      },
      "stage/stage01.json group 1 has no enemies"},
+    {"BossPartRestingAWave", "json/dic_boss_wp.json", Harm::Edited,
+     [](rapidjson::Document& table) {
+         setString(table, rowWhere(table, "wpid", 833), "btA", "142,0,50;0,0,0");
+     },
+     nullptr},
+    {"BossLaserOfASpriteBullet", "json/barrage.json", Harm::Edited,
+     [](rapidjson::Document& table) {
+         setString(table, rowWhere(table, "barrageid", kBossLaser), "xyridt", "0,60,0,101,0");
+     },
+     "bullet 101 (named by barrage 140"},
     {"BossRatioFarBelowZero", "json/dic_plane.json", Harm::Edited,
      [](rapidjson::Document& table) {
          rowWhere(table, "planeid", kBoss)["ratio"].SetDouble(-1e30);
