@@ -27,8 +27,10 @@
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/SettingsStore.h"
 
 namespace bench {
@@ -87,6 +89,24 @@ inline EnemyPlane* standingEnemy(PlaneLayer* layer, float x, float y) {
     layer->lowerLayer->addChild(enemy);
     Global::getInstance()->enemyPlanes.pushBack(enemy);
     return enemy;
+}
+
+// What the battle's loading screen loads for the fighter and the shots: the shots' sheet, the
+// shot and muzzle armatures and the fighter's and wingmen's exports. A benchmark without them
+// times the engine logging missing assets.
+inline void loadShotAssets() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a", "barrage_tx_a"}) {
+        armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    for (int variant = 1; variant <= 4; ++variant) {
+        for (const char* piece : {"fighter", "wingman"}) {
+            armatures->addArmatureFileInfo(std::string("animation/fighter/") + piece + "1_" +
+                                           std::to_string(variant) + ".ExportJson");
+        }
+    }
 }
 
 inline PlaneLayer* scriptlessBattle(int power) {
