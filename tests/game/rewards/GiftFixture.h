@@ -19,13 +19,6 @@ class GiftFixture : public RewardsFixture {
   protected:
     static constexpr int kLastOnlineGift = 5;
 
-    void SetUp() override {
-        RewardsFixture::SetUp();
-        // The profile of the test before stays cached otherwise.
-        delete MyUtil::mapUserInfo;
-        MyUtil::mapUserInfo = nullptr;
-    }
-
     static void setOnlineGift(int index, int countdown) {
         MyUtil::saveUserInfoByType(USER_ONLINE_INDEX, index, 0);
         MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, countdown, index);
