@@ -56,23 +56,19 @@ const engine::Node* chooserButton(int tag) {
     return nullptr;
 }
 
+// The title screen shown and settled, the start page hidden.
+bool titleShown() {
+    const FirstShowLayer* title = MenuRoad::titleScreen();
+    const ShouYeLayer* page = startPage();
+    return title != nullptr && title->isVisible() && title->getNumberOfRunningActions() == 0 &&
+           (page == nullptr || !page->isVisible());
+}
+
 ShowEndlessSkyLayer* endlessEntryDialog() {
     ShouYeLayer* page = startPage();
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
                                  page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
                            : nullptr;
-}
-
-// The big button of the dialog's frame.
-const engine::Node* bigButtonOf(const engine::Node* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
-            !frame->bigButtonMenu->getChildren().empty()) {
-            return frame->bigButtonMenu->getChildren().front();
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -136,20 +132,27 @@ bool MenuRoad::backToTitleScreen() {
     if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
         return false;
     }
-    if (!waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
-        return false;
+    return waitForHomeView("the start page ShouYeLayer did not come back to its home view") &&
+           homeToTitleScreen();
+}
+
+bool MenuRoad::toTitleScreen() {
+    if (titleShown()) {
+        return true;
     }
+    if (chooserReady()) {
+        return backToTitleScreen();
+    }
+    return waitForHomeView("the start page ShouYeLayer did not show its home view") &&
+           homeToTitleScreen();
+}
+
+bool MenuRoad::homeToTitleScreen() {
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
                     "ShouYeLayer", "home item")) {
         return false;
     }
-    return steps.stepUntil(
-        [] {
-            const FirstShowLayer* title = titleScreen();
-            return title != nullptr && title->isVisible() &&
-                   title->getNumberOfRunningActions() == 0;
-        },
-        "the title screen FirstShowLayer did not show again");
+    return steps.stepUntil(titleShown, "the title screen FirstShowLayer did not show again");
 }
 
 bool MenuRoad::intoEndlessRun() {
@@ -174,7 +177,8 @@ bool MenuRoad::intoEndlessRun() {
     const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
     steps.note("endless entry dialog ShowEndlessSkyLayer open, buff " +
                std::to_string(dialog->buffId));
-    return tapControl(bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
+    return tapControl(RoadTaps::frameButton(dialog, &PlaneUpgradeBGLayer::bigButtonMenu),
+                      "ShowEndlessSkyLayer", "start button");
 }
 
 bool MenuRoad::waitForHomeView(const std::string& timeoutMessage) {

@@ -27,6 +27,9 @@ class MenuRoad {
     // From the chapter chooser through the start page's home view back to the title screen,
     // which the guide's pointers no longer cover.
     bool backToTitleScreen();
+    // Back to the title screen from the chooser or the start page's home view; nothing to do
+    // when it shows already.
+    bool toTitleScreen();
     // From the title screen's endless item and the start page's start item into the endless
     // entry dialog, whose big button starts the run.
     bool intoEndlessRun();
@@ -36,6 +39,8 @@ class MenuRoad {
     bool tapControl(const engine::Node* control, const std::string& screen,
                     const std::string& what);
     bool waitForChooser(const std::string& timeoutMessage);
+    // From the start page's home view through its home item to the title screen.
+    bool homeToTitleScreen();
     // Steps until the start page shows its home view and has settled.
     bool waitForHomeView(const std::string& timeoutMessage);
     void noteChooser(const std::string& how);

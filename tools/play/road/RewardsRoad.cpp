@@ -38,15 +38,6 @@ const engine::Node* itemOf(const engine::Node* menu) {
     return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
 }
 
-const PlaneUpgradeBGLayer* frameOf(const engine::Node* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool RewardsRoad::play() {
@@ -88,8 +79,8 @@ bool RewardsRoad::takeTopUp() {
         return steps.fail("the lottery page's \"+\" opened no pack dialog ChargingLayer");
     }
     steps.note("pack dialog ChargingLayer open on pack " + std::to_string(dialog->getId()));
-    const PlaneUpgradeBGLayer* frame = frameOf(dialog);
-    if (!RoadTaps::tapControl(steps, frame != nullptr ? itemOf(frame->bigButtonMenu) : nullptr,
+    if (!RoadTaps::tapControl(steps,
+                              RoadTaps::frameButton(dialog, &PlaneUpgradeBGLayer::bigButtonMenu),
                               "ChargingLayer", "buy button")) {
         return false;
     }

@@ -1,0 +1,73 @@
+#include "SaveChanges.h"
+
+#include <map>
+
+#include "MyUtil.h"
+#include "engine/services/SettingsStore.h"
+
+namespace {
+
+constexpr int kGuideSteps = 5;
+
+std::string slotName(std::size_t slot) {
+    return "skill slot " + std::to_string(slot + 1);
+}
+
+}  // namespace
+
+SaveChanges::Snapshot SaveChanges::take() {
+    Snapshot values;
+    const std::vector<UserPassInfo> records = MyUtil::getUserPassInfoByType(0);
+    values.emplace_back("stages passed", static_cast<long long>(records.size()));
+    for (const UserPassInfo& record : records) {
+        values.emplace_back("stage " + std::to_string(record.gkid) + " stars", record.gkstar);
+    }
+    for (const auto& [key, value] : *MyUtil::getUserInfo()) {
+        values.emplace_back(key, value);
+    }
+    for (const auto& [fid, piece] : *MyUtil::getEquipmentsList(false)) {
+        values.emplace_back("piece " + std::to_string(fid) + " level", piece->curLv);
+        values.emplace_back("piece " + std::to_string(fid) + " star", piece->star);
+    }
+    for (const PackageModel* item : MyUtil::getUserPackage()) {
+        values.emplace_back("bag " + std::to_string(item->pid), item->number);
+    }
+    for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
+        values.emplace_back("skill " + std::to_string(skill.sid) + " uses", skill.times);
+    }
+    const std::vector<int> slots = MyUtil::getSkillActiveInfo();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        values.emplace_back(slotName(slot), slots[slot]);
+    }
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    for (int step = 1; step <= kGuideSteps; ++step) {
+        const std::string key = "isXinShou" + std::to_string(step);
+        values.emplace_back("guide step " + std::to_string(step) + " done",
+                            settings->getBoolForKey(key, true) ? 0 : 1);
+    }
+    return values;
+}
+
+std::string SaveChanges::describe(const Snapshot& before, const Snapshot& after) {
+    std::map<std::string, long long> old(before.begin(), before.end());
+    std::string text;
+    const auto add = [&text](const std::string& name, long long from, long long to) {
+        if (from != to) {
+            text += (text.empty() ? "" : ", ") + name + " " + std::to_string(from) + " -> " +
+                    std::to_string(to);
+        }
+    };
+    for (const auto& [name, value] : after) {
+        const auto found = old.find(name);
+        add(name, found != old.end() ? found->second : 0, value);
+        if (found != old.end()) {
+            old.erase(found);
+        }
+    }
+    for (const auto& [name, value] : before) {
+        if (old.count(name) != 0) {
+            add(name, value, 0);
+        }
+    }
+    return text.empty() ? "none" : text;
+}
