@@ -402,7 +402,7 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
     const std::size_t changes = lineWith(result.log, "save changes on the rewards road: ");
     ASSERT_LT(changes, result.log.size());
     EXPECT_THAT(result.log[changes], ::testing::HasSubstr("goldNum 10000 -> "));
-    EXPECT_THAT(result.log[changes], ::testing::ContainsRegex("bag [0-9]+ 0 -> [1-9]"));
+    EXPECT_THAT(result.log[changes], ::testing::ContainsRegex("bag [0-9]+ (new|[0-9]+ ->) [1-9]"));
     // The top-up's, the spin's and the ten-draw's.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {

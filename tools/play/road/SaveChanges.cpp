@@ -9,10 +9,6 @@ namespace {
 
 constexpr int kGuideSteps = 5;
 
-std::string slotName(std::size_t slot) {
-    return "skill slot " + std::to_string(slot + 1);
-}
-
 }  // namespace
 
 SaveChanges::Snapshot SaveChanges::take() {
@@ -32,12 +28,18 @@ SaveChanges::Snapshot SaveChanges::take() {
     for (const PackageModel* item : MyUtil::getUserPackage()) {
         values.emplace_back("bag " + std::to_string(item->pid), item->number);
     }
-    for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
-        values.emplace_back("skill " + std::to_string(skill.sid) + " uses", skill.times);
+    // Reading the skills writes their files when they are missing: the snapshot leaves them out
+    // until the game has written them, so that watching changes no save.
+    if (MyUtil::isSaveFileExist(MyUtil::kSkillFile)) {
+        for (const SkillModel& skill : MyUtil::getUserSkillModel()) {
+            values.emplace_back("skill " + std::to_string(skill.sid) + " uses", skill.times);
+        }
     }
-    const std::vector<int> slots = MyUtil::getSkillActiveInfo();
-    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-        values.emplace_back(slotName(slot), slots[slot]);
+    if (MyUtil::isSaveFileExist(MyUtil::kSlotFile)) {
+        const std::vector<int> slots = MyUtil::getSkillActiveInfo();
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            values.emplace_back("skill slot " + std::to_string(slot + 1), slots[slot]);
+        }
     }
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
     for (int step = 1; step <= kGuideSteps; ++step) {
@@ -51,22 +53,23 @@ SaveChanges::Snapshot SaveChanges::take() {
 std::string SaveChanges::describe(const Snapshot& before, const Snapshot& after) {
     std::map<std::string, long long> old(before.begin(), before.end());
     std::string text;
-    const auto add = [&text](const std::string& name, long long from, long long to) {
-        if (from != to) {
-            text += (text.empty() ? "" : ", ") + name + " " + std::to_string(from) + " -> " +
-                    std::to_string(to);
-        }
+    const auto add = [&text](const std::string& change) {
+        text += (text.empty() ? "" : ", ") + change;
     };
     for (const auto& [name, value] : after) {
         const auto found = old.find(name);
-        add(name, found != old.end() ? found->second : 0, value);
-        if (found != old.end()) {
-            old.erase(found);
+        if (found == old.end()) {
+            add(name + " new " + std::to_string(value));
+            continue;
         }
+        if (found->second != value) {
+            add(name + " " + std::to_string(found->second) + " -> " + std::to_string(value));
+        }
+        old.erase(found);
     }
     for (const auto& [name, value] : before) {
         if (old.count(name) != 0) {
-            add(name, value, 0);
+            add(name + " gone, was " + std::to_string(value));
         }
     }
     return text.empty() ? "none" : text;

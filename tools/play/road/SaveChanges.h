@@ -9,11 +9,11 @@
 // items, skill uses and slots, guide steps done); two snapshots compare into one short line.
 class SaveChanges {
   public:
-    // Named values in reading order; a name missing from a snapshot counts as 0.
+    // Named values in reading order.
     using Snapshot = std::vector<std::pair<std::string, long long>>;
 
     static Snapshot take();
-    // "gold 10000 -> 10450, stage 1 stars 0 -> 3, ..." in the after snapshot's order, then what
-    // only the before snapshot holds; "none" when nothing changed.
+    // "goldNum 10000 -> 10450, stage 1 stars new 3, ..." in the after snapshot's order, then
+    // "NAME gone, was V" for what only the before snapshot holds; "none" when nothing changed.
     static std::string describe(const Snapshot& before, const Snapshot& after);
 };
