@@ -13,6 +13,7 @@
 
 #include "EndlessRoad.h"
 #include "GameApplication.h"
+#include "HangarRoad.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MapRoad.h"
@@ -81,11 +82,13 @@ struct RoadName {
 const RoadName kRoadNames[] = {{HeadlessRun::Road::Stage, "stage"},
                                {HeadlessRun::Road::Endless, "endless"},
                                {HeadlessRun::Road::Rewards, "rewards"},
+                               {HeadlessRun::Road::Hangar, "hangar"},
                                {HeadlessRun::Road::All, "all"}};
 
-// The roads `all` plays, in this order, on one save.
+// The roads `all` plays, in this order, on one save. The hangar comes last: without the gold for
+// plane 102 it leaves the carousel on that plane, whose start the start page refuses.
 const HeadlessRun::Road kAllRoads[] = {HeadlessRun::Road::Stage, HeadlessRun::Road::Endless,
-                                       HeadlessRun::Road::Rewards};
+                                       HeadlessRun::Road::Rewards, HeadlessRun::Road::Hangar};
 
 // Roads on which the pilot flies a battle.
 bool pilotFlies(HeadlessRun::Road road) {
@@ -200,13 +203,15 @@ class RoadPlay : public RoadSteps {
         roadFailed = !played;
         note("save changes on the " + name +
              " road: " + SaveChanges::describe(before, SaveChanges::take()));
+        // A battle's outcome stands alone when its road is the only one; the other roads' say
+        // what was done on the road of their name.
+        const bool flown = pilotFlies(road);
         const std::string outcome = !played                            ? "failed"
                                     : road == HeadlessRun::Road::Stage ? watcher.getBattleOutcome()
                                     : road == HeadlessRun::Road::Endless ? endlessOutcome
+                                    : road == HeadlessRun::Road::Hangar  ? "visited"
                                                                          : "taken";
-        // Alone, the road's own name is left out, but for the rewards, which only say "taken".
-        const bool named =
-            options.road == HeadlessRun::Road::All || road == HeadlessRun::Road::Rewards;
+        const bool named = options.road == HeadlessRun::Road::All || !flown;
         outcomes.push_back(named ? name + " " + outcome : outcome);
         return played;
     }
@@ -237,6 +242,8 @@ class RoadPlay : public RoadSteps {
                 // the start page.
                 return menus.toChapterChooser() && menus.backToTitleScreen() &&
                        RewardsRoad(*this).play();
+            case HeadlessRun::Road::Hangar:
+                return HangarRoad(*this).play();
             case HeadlessRun::Road::TitleScreen:
             case HeadlessRun::Road::All:
                 break;

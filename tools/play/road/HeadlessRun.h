@@ -31,6 +31,9 @@ class HeadlessRun {
         // On from the title screen to the chapter chooser and back, then the lottery page: the
         // top-up pack from its "+", one draw and ten draws.
         Rewards,
+        // On from the title screen to the start page's carousel, paged both ways, a gold unlock
+        // tried, and the title screen's upgrade screen, where one piece is upgraded.
+        Hangar,
         // Every road above in turn on one save, as a new player's first play: each from the
         // title screen and back to it, the new-player guide followed between them.
         All,

@@ -16,23 +16,16 @@
 
 namespace {
 
-ShouYeLayer* startPage() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<ShouYeLayer*>(scene->getChildByTag(UIScene::kStartPageTag))
-               : nullptr;
-}
-
 // The start page shown in its home view, its start item there to press.
 bool homeViewReady() {
-    const ShouYeLayer* page = startPage();
+    const ShouYeLayer* page = MenuRoad::startPage();
     return page != nullptr && page->isVisible() && page->homeShown && page->bottomMenu != nullptr &&
            page->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag) != nullptr;
 }
 
 // The chooser's page is built and its overlay holds its buttons.
 bool chooserReady() {
-    const ShouYeLayer* page = startPage();
+    const ShouYeLayer* page = MenuRoad::startPage();
     if (page == nullptr || !page->isVisible() || page->homeShown ||
         page->chapterChooser == nullptr || page->chapterChooser->pageSprite == nullptr ||
         page->chooserOverlay == nullptr) {
@@ -48,7 +41,7 @@ bool chooserReady() {
 
 // The chooser overlay's button of the tag.
 const engine::Node* chooserButton(int tag) {
-    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
+    for (const engine::Node* child : MenuRoad::startPage()->chooserOverlay->getChildren()) {
         if (const engine::Node* button = child->getChildByTag(tag)) {
             return button;
         }
@@ -59,16 +52,28 @@ const engine::Node* chooserButton(int tag) {
 // The title screen shown and settled, the start page hidden.
 bool titleShown() {
     const FirstShowLayer* title = MenuRoad::titleScreen();
-    const ShouYeLayer* page = startPage();
+    const ShouYeLayer* page = MenuRoad::startPage();
     return title != nullptr && title->isVisible() && title->getNumberOfRunningActions() == 0 &&
            (page == nullptr || !page->isVisible());
 }
 
 ShowEndlessSkyLayer* endlessEntryDialog() {
-    ShouYeLayer* page = startPage();
+    ShouYeLayer* page = MenuRoad::startPage();
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
                                  page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
                            : nullptr;
+}
+
+// The big button of the dialog's frame.
+const engine::Node* bigButtonOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
+        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
+            !frame->bigButtonMenu->getChildren().empty()) {
+            return frame->bigButtonMenu->getChildren().front();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -80,12 +85,34 @@ FirstShowLayer* MenuRoad::titleScreen() {
                : nullptr;
 }
 
+ShouYeLayer* MenuRoad::startPage() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<ShouYeLayer*>(scene->getChildByTag(UIScene::kStartPageTag))
+               : nullptr;
+}
+
 bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
                           const std::string& what) {
     return RoadTaps::tapControl(steps, control, screen, what);
 }
 
 bool MenuRoad::toChapterChooser() {
+    if (!toStartPage()) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
+                    "ShouYeLayer", "start item")) {
+        return false;
+    }
+    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open")) {
+        return false;
+    }
+    noteChooser("open");
+    return true;
+}
+
+bool MenuRoad::toStartPage() {
     FirstShowLayer* title = titleScreen();
     if (title == nullptr || title->mainMenu == nullptr) {
         return steps.fail("the title screen FirstShowLayer has no main menu");
@@ -103,18 +130,7 @@ bool MenuRoad::toChapterChooser() {
         return false;
     }
     // Its guide's pointer too comes a frame after it.
-    if (!waitForHomeView("the start page ShouYeLayer did not open")) {
-        return false;
-    }
-    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
-                    "ShouYeLayer", "start item")) {
-        return false;
-    }
-    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open")) {
-        return false;
-    }
-    noteChooser("open");
-    return true;
+    return waitForHomeView("the start page ShouYeLayer did not open");
 }
 
 bool MenuRoad::backAtChapterChooser() {
@@ -152,7 +168,13 @@ bool MenuRoad::homeToTitleScreen() {
                     "ShouYeLayer", "home item")) {
         return false;
     }
-    return steps.stepUntil(titleShown, "the title screen FirstShowLayer did not show again");
+    return steps.stepUntil(
+        [] {
+            const FirstShowLayer* title = titleScreen();
+            return title != nullptr && title->isVisible() &&
+                   title->getNumberOfRunningActions() == 0;
+        },
+        "the title screen FirstShowLayer did not show again");
 }
 
 bool MenuRoad::intoEndlessRun() {
@@ -177,8 +199,7 @@ bool MenuRoad::intoEndlessRun() {
     const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
     steps.note("endless entry dialog ShowEndlessSkyLayer open, buff " +
                std::to_string(dialog->buffId));
-    return tapControl(RoadTaps::frameButton(dialog, &PlaneUpgradeBGLayer::bigButtonMenu),
-                      "ShowEndlessSkyLayer", "start button");
+    return tapControl(bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
 }
 
 bool MenuRoad::waitForHomeView(const std::string& timeoutMessage) {

@@ -1,24 +1,14 @@
 #include "RoadTaps.h"
 
+#include "ChargingLayer.h"
 #include "PlaneUpgradeBGLayer.h"
-#include "engine/scene/Menu.h"
+
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
 
 engine::Vec2 RoadTaps::centreInWorld(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-}
-
-const engine::Node* RoadTaps::frameButton(const engine::Node* dialog,
-                                          engine::Menu* PlaneUpgradeBGLayer::*menu) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->*menu != nullptr && !(frame->*menu)->getChildren().empty()) {
-            return (frame->*menu)->getChildren().front();
-        }
-    }
-    return nullptr;
 }
 
 bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const std::string& screen,
@@ -29,4 +19,26 @@ bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const s
     steps.note("tap " + screen + "'s " + what);
     steps.host().tap(centreInWorld(control));
     return true;
+}
+
+const engine::Node* RoadTaps::firstItemOf(const engine::Node* menu) {
+    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+}
+
+const PlaneUpgradeBGLayer* RoadTaps::dialogFrameOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+ChargingLayer* RoadTaps::packDialogOn(const engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }

@@ -4,10 +4,10 @@
 
 #include "RoadSteps.h"
 
+class ChargingLayer;
 class PlaneUpgradeBGLayer;
 
 namespace engine {
-class Menu;
 class Node;
 struct Vec2;
 }  // namespace engine
@@ -17,14 +17,16 @@ namespace RoadTaps {
 
 // The centre of the node's content in world space.
 engine::Vec2 centreInWorld(const engine::Node* node);
-// The first button of one of the menus of the dialog's frame (its big button, close button...);
-// null when the dialog has no frame or the frame no such button.
-const engine::Node* frameButton(const engine::Node* dialog,
-                                engine::Menu* PlaneUpgradeBGLayer::*menu);
-
 // Notes the tap and taps the control's centre; false, naming the screen and the control, when
 // it is not there.
 bool tapControl(RoadSteps& steps, const engine::Node* control, const std::string& screen,
                 const std::string& what);
+
+// The first item of the menu; null without a menu or an item.
+const engine::Node* firstItemOf(const engine::Node* menu);
+// The shared dialog frame among the dialog's children; null without one.
+const PlaneUpgradeBGLayer* dialogFrameOf(const engine::Node* dialog);
+// The pack dialog among the parent's children; null without one.
+ChargingLayer* packDialogOn(const engine::Node* parent);
 
 }  // namespace RoadTaps

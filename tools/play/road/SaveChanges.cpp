@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kGuideSteps = 5;
+// The planes unlocked for gold; plane 100 always flies.
+constexpr int kPlanesToUnlock[] = {101, 102, 103};
 
 }  // namespace
 
@@ -42,6 +44,10 @@ SaveChanges::Snapshot SaveChanges::take() {
         }
     }
     engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    for (const int plane : kPlanesToUnlock) {
+        values.emplace_back("plane " + std::to_string(plane) + " unlocked",
+                            settings->getBoolForKey("unlockgp_" + std::to_string(plane), false));
+    }
     for (int step = 1; step <= kGuideSteps; ++step) {
         const std::string key = "isXinShou" + std::to_string(step);
         values.emplace_back("guide step " + std::to_string(step) + " done",

@@ -6,7 +6,8 @@
 
 // What a road changed in the save. A snapshot reads the save's records through the game's data
 // class as named numbers (profile counters and gold, stage stars, piece levels and stars, bag
-// items, skill uses and slots, guide steps done); two snapshots compare into one short line.
+// items, skill uses and slots, planes unlocked for gold, guide steps done); two snapshots compare
+// into one short line.
 class SaveChanges {
   public:
     // Named values in reading order.

@@ -40,6 +40,11 @@ const engine::Node* upgradeButton(const PlaneUpgradeShowLayer* body) {
     return nullptr;
 }
 
+const engine::Node* closeMenuOf(const PlaneUpgradeLayer* screen) {
+    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(screen);
+    return frame != nullptr ? frame->closeMenu : nullptr;
+}
+
 std::string selectedPiece(const PlaneUpgradeShowLayer* body) {
     const StrengthenCell* cell = body->selectedCell;
     return cell != nullptr
@@ -88,9 +93,8 @@ bool UpgradeGuideStep::follow(RoadSteps& steps) {
     }
     steps.note("upgraded: " + selectedPiece(body) + ", gold " +
                std::to_string(MyUtil::getUserGold()));
-    if (!RoadTaps::tapControl(
-            steps, RoadTaps::frameButton(upgradeScreen(), &PlaneUpgradeBGLayer::closeMenu),
-            "PlaneUpgradeLayer", "close button")) {
+    if (!RoadTaps::tapControl(steps, RoadTaps::firstItemOf(closeMenuOf(upgradeScreen())),
+                              "PlaneUpgradeLayer", "close button")) {
         return false;
     }
     return steps.stepUntil([] { return upgradeScreen() == nullptr; },
