@@ -15,8 +15,6 @@ std::map<int, SkillModel*>* MyUtilSkills::skillDic = nullptr;
 
 namespace {
 
-const char* const kSkillFile = "tb_user_skill.json";
-const char* const kSlotFile = "tb_skill_state.json";
 const char* const kDefaultSkills =
     "[{\"sid\":100,\"lv\":1,\"state\":1,\"times\":1},{\"sid\":101,\"lv\":1,\"state\":1,\"times\":1}"
     ","
@@ -45,7 +43,7 @@ struct SkillRow {
 };
 
 const std::string& skillFile() {
-    static const std::string name(kSkillFile);
+    static const std::string name(MyUtilSkills::kSkillFile);
     return name;
 }
 
@@ -67,7 +65,7 @@ void readSkillRows(std::vector<SkillRow>& rows) {
         MyUtil::readSaveFileInto(skillFile(), text);
     } else {
         // The default skills are known without reading them back, even when the write fails.
-        MyUtil::tryWriteStringToFile(kSkillFile, kDefaultSkills);
+        MyUtil::tryWriteStringToFile(MyUtilSkills::kSkillFile, kDefaultSkills);
         text.assign(kDefaultSkills);
     }
     KeptSaveParse parse;
@@ -122,7 +120,7 @@ SkillModel* MyUtilSkills::getSkillModelById(int sid) {
 }
 
 void MyUtilSkills::writeDefaultSkillFile() {
-    MyUtil::writeStringToFile(kSkillFile, kDefaultSkills);
+    MyUtil::writeStringToFile(MyUtilSkills::kSkillFile, kDefaultSkills);
 }
 
 std::vector<SkillModel> MyUtilSkills::getUserSkillModel() {
@@ -186,14 +184,15 @@ void MyUtilSkills::activateSkillBySid(int sid, int state) {
 }
 
 std::vector<int> MyUtilSkills::getSkillActiveInfo() {
-    if (!MyUtil::isSaveFileExist(kSlotFile)) {
-        MyUtil::writeStringToFile(kSlotFile, kDefaultSlots);
+    if (!MyUtil::isSaveFileExist(MyUtilSkills::kSlotFile)) {
+        MyUtil::writeStringToFile(MyUtilSkills::kSlotFile, kDefaultSlots);
         return {0, 0, 0};
     }
     std::vector<int> slots;
     rapidjson::Document document;
-    if (!MyUtil::parseSaveText(kSlotFile, MyUtil::readSaveFile(kSlotFile), MyUtil::SaveRoot::Array,
-                               document)) {
+    if (!MyUtil::parseSaveText(MyUtilSkills::kSlotFile,
+                               MyUtil::readSaveFile(MyUtilSkills::kSlotFile),
+                               MyUtil::SaveRoot::Array, document)) {
         return slots;
     }
     for (const auto& slot : document.GetArray()) {
@@ -204,9 +203,9 @@ std::vector<int> MyUtilSkills::getSkillActiveInfo() {
 
 void MyUtilSkills::saveSkillInfo(std::vector<int> slots) {
     slots.resize(std::max<size_t>(slots.size(), 3), 0);
-    MyUtil::writeStringToFile(kSlotFile, "[" + std::to_string(slots[0]) + "," +
-                                             std::to_string(slots[1]) + "," +
-                                             std::to_string(slots[2]) + "]");
+    MyUtil::writeStringToFile(MyUtilSkills::kSlotFile, "[" + std::to_string(slots[0]) + "," +
+                                                           std::to_string(slots[1]) + "," +
+                                                           std::to_string(slots[2]) + "]");
 }
 
 SkillUpModel MyUtilSkills::getSkillUpModelBySid(int sid) {

@@ -10,6 +10,11 @@
 // list and the three slots are read from their files on every call and rewritten whole.
 class MyUtilSkills {
   public:
+    // The player's skill list and the slots, in the writable folder; both are written with their
+    // defaults when first read.
+    static constexpr const char* kSkillFile = "tb_user_skill.json";
+    static constexpr const char* kSlotFile = "tb_skill_state.json";
+
     static std::map<int, SkillModel*>* skillDic;
 
     static void getSkillModelDicInfo();

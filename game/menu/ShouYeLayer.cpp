@@ -19,6 +19,7 @@
 #include "RankUpLayer.h"
 #include "ScreenBlocker.h"
 #include "ShowEndlessSkyLayer.h"
+#include "ShowInputName.h"
 #include "StageChoose.h"
 #include "TopBar.h"
 #include "UIScene.h"
@@ -427,6 +428,10 @@ void ShouYeLayer::startPressed(int fid) {
         !settings()->getBoolForKey("unlockgp_" + std::to_string(saved), false)) {
         YiJie::showFloatingTip("please buy!");
         return;
+    }
+    // Built and never shown: the frame's pool frees it unseen, and the start goes on.
+    if (settings()->getStringForKey("username", "").empty()) {
+        constructAndInit<ShowInputName>();
     }
     removeChildByTag(kStartGuideTag);
     if (MyUtil::isExitFighterById(fid)) {

@@ -16,7 +16,7 @@ import json
 import os
 import sys
 
-import road_content
+from chapter_content import merge_frames
 from player_content import update_rows
 from road_content import jpeg, png, write
 from stage_content import BOSS_ID, BOSS_WEAPON_SET, entry, group
@@ -39,6 +39,11 @@ FRAMES = [
     # The leaderboard rise pop-up.
     ("pm_bg1.png", 400, 120), ("pm_up.png", 40, 40), ("pm_down.png", 40, 40),
     ("pm_txt1.png", 300, 80), ("pm_txt2.png", 60, 24),
+    # The nickname dialog and the leaderboard list.
+    ("mui100_txt14.png", 160, 40), ("mui100_txt13.png", 160, 40), ("mui_txt3_5.png", 100, 30),
+    ("mui_txt3_6.png", 100, 30), ("name_icon.png", 48, 48), ("wjui1_1.png", 440, 30),
+    ("wjui1_2.png", 440, 50), ("wjui1_2_1.png", 440, 50), ("lbbnt1_1.png", 100, 40),
+    ("lbbnt1_2.png", 100, 40),
 ]
 
 PICTURES = {"images/ui/zjgnbg.jpg": (480, 854), "images/skill/104.jpg": (80, 80),
@@ -48,6 +53,8 @@ TEXTS = {
     "dic10044": "Coming soon", "dic10063": "Progress", "dic10064": "In progress",
     "dic10065": "Done", "dicwj_1_1": "Random buff", "dicwj_1_2": "A bonus for the next run",
     "dicwj_2_1": "Start sprint", "dicwj_2_2": "Dash past the first 13 waves",
+    "dic10083": "Endless", "dic10084": "Soon", "dic10088": "Up to 18 letters",
+    "dic10089": "Your name", "dic10093": "Choose another name",
 }
 
 # Buff id k is the k-th row. Types: 1 and 6 score, 2 and 7 attack (6 and 7 for VIPs only),
@@ -147,13 +154,8 @@ POOL = list(range(1, 5)) + list(range(101, 105)) + list(range(201, 213))
 
 
 def add_frames(root):
-    frames = road_content.SHEETS[MENU_SHEET] + [f for f in FRAMES
-                                                 if f[0] not in
-                                                 [g[0] for g in road_content.SHEETS[MENU_SHEET]]]
-    rects, height = road_content.pack(frames)
-    write(root, MENU_SHEET + "plist",
-          road_content.plist(rects, os.path.basename(MENU_SHEET) + "png"))
-    write(root, MENU_SHEET + "png", png(road_content.ATLAS_WIDTH, height))
+    # Merged into the sheet as the other generators left it, whose frames keep their sizes.
+    merge_frames(root, MENU_SHEET, FRAMES)
 
 
 def add_texts(root, new_texts=None):

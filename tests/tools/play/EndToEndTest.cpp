@@ -118,7 +118,7 @@ TEST_F(EndToEndTest, AScreenThatDoesNotOpenInTimeFailsTheRun) {
     ASSERT_GE(result.log.size(), 2u);
     EXPECT_THAT(result.log.end()[-2], ::testing::HasSubstr("failed: " + result.message));
     EXPECT_THAT(result.log.back(),
-                ::testing::EndsWith("summary: road title screen, pilot dodge, seed 1, clock "
+                ::testing::EndsWith("summary: road title screen, seed 1, clock "
                                     "1767225600, frames 50, outcome failed, gold 10000 -> 10000, "
                                     "saves 11 written, 0 failed"));
 }
@@ -359,7 +359,22 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
          "screen opened: PlaneLayerEndless", "endless segment 1: file ", "endless segment 2: file ",
          "endless segment 3: file ", "tap the pause dialog's quit button",
          "endless run over by the pause dialog's quit", "screen opened: StageLoading2",
-         "back at the menus"});
+         "back at the menus", "save changes on the endless road: "});
+    EXPECT_THAT(result.log.back(),
+                ::testing::HasSubstr("summary: road endless, pilot dodge, seed 1, clock "));
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr(", outcome quit, gold "));
+}
+
+// A run that ends in the fighter's death goes through the same result dialog as a quit, and the
+// summary tells it apart.
+TEST_F(EndToEndTest, AnEndlessRunThatEndsInDeathIsLost) {
+    pastTheGuidesWith(0);
+    options.road = HeadlessRun::Road::Endless;
+    options.pilot = Pilot::Still;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message;
+    expectInOrder(result.log, {"endless run over by the fighter's death", "back at the menus"});
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr(", outcome lost, gold "));
 }
 
 // A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
@@ -391,6 +406,15 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsThe
                                "online gift index 1 -> 2",
                                "tap GiftLayer's close button",
                                "gift screen GiftLayer closed: gold 35300"});
+    // Nothing flies on this road: the summary names no pilot.
+    EXPECT_THAT(result.log.back(),
+                ::testing::HasSubstr("summary: road rewards, seed 1, clock 1767225600, frames "));
+    EXPECT_THAT(result.log.back(), ::testing::HasSubstr(", outcome rewards taken, gold "));
+    // The save's changes: the top-up's gold less what the draws cost, and the prizes.
+    const std::size_t changes = lineWith(result.log, "save changes on the rewards road: ");
+    ASSERT_LT(changes, result.log.size());
+    EXPECT_THAT(result.log[changes], ::testing::HasSubstr("goldNum 10000 -> "));
+    EXPECT_THAT(result.log[changes], ::testing::ContainsRegex("bag [0-9]+ (new|[0-9]+ ->) [1-9]"));
     // The top-up's, the spin's, the ten-draw's and the online gift's.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
@@ -452,7 +476,7 @@ TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer
               "the start page ShouYeLayer's new-player pointer takes every other touch");
 }
 
-TEST(HeadlessRunRoads, TheStageEndlessRewardsAndHangarRoadsHaveNames) {
+TEST(HeadlessRunRoads, EveryRoadButTheTitleScreenHasAName) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
@@ -464,7 +488,11 @@ TEST(HeadlessRunRoads, TheStageEndlessRewardsAndHangarRoadsHaveNames) {
     EXPECT_TRUE(HeadlessRun::roadByName("hangar", road));
     EXPECT_EQ(road, HeadlessRun::Road::Hangar);
     EXPECT_EQ(HeadlessRun::roadName(road), "hangar");
-    for (const char* name : {"", "Stage", "title", "Endless", "stage ", "reward", "Hangar"}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("all", road));
+    EXPECT_EQ(road, HeadlessRun::Road::All);
+    EXPECT_EQ(HeadlessRun::roadName(HeadlessRun::Road::TitleScreen), "title screen");
+    for (const char* name :
+         {"", "Stage", "title", "title screen", "Endless", "stage ", "reward", "Hangar", "All"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

@@ -38,6 +38,7 @@ bool EndlessRoad::play() {
     }
     const PlaneLayerEndless* battle = runningEndless();
     const bool alive = battle->myPlane != nullptr && battle->myPlane->alive;
+    outcomeText = alive ? "quit" : "lost";
     steps.note(std::string("endless run over ") +
                (alive ? "by the pause dialog's quit" : "by the fighter's death") + " after " +
                std::to_string(battle->segmentCount) + " segments, " +

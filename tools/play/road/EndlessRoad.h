@@ -18,6 +18,9 @@ class EndlessRoad : public StageRoad {
     EndlessRoad(RoadSteps& steps, uint32_t seed, Pilot pilot);
 
     bool play();
+    // How the run ended: "quit" by the pause dialog, "lost" by the fighter's death (its result
+    // is the success dialog all the same), "no result" before it ended.
+    const char* outcome() const { return outcomeText; }
 
   private:
     // Flies, notes each new segment, and once enough are over opens the pause dialog and taps
@@ -26,4 +29,5 @@ class EndlessRoad : public StageRoad {
     void noteSegment(const PlaneLayerEndless* battle);
 
     int segmentNoted = 0;
+    const char* outcomeText = "no result";
 };

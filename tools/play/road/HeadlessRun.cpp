@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include "EndlessRoad.h"
 #include "GameApplication.h"
@@ -20,8 +21,10 @@
 #include "PackCheck.h"
 #include "RewardsRoad.h"
 #include "RoadSteps.h"
+#include "SaveChanges.h"
 #include "StageRoad.h"
 #include "UIScene.h"
+#include "UpgradeGuideStep.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/MissingAssets.h"
@@ -71,10 +74,27 @@ UIScene* runningUIScene() {
                : nullptr;
 }
 
-const char* const kStageRoadName = "stage";
-const char* const kEndlessRoadName = "endless";
-const char* const kRewardsRoadName = "rewards";
-const char* const kHangarRoadName = "hangar";
+struct RoadName {
+    HeadlessRun::Road road;
+    const char* name;
+};
+
+const RoadName kRoadNames[] = {{HeadlessRun::Road::Stage, "stage"},
+                               {HeadlessRun::Road::Endless, "endless"},
+                               {HeadlessRun::Road::Rewards, "rewards"},
+                               {HeadlessRun::Road::Hangar, "hangar"},
+                               {HeadlessRun::Road::All, "all"}};
+
+// The roads `all` plays, in this order, on one save. The hangar comes last: without the gold for
+// plane 102 it leaves the carousel on that plane, whose start the start page refuses.
+const HeadlessRun::Road kAllRoads[] = {HeadlessRun::Road::Stage, HeadlessRun::Road::Endless,
+                                       HeadlessRun::Road::Rewards, HeadlessRun::Road::Hangar};
+
+// Roads on which the pilot flies a battle.
+bool pilotFlies(HeadlessRun::Road road) {
+    return road == HeadlessRun::Road::Stage || road == HeadlessRun::Road::Endless ||
+           road == HeadlessRun::Road::All;
+}
 
 class RoadPlay : public RoadSteps {
   public:
@@ -135,16 +155,20 @@ class RoadPlay : public RoadSteps {
         char clock[32];
         std::snprintf(clock, sizeof clock, "%.15g",
                       options.fixedClock ? options.clockTime : startingClock(options));
-        const char* outcome = !played                                          ? "failed"
-                              : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
-                              : options.road == HeadlessRun::Road::Rewards     ? "rewards taken"
-                              : options.road == HeadlessRun::Road::Hangar
-                                  ? "hangar visited"
-                                  : watcher.getBattleOutcome();
-        return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
-               pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
-               clock + ", frames " + std::to_string(engineHost.getFrame()) + ", outcome " +
-               outcome + ", gold " + std::to_string(watcher.getGoldAtStart()) + " -> " +
+        std::string outcome =
+            options.road == HeadlessRun::Road::TitleScreen && played ? "title screen" : "";
+        for (const std::string& each : outcomes) {
+            outcome += (outcome.empty() ? "" : " / ") + each;
+        }
+        if (!played && !roadFailed) {
+            outcome += (outcome.empty() ? "" : " / ") + std::string("failed");
+        }
+        const std::string pilot =
+            pilotFlies(options.road) ? std::string(", pilot ") + pilotName(options.pilot) : "";
+        return "summary: road " + HeadlessRun::roadName(options.road) + pilot + ", seed " +
+               std::to_string(options.seed) + ", clock " + clock + ", frames " +
+               std::to_string(engineHost.getFrame()) + ", outcome " + outcome + ", gold " +
+               std::to_string(watcher.getGoldAtStart()) + " -> " +
                std::to_string(watcher.getGold()) + ", saves " +
                std::to_string(watcher.getSavesWritten()) + " written, " +
                std::to_string(watcher.getSavesFailed()) + " failed";
@@ -154,11 +178,48 @@ class RoadPlay : public RoadSteps {
         if (!playToTitleScreen()) {
             return false;
         }
-        switch (options.road) {
-            case HeadlessRun::Road::TitleScreen:
-                return true;
+        if (options.road == HeadlessRun::Road::TitleScreen) {
+            return true;
+        }
+        if (options.road != HeadlessRun::Road::All) {
+            return playRoad(options.road);
+        }
+        MenuRoad menus(*this);
+        for (const HeadlessRun::Road road : kAllRoads) {
+            if (!playRoad(road) || !menus.toTitleScreen() || !UpgradeGuideStep::follow(*this)) {
+                return false;
+            }
+        }
+        note("all roads played, back on the title screen");
+        return true;
+    }
+
+    // Plays one road from the title screen, then logs what it changed in the save and how it
+    // ended (or that it failed), for the summary.
+    bool playRoad(HeadlessRun::Road road) {
+        const SaveChanges::Snapshot before = SaveChanges::take();
+        const bool played = playFromTitleScreen(road);
+        const std::string name = HeadlessRun::roadName(road);
+        roadFailed = !played;
+        note("save changes on the " + name +
+             " road: " + SaveChanges::describe(before, SaveChanges::take()));
+        // A battle's outcome stands alone when its road is the only one; the other roads' say
+        // what was done on the road of their name.
+        const bool flown = pilotFlies(road);
+        const std::string outcome = !played                            ? "failed"
+                                    : road == HeadlessRun::Road::Stage ? watcher.getBattleOutcome()
+                                    : road == HeadlessRun::Road::Endless ? endlessOutcome
+                                    : road == HeadlessRun::Road::Hangar  ? "visited"
+                                                                         : "taken";
+        const bool named = options.road == HeadlessRun::Road::All || !flown;
+        outcomes.push_back(named ? name + " " + outcome : outcome);
+        return played;
+    }
+
+    bool playFromTitleScreen(HeadlessRun::Road road) {
+        MenuRoad menus(*this);
+        switch (road) {
             case HeadlessRun::Road::Stage: {
-                MenuRoad menus(*this);
                 MapRoad map(*this);
                 return menus.toChapterChooser() && map.startStage(options.stage) &&
                        StageRoad(*this, options.stage, options.seed, options.pauseOnce,
@@ -167,20 +228,25 @@ class RoadPlay : public RoadSteps {
                        menus.backAtChapterChooser() && map.afterBattle(options.stage);
             }
             case HeadlessRun::Road::Endless: {
-                MenuRoad menus(*this);
-                return menus.toChapterChooser() && menus.backToTitleScreen() &&
-                       menus.intoEndlessRun() &&
-                       EndlessRoad(*this, options.seed, options.pilot).play();
+                if (!menus.toChapterChooser() || !menus.backToTitleScreen() ||
+                    !menus.intoEndlessRun()) {
+                    return false;
+                }
+                EndlessRoad endless(*this, options.seed, options.pilot);
+                const bool played = endless.play();
+                endlessOutcome = endless.outcome();
+                return played;
             }
-            case HeadlessRun::Road::Rewards: {
+            case HeadlessRun::Road::Rewards:
                 // The guide's pointers cover the title screen until the road has been through
                 // the start page.
-                MenuRoad menus(*this);
                 return menus.toChapterChooser() && menus.backToTitleScreen() &&
                        RewardsRoad(*this).play();
-            }
             case HeadlessRun::Road::Hangar:
                 return HangarRoad(*this).play();
+            case HeadlessRun::Road::TitleScreen:
+            case HeadlessRun::Road::All:
+                break;
         }
         return true;
     }
@@ -282,6 +348,11 @@ class RoadPlay : public RoadSteps {
     GameApplication application;
     HeadlessWatcher watcher;
     std::string failure;
+    // How each road played so far ended, for the summary.
+    std::vector<std::string> outcomes;
+    const char* endlessOutcome = "no result";
+    // The last road played failed, and its outcome says so.
+    bool roadFailed = false;
 };
 
 }  // namespace
@@ -292,37 +363,20 @@ bool HeadlessRun::clockInRange(double seconds) {
 }
 
 std::string HeadlessRun::roadName(Road road) {
-    switch (road) {
-        case Road::Stage:
-            return kStageRoadName;
-        case Road::Endless:
-            return kEndlessRoadName;
-        case Road::Rewards:
-            return kRewardsRoadName;
-        case Road::Hangar:
-            return kHangarRoadName;
-        case Road::TitleScreen:
-            break;
+    for (const RoadName& entry : kRoadNames) {
+        if (entry.road == road) {
+            return entry.name;
+        }
     }
     return "title screen";
 }
 
 bool HeadlessRun::roadByName(const std::string& name, Road& road) {
-    if (name == kStageRoadName) {
-        road = Road::Stage;
-        return true;
-    }
-    if (name == kEndlessRoadName) {
-        road = Road::Endless;
-        return true;
-    }
-    if (name == kRewardsRoadName) {
-        road = Road::Rewards;
-        return true;
-    }
-    if (name == kHangarRoadName) {
-        road = Road::Hangar;
-        return true;
+    for (const RoadName& entry : kRoadNames) {
+        if (name == entry.name) {
+            road = entry.road;
+            return true;
+        }
     }
     return false;
 }

@@ -11,8 +11,9 @@
 // screen: the app launches, the logo plays, the player taps once the intro is over, the loading
 // screen loads the menus and the title screen opens. Shared by the headless player and the
 // end-to-end tests. The game's own singletons live until the process ends, so a process plays one
-// road once. The log ends with one summary line: the road, its options, how it ended, the gold
-// before and after and the saves written and failed.
+// road once. Each road ends with a line of what it changed in the save; the log ends with one
+// summary line: the road, its options, how it ended, the gold before and after and the saves
+// written and failed.
 class HeadlessRun {
   public:
     enum class Road {
@@ -33,6 +34,9 @@ class HeadlessRun {
         // On from the title screen to the start page's carousel, paged both ways, a gold unlock
         // tried, and the title screen's upgrade screen, where one piece is upgraded.
         Hangar,
+        // Every road above in turn on one save, as a new player's first play: each from the
+        // title screen and back to it, the new-player guide followed between them.
+        All,
     };
 
     struct Options {

@@ -49,6 +49,14 @@ const engine::Node* chooserButton(int tag) {
     return nullptr;
 }
 
+// The title screen shown and settled, the start page hidden.
+bool titleShown() {
+    const FirstShowLayer* title = MenuRoad::titleScreen();
+    const ShouYeLayer* page = MenuRoad::startPage();
+    return title != nullptr && title->isVisible() && title->getNumberOfRunningActions() == 0 &&
+           (page == nullptr || !page->isVisible());
+}
+
 ShowEndlessSkyLayer* endlessEntryDialog() {
     ShouYeLayer* page = MenuRoad::startPage();
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
@@ -141,6 +149,17 @@ bool MenuRoad::backToTitleScreen() {
         return false;
     }
     return waitForHomeView("the start page ShouYeLayer did not come back to its home view") &&
+           homeToTitleScreen();
+}
+
+bool MenuRoad::toTitleScreen() {
+    if (titleShown()) {
+        return true;
+    }
+    if (chooserReady()) {
+        return backToTitleScreen();
+    }
+    return waitForHomeView("the start page ShouYeLayer did not show its home view") &&
            homeToTitleScreen();
 }
 

@@ -35,6 +35,9 @@ class MenuRoad {
     // From the chapter chooser through the start page's home view back to the title screen,
     // which the guide's pointers no longer cover.
     bool backToTitleScreen();
+    // Back to the title screen from the chooser or the start page's home view; nothing to do
+    // when it shows already.
+    bool toTitleScreen();
     // From the title screen's endless item and the start page's start item into the endless
     // entry dialog, whose big button starts the run.
     bool intoEndlessRun();
