@@ -12,7 +12,6 @@
 #include "FirstShowLayer.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
-#include "LaterScreens.h"
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
@@ -20,6 +19,7 @@
 #include "ScreenBlocker.h"
 #include "ShowEndlessSkyLayer.h"
 #include "StageChoose.h"
+#include "SuperSkillLayer.h"
 #include "TopBar.h"
 #include "UIScene.h"
 #include "YiJie.h"
@@ -462,8 +462,8 @@ void ShouYeLayer::touchButtonUpInside(engine::RefCounted* sender,
     if (!homeShown) {
         return;
     }
-    if (engine::Layer* skills = LaterScreens::superSkillPage()) {
-        addChild(skills, kWindowZOrder, "superSkill");
+    if (SuperSkillLayer* skills = SuperSkillLayer::createLayer()) {
+        addChild(skills, kWindowZOrder, SuperSkillLayer::kPageName);
     }
 }
 
