@@ -1,5 +1,6 @@
 #include "LayerTouches.h"
 
+#include "engine/base/Rect.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -7,9 +8,9 @@
 
 namespace LayerTouches {
 
-engine::EventListenerTouchOneByOne* listen(engine::Layer* layer) {
+engine::EventListenerTouchOneByOne* listen(engine::Layer* layer, bool swallow) {
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
+    listener->setSwallowTouches(swallow);
     listener->onTouchBegan = [layer](engine::Touch* touch, engine::Event* event) {
         return layer->onTouchBegan(touch, event);
     };
@@ -22,6 +23,15 @@ engine::EventListenerTouchOneByOne* listen(engine::Layer* layer) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
     return listener;
+}
+
+bool inside(const engine::Node* node, engine::Touch* touch) {
+    if (node == nullptr) {
+        return false;
+    }
+    const engine::Size size = node->getContentSize();
+    return engine::Rect(0, 0, size.width, size.height)
+        .containsPoint(node->convertTouchToNodeSpace(touch));
 }
 
 }  // namespace LayerTouches

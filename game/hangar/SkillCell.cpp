@@ -5,6 +5,7 @@
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
 #include "IconSprite.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "PackIds.h"
 #include "PlaneEventDelegate.h"
@@ -19,15 +20,6 @@ namespace {
 
 constexpr int kBodyAncestor = 4;
 constexpr int kOfferZOrder = 999;
-
-bool touchInside(const engine::Node* node, engine::Touch* touch) {
-    if (node == nullptr) {
-        return false;
-    }
-    const engine::Size size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height)
-        .containsPoint(node->convertTouchToNodeSpace(touch));
-}
 
 }  // namespace
 
@@ -159,12 +151,12 @@ void SkillCell::showState() {
 
 bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     // The icon itself has no size; its frame is what the player sees and touches.
-    if (icon != nullptr && touchInside(icon->frameSprite, touch)) {
+    if (icon != nullptr && LayerTouches::inside(icon->frameSprite, touch)) {
         AudioUtil::playEffect("ui_open", false, 1, 0, 1);
         openUsesOffer();
         return true;
     }
-    if (!touchInside(checkBox, touch)) {
+    if (!LayerTouches::inside(checkBox, touch)) {
         return false;
     }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);

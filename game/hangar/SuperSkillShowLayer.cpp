@@ -7,13 +7,12 @@
 #include "ChargingLayer.h"
 #include "DefTableView.h"
 #include "FrameSprite.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "PackIds.h"
 #include "SkillSlots.h"
 #include "SuperSkillLayer.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -39,12 +38,6 @@ void blank(engine::Sprite* icon) {
     icon->setTextureRect(engine::Rect::ZERO);
 }
 
-bool touchInside(const engine::Node* node, engine::Touch* touch) {
-    const engine::Size size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height)
-        .containsPoint(node->convertTouchToNodeSpace(touch));
-}
-
 }  // namespace
 
 SuperSkillShowLayer* SuperSkillShowLayer::create() {
@@ -61,19 +54,7 @@ bool SuperSkillShowLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    touchListener = LayerTouches::listen(this, true);
 
     if (DefTableView* table = DefTableView::create()) {
         table->delegate = this;
@@ -101,11 +82,7 @@ bool SuperSkillShowLayer::init() {
     addSlot(centre, slotBox2, slotIcon2);
     addSlot(centre + engine::Vec2(-kSlotSpacing, 0), slotBox1, slotIcon1);
     addSlot(centre + engine::Vec2(kSlotSpacing, 0), slotBox3, slotIcon3);
-    for (int slot = 1; slot <= SkillSlots::kCount; ++slot) {
-        if (slots[slot - 1] > 0) {
-            showSkillPicture(slotIcon(slot), slots[slot - 1]);
-        }
-    }
+    showSkillPictures(slots);
     if (slots[2] == SkillSlots::kLocked) {
         slotIcon3->setSpriteFrame(std::string(kLockFrame));
     }
@@ -134,13 +111,7 @@ engine::Sprite* SuperSkillShowLayer::slotIcon(int slot) const {
     }
 }
 
-void SuperSkillShowLayer::updateShow() {
-    const std::vector<int> slots = SkillSlots::read();
-    blank(slotIcon2);
-    blank(slotIcon1);
-    if (slots[2] != SkillSlots::kLocked) {
-        blank(slotIcon3);
-    }
+void SuperSkillShowLayer::showSkillPictures(const std::vector<int>& slots) {
     for (int slot = 1; slot <= SkillSlots::kCount; ++slot) {
         if (slots[slot - 1] > 0) {
             showSkillPicture(slotIcon(slot), slots[slot - 1]);
@@ -148,10 +119,20 @@ void SuperSkillShowLayer::updateShow() {
     }
 }
 
+void SuperSkillShowLayer::updateShow() {
+    const std::vector<int> slots = SkillSlots::read();
+    blank(slotIcon2);
+    blank(slotIcon1);
+    if (slots[2] != SkillSlots::kLocked) {
+        blank(slotIcon3);
+    }
+    showSkillPictures(slots);
+}
+
 void SuperSkillShowLayer::updateData() {}
 
 bool SuperSkillShowLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (openSlotCount != SkillSlots::kCount - 1 || !touchInside(slotIcon3, touch)) {
+    if (openSlotCount != SkillSlots::kCount - 1 || !LayerTouches::inside(slotIcon3, touch)) {
         return false;
     }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);

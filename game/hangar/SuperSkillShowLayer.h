@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 
@@ -20,12 +22,12 @@ class SuperSkillShowLayer : public engine::Layer, public PlaneEventDelegate {
     bool init() override;
     // Redraws the slot icons from the stored slots; the lock picture stays on a locked slot 3.
     void updateShow() override;
-    // Kept for the callers of the page's interface; the body holds no data to load.
+    // Part of the page's interface; the body has nothing of its own to load.
     void updateData();
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::Sprite* slotIcon2 = nullptr;
@@ -43,6 +45,8 @@ class SuperSkillShowLayer : public engine::Layer, public PlaneEventDelegate {
   private:
     // The icon of slot 1, 2 or 3.
     engine::Sprite* slotIcon(int slot) const;
+    // The picture of each slot's skill on its icon; the slots are three.
+    void showSkillPictures(const std::vector<int>& slots);
     // A slot frame at `position` with its empty icon on top; `box` and `icon` receive them.
     void addSlot(const engine::Vec2& position, engine::Sprite*& box, engine::Sprite*& icon);
 };
