@@ -1,5 +1,8 @@
 #include "RoadTaps.h"
 
+#include "ChargingLayer.h"
+#include "PlaneUpgradeBGLayer.h"
+
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
 
@@ -16,4 +19,38 @@ bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const s
     steps.note("tap " + screen + "'s " + what);
     steps.host().tap(centreInWorld(control));
     return true;
+}
+
+bool RoadTaps::nextFrame(RoadSteps& steps, const std::string& after) {
+    int frames = 0;
+    return steps.stepUntil([&frames] { return frames++ > 0; },
+                           "the frame after " + after + " did not come");
+}
+
+bool RoadTaps::tapThenStep(RoadSteps& steps, const engine::Node* control, const std::string& screen,
+                           const std::string& what) {
+    return tapControl(steps, control, screen, what) &&
+           nextFrame(steps, "the tap on " + screen + "'s " + what);
+}
+
+const engine::Node* RoadTaps::firstItemOf(const engine::Node* menu) {
+    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+}
+
+const PlaneUpgradeBGLayer* RoadTaps::dialogFrameOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+ChargingLayer* RoadTaps::packDialogOn(const engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }

@@ -44,23 +44,12 @@ const SkillCell* cellOfRow(const SuperSkillShowLayer* body, long row) {
     return nullptr;
 }
 
-const engine::Node* closeButtonOf(const SuperSkillLayer* page) {
-    for (const engine::Node* child : page->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->closeMenu != nullptr &&
-            !frame->closeMenu->getChildren().empty()) {
-            return frame->closeMenu->getChildren().front();
-        }
-    }
-    return nullptr;
-}
-
 // Taps the check box of the row of the player's skill list.
 bool tapCheckBox(RoadSteps& steps, const SuperSkillShowLayer* body, long row, int sid,
                  const char* what) {
     const SkillCell* cell = cellOfRow(body, row);
-    return RoadTaps::tapControl(steps, cell != nullptr ? cell->checkBox : nullptr, "SkillCell",
-                                std::string(what) + " check box of skill " + std::to_string(sid));
+    return RoadTaps::tapThenStep(steps, cell != nullptr ? cell->checkBox : nullptr, "SkillCell",
+                                 std::string(what) + " check box of skill " + std::to_string(sid));
 }
 
 // Unticks the skill of the last filled slot, so that ticking has a slot to fill.
@@ -90,8 +79,8 @@ bool equipSuperSkill(RoadSteps& steps) {
         return steps.fail("the start page ShouYeLayer is not in its home view");
     }
     steps.note("super-skill slots " + slotsText());
-    if (!RoadTaps::tapControl(steps, startPage->getChildByTag(ShouYeLayer::kSkillButtonTag),
-                              "ShouYeLayer", "skill button")) {
+    if (!RoadTaps::tapThenStep(steps, startPage->getChildByTag(ShouYeLayer::kSkillButtonTag),
+                               "ShouYeLayer", "skill button")) {
         return false;
     }
     const auto openPage = [startPage] {
@@ -132,7 +121,10 @@ bool equipSuperSkill(RoadSteps& steps) {
     }
     steps.note("super-skill slots " + slotsText());
 
-    if (!RoadTaps::tapControl(steps, closeButtonOf(page), "SuperSkillLayer", "close button")) {
+    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(page);
+    if (!RoadTaps::tapThenStep(steps,
+                               frame != nullptr ? RoadTaps::firstItemOf(frame->closeMenu) : nullptr,
+                               "SuperSkillLayer", "close button")) {
         return false;
     }
     if (!steps.stepUntil([&] { return openPage() == nullptr; },
