@@ -99,8 +99,6 @@ class SuperSkillPageTest : public SuperSkillFixture {
     void tapSlotThree(const SuperSkillShowLayer* body) { tapCentre(body->slotIcon3); }
 
     void tapIconOf(const SkillCell* cell) { tapCentre(cell->icon->frameSprite); }
-
-    void tapCheckBoxOf(const SkillCell* cell) { tapCentre(cell->checkBox); }
 };
 
 TEST_F(SuperSkillPageTest, OpeningWithNothingToChangeStillRewritesBothFiles) {
@@ -182,26 +180,23 @@ TEST_F(SuperSkillPageTest, TogglingARowRedrawsThePagesSlotIcons) {
     SuperSkillLayer* page = openLoadout();
     ASSERT_NE(page, nullptr);
     const SuperSkillShowLayer* body = bodyOf(page);
-
-    const SkillCell* full = cellOfRow(body, 4);
-    ASSERT_NE(full, nullptr);
-    tapCheckBoxOf(full);
-    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{100, 101, 102}))
-        << "no open slot is empty";
-
-    const SkillCell* second = cellOfRow(body, 1);
-    ASSERT_NE(second, nullptr);
-    tapCheckBoxOf(second);
-    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{100, 0, 102}));
-    EXPECT_EQ(slotPictures(body), (std::vector<std::string>{picture(100), "", picture(102)}));
-
-    const SkillCell* fourth = cellOfRow(body, 3);
-    ASSERT_NE(fourth, nullptr);
-    tapCheckBoxOf(fourth);
-    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{100, 103, 102}));
+    struct Tap {
+        long row;
+        std::vector<int> slots;
+        std::vector<std::string> icons;
+    };
+    // Row 4 finds no empty slot; row 1 leaves its slot; row 3 takes it.
+    for (const Tap& tap : {Tap{4, {100, 101, 102}, {picture(100), picture(101), picture(102)}},
+                           Tap{1, {100, 0, 102}, {picture(100), "", picture(102)}},
+                           Tap{3, {100, 103, 102}, {picture(100), picture(103), picture(102)}}}) {
+        SCOPED_TRACE(tap.row);
+        const SkillCell* cell = cellOfRow(body, tap.row);
+        ASSERT_NE(cell, nullptr);
+        tapCentre(cell->checkBox);
+        EXPECT_EQ(MyUtil::getSkillActiveInfo(), tap.slots);
+        EXPECT_EQ(slotPictures(body), tap.icons);
+    }
     EXPECT_EQ(states(), (std::vector<int>{2, 1, 2, 2, 1}));
-    EXPECT_EQ(slotPictures(body),
-              (std::vector<std::string>{picture(100), picture(103), picture(102)}));
 }
 
 TEST_F(SuperSkillPageTest, ARowsIconOpensTheUsesPackOfItsSkillOnTheBody) {
