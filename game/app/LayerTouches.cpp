@@ -1,6 +1,5 @@
 #include "LayerTouches.h"
 
-#include "engine/base/Rect.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -23,15 +22,6 @@ engine::EventListenerTouchOneByOne* listen(engine::Layer* layer, bool swallow) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
     return listener;
-}
-
-bool inside(const engine::Node* node, engine::Touch* touch) {
-    if (node == nullptr) {
-        return false;
-    }
-    const engine::Size size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height)
-        .containsPoint(node->convertTouchToNodeSpace(touch));
 }
 
 }  // namespace LayerTouches

@@ -3,8 +3,6 @@
 namespace engine {
 class EventListenerTouchOneByOne;
 class Layer;
-class Node;
-class Touch;
 }  // namespace engine
 
 // A layer's own touch handlers heard through a one-by-one listener of its scene-graph priority,
@@ -14,8 +12,5 @@ namespace LayerTouches {
 
 // Made and registered; it ends with the layer, or when the caller removes it.
 engine::EventListenerTouchOneByOne* listen(engine::Layer* layer, bool swallow = false);
-
-// The touch lies in the node's own content rect (edges included); false for no node.
-bool inside(const engine::Node* node, engine::Touch* touch);
 
 }  // namespace LayerTouches

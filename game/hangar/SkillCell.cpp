@@ -5,8 +5,8 @@
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
 #include "IconSprite.h"
-#include "LayerTouches.h"
 #include "MyUtil.h"
+#include "NodeTouch.h"
 #include "PackIds.h"
 #include "PlaneEventDelegate.h"
 #include "SkillSlots.h"
@@ -151,12 +151,12 @@ void SkillCell::showState() {
 
 bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     // The icon itself has no size; its frame is what the player sees and touches.
-    if (icon != nullptr && LayerTouches::inside(icon->frameSprite, touch)) {
+    if (icon != nullptr && NodeTouch::hits(icon->frameSprite, touch)) {
         AudioUtil::playEffect("ui_open", false, 1, 0, 1);
         openUsesOffer();
         return true;
     }
-    if (!LayerTouches::inside(checkBox, touch)) {
+    if (!NodeTouch::hits(checkBox, touch)) {
         return false;
     }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);

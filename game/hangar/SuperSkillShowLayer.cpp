@@ -9,6 +9,7 @@
 #include "FrameSprite.h"
 #include "LayerTouches.h"
 #include "MyUtil.h"
+#include "NodeTouch.h"
 #include "PackIds.h"
 #include "SkillSlots.h"
 #include "SuperSkillLayer.h"
@@ -132,7 +133,7 @@ void SuperSkillShowLayer::updateShow() {
 void SuperSkillShowLayer::updateData() {}
 
 bool SuperSkillShowLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (openSlotCount != SkillSlots::kCount - 1 || !LayerTouches::inside(slotIcon3, touch)) {
+    if (openSlotCount != SkillSlots::kCount - 1 || !NodeTouch::hits(slotIcon3, touch)) {
         return false;
     }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);
