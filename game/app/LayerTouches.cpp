@@ -7,9 +7,9 @@
 
 namespace LayerTouches {
 
-engine::EventListenerTouchOneByOne* listen(engine::Layer* layer) {
+engine::EventListenerTouchOneByOne* listen(engine::Layer* layer, bool swallow) {
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
+    listener->setSwallowTouches(swallow);
     listener->onTouchBegan = [layer](engine::Touch* touch, engine::Event* event) {
         return layer->onTouchBegan(touch, event);
     };

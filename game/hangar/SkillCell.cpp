@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "AudioUtil.h"
+#include "ChargingLayer.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
+#include "NodeTouch.h"
+#include "PackIds.h"
 #include "PlaneEventDelegate.h"
+#include "SkillSlots.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -14,16 +18,8 @@
 
 namespace {
 
-constexpr int kEmptySlot = 0;
-
-bool touchInside(const engine::Node* node, engine::Touch* touch) {
-    if (node == nullptr) {
-        return false;
-    }
-    const engine::Size size = node->getContentSize();
-    return engine::Rect(0, 0, size.width, size.height)
-        .containsPoint(node->convertTouchToNodeSpace(touch));
-}
+constexpr int kBodyAncestor = 4;
+constexpr int kOfferZOrder = 999;
 
 }  // namespace
 
@@ -155,11 +151,12 @@ void SkillCell::showState() {
 
 bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     // The icon itself has no size; its frame is what the player sees and touches.
-    if (icon != nullptr && touchInside(icon->frameSprite, touch)) {
+    if (icon != nullptr && NodeTouch::hits(icon->frameSprite, touch)) {
         AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+        openUsesOffer();
         return true;
     }
-    if (!touchInside(checkBox, touch)) {
+    if (!NodeTouch::hits(checkBox, touch)) {
         return false;
     }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);
@@ -172,19 +169,34 @@ bool SkillCell::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     return true;
 }
 
+void SkillCell::openUsesOffer() {
+    // Cell, table container, table view, skill table: the page body is the fourth ancestor.
+    engine::Node* body = this;
+    for (int step = 0; step < kBodyAncestor && body != nullptr; ++step) {
+        body = body->getParent();
+    }
+    if (body == nullptr) {
+        return;
+    }
+    if (ChargingLayer* offer =
+            ChargingLayer::createChargingLayerWithIdAndNumber(pack_id::kSkillUses, sid)) {
+        body->addChild(offer, kOfferZOrder);
+    }
+}
+
 void SkillCell::onTouchMoved(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
 void SkillCell::onTouchEnded(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
 bool SkillCell::toggle() {
     std::vector<SkillModel> skills = MyUtil::getUserSkillModel();
-    std::vector<int> slots = MyUtil::getSkillActiveInfo();
+    std::vector<int> slots = SkillSlots::read();
     if (index < 0 || index >= static_cast<long>(skills.size())) {
         return false;
     }
     if (state == kOwned) {
         auto empty = slots.begin();
-        while (empty != slots.end() && *empty != kEmptySlot) {
+        while (empty != slots.end() && *empty != SkillSlots::kEmpty) {
             ++empty;
         }
         if (empty == slots.end()) {
@@ -196,7 +208,7 @@ bool SkillCell::toggle() {
         skills[index].state = kOwned;
         for (int& slot : slots) {
             if (slot == sid) {
-                slot = kEmptySlot;
+                slot = SkillSlots::kEmpty;
             }
         }
     } else {

@@ -60,5 +60,7 @@ class SkillCell : public engine::TableViewCell {
   private:
     // Ticks or unticks the skill; false when nothing could change.
     bool toggle();
+    // The offer of more uses of this skill, on the page body that holds the table.
+    void openUsesOffer();
     void showState();
 };

@@ -6,8 +6,4 @@ engine::Layer* signInDialog(bool /*claimed*/) {
     return nullptr;
 }
 
-engine::Layer* superSkillPage() {
-    return nullptr;
-}
-
 }  // namespace LaterScreens

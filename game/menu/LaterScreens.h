@@ -11,7 +11,5 @@ namespace LaterScreens {
 
 // The daily sign-in dialog; `claimed`: today's reward was already taken.
 engine::Layer* signInDialog(bool claimed);
-// The super-skill loadout page.
-engine::Layer* superSkillPage();
 
 }  // namespace LaterScreens

@@ -12,7 +12,6 @@
 #include "FirstShowLayer.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
-#include "LaterScreens.h"
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneShow.h"
@@ -21,6 +20,7 @@
 #include "ShowEndlessSkyLayer.h"
 #include "ShowInputName.h"
 #include "StageChoose.h"
+#include "SuperSkillLayer.h"
 #include "TopBar.h"
 #include "UIScene.h"
 #include "YiJie.h"
@@ -467,8 +467,8 @@ void ShouYeLayer::touchButtonUpInside(engine::RefCounted* sender,
     if (!homeShown) {
         return;
     }
-    if (engine::Layer* skills = LaterScreens::superSkillPage()) {
-        addChild(skills, kWindowZOrder, "superSkill");
+    if (SuperSkillLayer* skills = SuperSkillLayer::createLayer()) {
+        addChild(skills, kWindowZOrder, SuperSkillLayer::kPageName);
     }
 }
 

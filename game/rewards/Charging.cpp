@@ -6,6 +6,7 @@
 
 #include "AudioUtil.h"
 #include "ChargeModel.h"
+#include "DefTableView.h"
 #include "FirstShowLayer.h"
 #include "InfoStatistics.h"
 #include "LotteryDrawLayer.h"
@@ -15,11 +16,14 @@
 #include "PlaneLayer.h"
 #include "ShouYeLayer.h"
 #include "ShowEndlessSkyLayer.h"
+#include "SuperSkillLayer.h"
+#include "SuperSkillShowLayer.h"
 #include "UIScene.h"
 #include "UserDataType.h"
 #include "YiJie.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/TableView.h"
 
 namespace {
 
@@ -67,6 +71,26 @@ FirstShowLayer* titleScreen() {
 
 ShouYeLayer* startPage() {
     return dynamic_cast<ShouYeLayer*>(scene()->getChildByTag(UIScene::kStartPageTag));
+}
+
+// The super-skill page open on the start page takes the new slot and shows the new uses.
+void refreshSkillPage(const ShouYeLayer* page, bool slotOpened) {
+    const engine::Node* skillPage =
+        page != nullptr ? page->getChildByName(SuperSkillLayer::kPageName) : nullptr;
+    auto* body = skillPage != nullptr ? dynamic_cast<SuperSkillShowLayer*>(
+                                            skillPage->getChildByName(SuperSkillLayer::kBodyName))
+                                      : nullptr;
+    if (body == nullptr) {
+        return;
+    }
+    if (slotOpened) {
+        ++body->openSlotCount;
+        body->updateShow();
+    }
+    if (auto* table =
+            dynamic_cast<DefTableView*>(body->getChildByName(SuperSkillLayer::kTableName))) {
+        table->tableView->reloadData();
+    }
 }
 
 }  // namespace
@@ -214,10 +238,12 @@ void Charging::orderSuccess() {
         settings->flush();
     } else if (getId() == pack_id::kSkillSlot) {
         grantSkillSlot(page != nullptr);
+        refreshSkillPage(page, true);
     } else if (getId() == pack_id::kSkillUses || getId() == pack_id::kSkillPage) {
         if (page == nullptr && getId() == pack_id::kSkillUses && battle != nullptr) {
             battle->daojishi();
         }
+        refreshSkillPage(page, false);
     } else if (isNewPlayerPack(getId())) {
         raiseNewPlayerLevel();
     } else if (getId() == pack_id::kRevive) {

@@ -14,6 +14,7 @@
 #include "ShouYeLayer.h"
 #include "StageChoose.h"
 #include "StrengthenCell.h"
+#include "SuperSkillRoadStep.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
@@ -41,6 +42,7 @@ bool HangarRoad::play() {
         &HangarRoad::openHangar,          // the title screen's start item to the carousel
         &HangarRoad::pageBothWays,        // arrows and a swipe, wrapping both ways
         &HangarRoad::tryGoldUnlock,       // plane 102's unlock button
+        &HangarRoad::equipSuperSkill,     // the skill button's loadout page, one skill ticked
         &HangarRoad::openUpgradeScreen,   // back to the title screen and its upgrade item
         &HangarRoad::upgradePiece,        // one row's upgrade button
         &HangarRoad::closeUpgradeScreen,  // its close button
@@ -125,6 +127,10 @@ bool HangarRoad::tryGoldUnlock() {
     return true;
 }
 
+bool HangarRoad::equipSuperSkill() {
+    return SuperSkillRoadStep::equipSuperSkill(steps);
+}
+
 bool HangarRoad::openUpgradeScreen() {
     MenuRoad menus(steps);
     if (!menus.homeToTitleScreen() || !nextFrame("the title screen showed again")) {
@@ -196,14 +202,11 @@ bool HangarRoad::closeUpgradeScreen() {
 
 bool HangarRoad::tap(const engine::Node* control, const std::string& screen,
                      const std::string& what) {
-    return RoadTaps::tapControl(steps, control, screen, what) &&
-           nextFrame("the tap on " + screen + "'s " + what);
+    return RoadTaps::tapThenStep(steps, control, screen, what);
 }
 
 bool HangarRoad::nextFrame(const std::string& after) {
-    int frames = 0;
-    return steps.stepUntil([&frames] { return frames++ > 0; },
-                           "the frame after " + after + " did not come");
+    return RoadTaps::nextFrame(steps, after);
 }
 
 bool HangarRoad::turnPage(int arrowTag, const char* what) {

@@ -14,9 +14,9 @@ class PlaneUpgradeShowLayer;
 
 // The hangar road from the title screen on, a sequence of steps: the start page's carousel paged
 // both ways, a gold unlock tried on plane 102 (with too little gold the top-up offer opens and is
-// closed), then the title screen's upgrade screen, where one piece is upgraded and the screen
-// closed. The log shows the gold, the levels of the flown set and its combat power before and
-// after.
+// closed), a super skill equipped on the start page's loadout page, then the title screen's
+// upgrade screen, where one piece is upgraded and the screen closed. The log shows the gold, the
+// levels of the flown set and its combat power before and after, and the super-skill slots.
 class HangarRoad {
   public:
     explicit HangarRoad(RoadSteps& steps) : steps(steps) {}
@@ -30,6 +30,7 @@ class HangarRoad {
     bool openHangar();
     bool pageBothWays();
     bool tryGoldUnlock();
+    bool equipSuperSkill();
     bool openUpgradeScreen();
     bool upgradePiece();
     bool closeUpgradeScreen();

@@ -21,6 +21,18 @@ bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const s
     return true;
 }
 
+bool RoadTaps::nextFrame(RoadSteps& steps, const std::string& after) {
+    int frames = 0;
+    return steps.stepUntil([&frames] { return frames++ > 0; },
+                           "the frame after " + after + " did not come");
+}
+
+bool RoadTaps::tapThenStep(RoadSteps& steps, const engine::Node* control, const std::string& screen,
+                           const std::string& what) {
+    return tapControl(steps, control, screen, what) &&
+           nextFrame(steps, "the tap on " + screen + "'s " + what);
+}
+
 const engine::Node* RoadTaps::firstItemOf(const engine::Node* menu) {
     return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
 }

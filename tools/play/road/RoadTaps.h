@@ -21,6 +21,11 @@ engine::Vec2 centreInWorld(const engine::Node* node);
 // it is not there.
 bool tapControl(RoadSteps& steps, const engine::Node* control, const std::string& screen,
                 const std::string& what);
+// Steps one frame under the road's frame limit.
+bool nextFrame(RoadSteps& steps, const std::string& after);
+// tapControl, then the frame after it, so that the log hears what the tap did.
+bool tapThenStep(RoadSteps& steps, const engine::Node* control, const std::string& screen,
+                 const std::string& what);
 
 // The first item of the menu; null without a menu or an item.
 const engine::Node* firstItemOf(const engine::Node* menu);
