@@ -54,7 +54,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // 100 the chapter turn after a first pass; 555 reopens the dialog; 2000 launches; 2001 closes
-    // the dialog.
+    // the dialog and opens the upgrade or the evolution screen.
     void onResultValue(int code) override;
     // The dialog's close button.
     void closeAllLayer(engine::Node* node) override;
@@ -166,6 +166,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void closeDialog();
     void removeDialog();
     void launch();
+    // The power hint's way to get stronger: the evolution screen when every piece of the set is
+    // at level 10, else the upgrade screen.
+    void openStrengthening();
     void showPageDots();
     engine::Vec2 contentOffsetOfPage() const;
 
