@@ -1,5 +1,8 @@
 #include "RoadTaps.h"
 
+#include "ChargingLayer.h"
+#include "PlaneUpgradeBGLayer.h"
+
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
 
@@ -16,4 +19,26 @@ bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const s
     steps.note("tap " + screen + "'s " + what);
     steps.host().tap(centreInWorld(control));
     return true;
+}
+
+const engine::Node* RoadTaps::firstItemOf(const engine::Node* menu) {
+    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+}
+
+const PlaneUpgradeBGLayer* RoadTaps::dialogFrameOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+ChargingLayer* RoadTaps::packDialogOn(const engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
 }

@@ -4,6 +4,9 @@
 
 #include "RoadSteps.h"
 
+class ChargingLayer;
+class PlaneUpgradeBGLayer;
+
 namespace engine {
 class Node;
 struct Vec2;
@@ -18,5 +21,12 @@ engine::Vec2 centreInWorld(const engine::Node* node);
 // it is not there.
 bool tapControl(RoadSteps& steps, const engine::Node* control, const std::string& screen,
                 const std::string& what);
+
+// The first item of the menu; null without a menu or an item.
+const engine::Node* firstItemOf(const engine::Node* menu);
+// The shared dialog frame among the dialog's children; null without one.
+const PlaneUpgradeBGLayer* dialogFrameOf(const engine::Node* dialog);
+// The pack dialog among the parent's children; null without one.
+ChargingLayer* packDialogOn(const engine::Node* parent);
 
 }  // namespace RoadTaps
