@@ -8,7 +8,10 @@
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PlaneEventDelegate.h"
+#include "PlaneGrowUpNode.h"
+#include "PlaneShow.h"
 #include "Pulse.h"
+#include "ShouYeLayer.h"
 #include "UIScene.h"
 #include "YiJie.h"
 #include "engine/armature/Armature.h"
@@ -218,6 +221,16 @@ void EvolutionCell::evolve() {
         delegate->updateShow();
     } else {
         updateCell();
+    }
+    refreshGrowthPanel();
+}
+
+void EvolutionCell::refreshGrowthPanel() {
+    auto* page =
+        dynamic_cast<ShouYeLayer*>(UIScene::getInstance()->getChildByTag(UIScene::kStartPageTag));
+    PlaneShow* carousel = page != nullptr ? page->planeCarousel : nullptr;
+    if (PlaneGrowUpNode* panel = carousel != nullptr ? carousel->getGrowUpNode() : nullptr) {
+        panel->refreshById(panel->fid);
     }
 }
 

@@ -83,4 +83,6 @@ class EvolutionCell : public engine::Sprite {
     // The top star: no next star, no button, the still status mark.
     void showTopStar();
     static void removeGuidePointer();
+    // The start page carousel's growth panel, when it has one, for the new star.
+    static void refreshGrowthPanel();
 };

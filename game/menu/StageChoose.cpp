@@ -60,8 +60,6 @@ constexpr int kDialogContentZOrder = 100000;
 constexpr int kLoadingZOrder = 50;
 // The upgrade or the evolution screen opened from the power hint, on the start page.
 constexpr int kHangarZOrder = 500;
-// Every piece of the set exactly at this level: the power hint leads to evolving, not upgrading.
-constexpr int kEvolutionLevel = 10;
 
 const engine::Vec2 kNumberOffset(0, 22);
 const engine::Vec2 kStarsOffset(0, -25);

@@ -41,6 +41,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     static constexpr int kNextGuideTag = 9012;
     // The touch-taker of setTouchState(false).
     static constexpr int kTouchTakerTag = 8889;
+    // Every piece of the set exactly at this level: the power hint leads to evolving, not
+    // upgrading.
+    static constexpr int kEvolutionLevel = 10;
 
     // `page` 1 to 8; `cameFromFirstPass` on the return from a first pass of a normal stage. Null
     // when the layer cannot be initialised.

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "EquippedSet.h"
 #include "EvolutionCell.h"
 #include "MapRoad.h"
+#include "MyUtil.h"
 #include "PlaneEvolutionLayer.h"
 #include "PlaneEvolutionShowLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "RoadTaps.h"
+#include "StageChoose.h"
 #include "UIScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -27,19 +30,6 @@ PlaneEvolutionLayer* evolutionScreen() {
 
 PlaneEvolutionShowLayer* bodyOf(PlaneEvolutionLayer* screen) {
     return dynamic_cast<PlaneEvolutionShowLayer*>(screen->getChildByName("show"));
-}
-
-const PlaneUpgradeBGLayer* frameOf(const PlaneEvolutionLayer* screen) {
-    for (const engine::Node* child : screen->getChildren()) {
-        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
-const engine::Node* firstItem(const engine::Node* menu) {
-    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
 }
 
 EvolutionCell* firstPayableRow(const PlaneEvolutionShowLayer& body) {
@@ -75,7 +65,8 @@ bool evolveFirstPayableRow(RoadSteps& steps, PlaneEvolutionShowLayer& body) {
         return false;
     }
     const int starBefore = row->star;
-    if (!RoadTaps::tapControl(steps, firstItem(row->evolveMenu), kScreen, "evolve button")) {
+    if (!RoadTaps::tapControl(steps, RoadTaps::firstItemOf(row->evolveMenu), kScreen,
+                              "evolve button")) {
         return false;
     }
     if (!steps.stepUntil([row, starBefore] { return row->star > starBefore; },
@@ -87,6 +78,29 @@ bool evolveFirstPayableRow(RoadSteps& steps, PlaneEvolutionShowLayer& body) {
 }
 
 }  // namespace
+
+std::string EvolutionRoadStep::whyNotAtLevelTen() {
+    const EquippedSet set = EquippedSet::current();
+    for (int level : {set.hostLevel, set.wingmanLevel, set.deputyLevel, set.armourLevel}) {
+        if (level != StageChoose::kEvolutionLevel) {
+            return "a piece of the flown set is at level " + std::to_string(level) + ", not " +
+                   std::to_string(StageChoose::kEvolutionLevel);
+        }
+    }
+    return std::string();
+}
+
+std::string EvolutionRoadStep::whyNoHint(const StageChoose& map, int gkid) {
+    const PassProperty* stage = MyUtil::getPassPropertyById(gkid);
+    if (stage == nullptr) {
+        return "stage " + std::to_string(gkid) + " is not a stage";
+    }
+    if (stage->combat <= map.power) {
+        return "stage " + std::to_string(gkid) + " asks " + std::to_string(stage->combat) +
+               ", no more than the set's power " + std::to_string(map.power);
+    }
+    return std::string();
+}
 
 bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
     MapRoad map(steps);
@@ -112,8 +126,9 @@ bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
     if (!evolveFirstPayableRow(steps, *body)) {
         return false;
     }
-    const PlaneUpgradeBGLayer* frame = frameOf(screen);
-    if (!RoadTaps::tapControl(steps, frame != nullptr ? firstItem(frame->closeMenu) : nullptr,
+    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(screen);
+    if (!RoadTaps::tapControl(steps,
+                              frame != nullptr ? RoadTaps::firstItemOf(frame->closeMenu) : nullptr,
                               kScreen, "close button")) {
         return false;
     }

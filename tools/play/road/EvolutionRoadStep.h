@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "RoadSteps.h"
+
+class StageChoose;
 
 // The hangar road's evolution: on the stage map, the stage's marker and the pre-battle dialog's
 // start button; the power hint, which comes up for a set weaker than the stage asks, and its
@@ -11,5 +15,11 @@
 namespace EvolutionRoadStep {
 
 bool play(RoadSteps& steps, int gkid);
+// Why the power hint cannot lead to the evolution screen: a piece of the flown set that is not at
+// level 10; empty when it can.
+std::string whyNotAtLevelTen();
+// Why the stage brings no power hint: it asks no more than the set's power, or it is no stage;
+// empty when it brings one.
+std::string whyNoHint(const StageChoose& map, int gkid);
 
 }  // namespace EvolutionRoadStep
