@@ -11,7 +11,10 @@
 #include "MyUtil.h"
 #include "PlaneEvolutionLayer.h"
 #include "PlaneEvolutionShowLayer.h"
+#include "PlaneGrowUpNode.h"
+#include "PlaneShow.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "ShouYeLayer.h"
 #include "ShowLotteryLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/RefPtr.h"
@@ -154,6 +157,31 @@ TEST_F(PlaneEvolutionLayerTest, AnEvolutionRewritesThePowerFromThePartsAndKeepsT
         body->armourValue->getString()};
     EXPECT_EQ(after, before) << "no level changed";
     EXPECT_EQ(body->powerValue->getString(), "6290") << "1100 + 2040 + 3030 + 240 / 2";
+}
+
+TEST_F(PlaneEvolutionLayerTest, AnEvolutionRedrawsTheCarouselsGrowthPanel) {
+    ownFalcon(10, 2);
+    holdSouls({{100, 10}});
+    openTitle();
+    ShouYeLayer* page = ShouYeLayer::createWithModel(CREATE_MODEL_HOME, false, 0);
+    ASSERT_NE(page, nullptr);
+    UIScene::getInstance()->addChild(page, UIScene::kStartPageZOrder, UIScene::kStartPageTag);
+    ASSERT_NE(page->planeCarousel, nullptr);
+    PlaneGrowUpNode* panel = PlaneGrowUpNode::createWithFid(100, "mui101_1.png");
+    ASSERT_NE(panel, nullptr);
+    page->addChild(panel);
+    page->planeCarousel->setGrowUpNode(panel);
+    panel->powerLabel->setString("stale");
+    screen = PlaneEvolutionLayer::createScene(falcon());
+    page->addChild(screen, 500, PlaneEvolutionLayer::kScreenName);
+    body = dynamic_cast<PlaneEvolutionShowLayer*>(screen->getChildByName("show"));
+    ASSERT_NE(body, nullptr);
+    host.step();
+    select(0);
+    tapEvolve(body->cells.at(0));
+    EXPECT_EQ(savedStar(100), 3);
+    EXPECT_NE(panel->powerLabel->getString(), "stale");
+    page->planeCarousel->setGrowUpNode(nullptr);
 }
 
 TEST_F(PlaneEvolutionLayerTest, IdsTheDictionaryLacksBuildAScreenWithoutPlaneOrRows) {
