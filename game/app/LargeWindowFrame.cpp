@@ -1,6 +1,10 @@
 #include "LargeWindowFrame.h"
 
 #include "PlaneUpgradeBGLayer.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 
 namespace LargeWindowFrame {
 
@@ -19,6 +23,23 @@ void add(engine::Node* window, PlaneEventDelegate* owner, float height,
     if (frame != nullptr) {
         frame->delegate = owner;
         window->addChild(frame, zOrder);
+    }
+}
+
+void addBackdrop(engine::Node* window) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Sprite* backdrop = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
+        backdrop->setPosition(visible.width / 2, visible.height / 2);
+        window->addChild(backdrop, -110);
+    }
+}
+
+void addHeaderEffect(engine::Node* window, int zOrder) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    if (engine::Armature* header = engine::Armature::create("main_ui_tx")) {
+        header->getAnimation()->play("main_ui_1");
+        header->setPosition(visible.width / 2, visible.height);
+        window->addChild(header, zOrder);
     }
 }
 

@@ -14,5 +14,9 @@ namespace LargeWindowFrame {
 
 void add(engine::Node* window, PlaneEventDelegate* owner, float height,
          const std::string& titleText, int zOrder);
+// The backdrop picture behind the whole window, at z -110.
+void addBackdrop(engine::Node* window);
+// The glowing header effect along the top edge.
+void addHeaderEffect(engine::Node* window, int zOrder);
 
 }  // namespace LargeWindowFrame

@@ -27,8 +27,6 @@ constexpr float kTickInterval = 1.0f;
 constexpr float kTickDelay = 0.01f;
 constexpr unsigned int kTickRepeat = UINT_MAX;
 
-const char* const kGiftBadgeName = "tip";
-
 int currentGiftIndex() {
     return static_cast<int>(MyUtil::getUserInfoByType(USER_ONLINE_INDEX, 0));
 }
@@ -129,18 +127,22 @@ void UIScene::updateTime(float /*dt*/) {
     // A negative countdown (a damaged profile) counts as run out, as the gift window treats it:
     // ticking on would rewrite nothing forever.
     unschedule(schedule_selector(UIScene::updateTime));
-    engine::Node* title = getChildByTag(kTitleTag);
-    engine::Node* backdrop =
-        title != nullptr ? title->getChildByTag(FirstShowLayer::kBackdropTag) : nullptr;
-    engine::Node* giftButton = backdrop != nullptr ? backdrop->getChildByName("libao") : nullptr;
-    if (giftButton == nullptr || giftButton->getChildByName(kGiftBadgeName) != nullptr) {
+    engine::Node* button = giftButton();
+    if (button == nullptr || button->getChildByName(kGiftBadgeName) != nullptr) {
         return;
     }
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("tips1.png");
     if (badge != nullptr) {
         badge->setPosition(65, 55);
-        giftButton->addChild(badge, 0, kGiftBadgeName);
+        button->addChild(badge, 0, kGiftBadgeName);
     }
+}
+
+engine::Node* UIScene::giftButton() const {
+    engine::Node* title = getChildByTag(kTitleTag);
+    engine::Node* backdrop =
+        title != nullptr ? title->getChildByTag(FirstShowLayer::kBackdropTag) : nullptr;
+    return backdrop != nullptr ? backdrop->getChildByName("libao") : nullptr;
 }
 
 void UIScene::openTimeSch() {
@@ -161,7 +163,7 @@ void UIScene::updateGoldDisplay() {
         if (auto* shop = dynamic_cast<ShopLayer*>(title->getChildByName("shangcheng"))) {
             shop->updateGoldSprite();
         }
-        if (auto* gift = dynamic_cast<GiftLayer*>(title->getChildByName("gift"))) {
+        if (auto* gift = dynamic_cast<GiftLayer*>(title->getChildByName(GiftLayer::kName))) {
             gift->updateGoldSprite();
         }
         if (auto* achievement =

@@ -16,6 +16,8 @@ class UIScene : public engine::Scene {
     static constexpr int kTipZOrder = 100000;
     static constexpr int kTitleZOrder = 1;
     static constexpr int kStartPageZOrder = 8;
+    // The badge on the title screen's gift button while an online gift can be claimed.
+    static constexpr const char* kGiftBadgeName = "tip";
 
     // Created on the first call (and the countdown tick started when a gift is pending), never
     // released.
@@ -36,6 +38,8 @@ class UIScene : public engine::Scene {
     void updateTime(float dt);
     // (Re)starts the countdown tick.
     void openTimeSch();
+    // The title screen's gift button; null while there is none.
+    engine::Node* giftButton() const;
     // Redraws the gold figure of every open screen.
     void updateGoldDisplay();
     // Forwards the achievement check to the title screen.

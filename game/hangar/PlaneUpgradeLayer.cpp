@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "GoldFigure.h"
+#include "LargeWindowFrame.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "PlaneUpgradeShowLayer.h"
 #include "ShopLayer.h"
@@ -9,9 +10,6 @@
 #include "StrengthenCell.h"
 #include "TopBar.h"
 #include "UIScene.h"
-#include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureAnimation.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 PlaneUpgradeLayer* PlaneUpgradeLayer::createScene() {
@@ -43,11 +41,7 @@ bool PlaneUpgradeLayer::init() {
         addChild(frame, 50);
     }
     PlaneUpgradeShowLayer* body = PlaneUpgradeShowLayer::create({100, 400, 200, 300, 500});
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* background = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        addChild(background, -110);
-    }
+    LargeWindowFrame::addBackdrop(this);
     if (body != nullptr) {
         for (StrengthenCell* cell : body->cells) {
             cell->delegate = body;
@@ -61,11 +55,7 @@ bool PlaneUpgradeLayer::init() {
 }
 
 void PlaneUpgradeLayer::addUI() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Armature* effect = engine::Armature::create("main_ui_tx");
-    effect->getAnimation()->play("main_ui_1");
-    effect->setPosition(visible.width / 2, visible.height);
-    addChild(effect, 100);
+    LargeWindowFrame::addHeaderEffect(this, 100);
 }
 
 void PlaneUpgradeLayer::addGlobalMenu() {

@@ -97,13 +97,9 @@ bool AchievementLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    const engine::Size visible = visibleSize();
     LargeWindowFrame::add(this, this, 16, "mui100_txt6.png", -100);
     records = MyUtil::getAchievementVector();
-    if (engine::Sprite* backdrop = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
-        backdrop->setPosition(visible.width / 2, visible.height / 2);
-        addChild(backdrop, -110);
-    }
+    LargeWindowFrame::addBackdrop(this);
     tableView = engine::TableView::create(this, engine::Size(480, 500));
     tableView->setDirection(engine::ScrollView::Direction::VERTICAL);
     tableView->setDelegate(this);
@@ -126,11 +122,7 @@ void AchievementLayer::initData() {
 }
 
 void AchievementLayer::addUI() {
-    if (engine::Armature* header = engine::Armature::create("main_ui_tx")) {
-        header->getAnimation()->play("main_ui_1");
-        header->setPosition(visibleSize().width / 2, visibleSize().height);
-        addChild(header, -10);
-    }
+    LargeWindowFrame::addHeaderEffect(this, -10);
 }
 
 void AchievementLayer::addGlobalMenu() {

@@ -417,7 +417,7 @@ void FirstShowLayer::touchButtonUpInside(engine::RefCounted* sender,
             addWindow(LaterScreens::signInDialog(signedInToday()), nullptr);
             break;
         case kGiftsButton:
-            addWindow(GiftLayer::create(), "gift");
+            addWindow(GiftLayer::create(), GiftLayer::kName);
             break;
         case kAchievementsButton:
             openWindow<AchievementLayer>(this, "Achievement");

@@ -57,7 +57,6 @@ bool ShopLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    const engine::Size visible = visibleSize();
     LargeWindowFrame::add(this, this, 17, "sctxt.png", -100);
     skills = MyUtil::getUserSkillModel();
     tableView = engine::TableView::create(this, engine::Size(480, 568));
@@ -68,10 +67,7 @@ bool ShopLayer::init() {
     tableView->setAnchorPoint(engine::Vec2(0, 0));
     tableView->setPosition(0, 143);
     addChild(tableView, 0);
-    if (engine::Sprite* backdrop = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
-        backdrop->setPosition(visible.width / 2, visible.height / 2);
-        addChild(backdrop, -110);
-    }
+    LargeWindowFrame::addBackdrop(this);
     addUI();
     addGlobalMenu();
     updateGoldSprite();
@@ -85,11 +81,7 @@ void ShopLayer::initData() {
 }
 
 void ShopLayer::addUI() {
-    if (engine::Armature* header = engine::Armature::create("main_ui_tx")) {
-        header->getAnimation()->play("main_ui_1");
-        header->setPosition(visibleSize().width / 2, visibleSize().height);
-        addChild(header, 50);
-    }
+    LargeWindowFrame::addHeaderEffect(this, 50);
 }
 
 void ShopLayer::addGlobalMenu() {

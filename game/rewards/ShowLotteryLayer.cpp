@@ -2,17 +2,14 @@
 
 #include "AudioUtil.h"
 #include "GoldFigure.h"
+#include "LargeWindowFrame.h"
 #include "LotteryDrawLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "TopBar.h"
-#include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureAnimation.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
 
-constexpr int kBackgroundZ = -110;
 constexpr int kFrameZ = 100;
 constexpr int kWheelZ = 200;
 constexpr int kEffectZ = 400;
@@ -44,22 +41,14 @@ bool ShowLotteryLayer::init() {
     }
     wheel->release();
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    if (engine::Sprite* background = engine::Sprite::create("images/ui/zjgnbg.jpg")) {
-        background->setPosition(visible.width / 2, visible.height / 2);
-        addChild(background, kBackgroundZ);
-    }
+    LargeWindowFrame::addBackdrop(this);
     addUI();
     addGlobalMenu();
     return true;
 }
 
 void ShowLotteryLayer::addUI() {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Armature* effect = engine::Armature::create("main_ui_tx");
-    effect->setPosition(visible.width / 2, visible.height);
-    effect->getAnimation()->play("main_ui_1");
-    addChild(effect, kEffectZ);
+    LargeWindowFrame::addHeaderEffect(this, kEffectZ);
 }
 
 void ShowLotteryLayer::addGlobalMenu() {

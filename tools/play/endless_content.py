@@ -156,14 +156,15 @@ def add_frames(root):
     write(root, MENU_SHEET + "png", png(road_content.ATLAS_WIDTH, height))
 
 
-def add_texts(root):
+def add_texts(root, new_texts=None):
+    """Merges texts into the text table, keeping its indent."""
     path = os.path.join(root, "json", "dic_my.json")
     with open(path, encoding="utf-8") as source:
         text = source.read()
     texts = json.loads(text)
     indent = next((k for k in range(1, 5) if json.dumps(texts, indent=k, ensure_ascii=False)
                    + "\n" == text), 1)
-    texts.update(TEXTS)
+    texts.update(TEXTS if new_texts is None else new_texts)
     write(root, "json/dic_my.json", json.dumps(texts, indent=indent, ensure_ascii=False) + "\n")
 
 

@@ -196,7 +196,7 @@ PICTURES.update({"images/head/p%d.jpg" % fid: (80, 80) for fid in range(100, 104
 # The start page's two backdrops (the map one wider than the screen, as it drifts with the
 # chapters) and its "+".
 PICTURES.update({"images/ui/ui_bg900_1.jpg": (480, 854), "images/ui/ui_bg800_1.jpg": (1180, 854),
-                 "images/ui/main_ui_add.png": (60, 60)})
+                 "images/ui/main_ui_add.png": (40, 40)})
 # The lottery page's backdrop and the picture of the fifth skill.
 PICTURES.update({"images/ui/zjgnbg.jpg": (480, 854), "images/skill/104.jpg": (80, 80)})
 

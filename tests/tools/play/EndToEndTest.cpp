@@ -364,27 +364,39 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
 
 // A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
 // take the chooser's back button's tap.
-TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
+TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsTheOnlineGift) {
     pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Rewards;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(
-        result.log,
-        {"tap ChooseStage's back button", "tap ShouYeLayer's home item",
-         "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
-         "tap ShowLotteryLayer's \"+\"", "pack dialog ChargingLayer open on pack 1",
-         "tap ChargingLayer's buy button",
-         "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
-         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30000",
-         "lottery board LotteryDrawLayer redrawn", "tap LotteryDrawLayer's ten-draw button",
-         "tap ShowLotteryLayer's close button", "lottery page ShowLotteryLayer closed: "});
-    // The top-up's, the spin's and the ten-draw's.
+    expectInOrder(result.log, {"tap ChooseStage's back button",
+                               "tap ShouYeLayer's home item",
+                               "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
+                               "tap ShowLotteryLayer's \"+\"",
+                               "pack dialog ChargingLayer open on pack 1",
+                               "tap ChargingLayer's buy button",
+                               "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
+                               "tap LotteryDrawLayer's one-draw button",
+                               "reward pop-up opened: gold 30000",
+                               "lottery board LotteryDrawLayer redrawn",
+                               "tap LotteryDrawLayer's ten-draw button",
+                               "tap ShowLotteryLayer's close button",
+                               "lottery page ShowLotteryLayer closed: ",
+                               "tap FirstShowLayer's gift button",
+                               "gift screen GiftLayer open: offers zx ",
+                               "wait out online gift 1: ",
+                               "tap GiftCell's claim button",
+                               "reward pop-up opened: gold 34800 -> 35300",
+                               "online gift claimed: gold 34800, ",
+                               "online gift index 1 -> 2",
+                               "tap GiftLayer's close button",
+                               "gift screen GiftLayer closed: gold 35300"});
+    // The top-up's, the spin's, the ten-draw's and the online gift's.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
                                 return line.find("reward pop-up opened: ") != std::string::npos;
                             }),
-              3);
+              4);
 }
 
 // On a fresh install the start page's pointer on its start item would take the arrows' taps.

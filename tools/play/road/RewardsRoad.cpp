@@ -4,6 +4,7 @@
 
 #include "ChargingLayer.h"
 #include "FirstShowLayer.h"
+#include "GiftRoadStep.h"
 #include "LotteryDrawLayer.h"
 #include "MenuRoad.h"
 #include "PlaneUpgradeBGLayer.h"
@@ -28,7 +29,8 @@ bool popUpOpen() {
 bool RewardsRoad::play() {
     return openLotteryPage() && takeTopUp() &&
            draw(LotteryDrawLayer::kOneDrawTag, "one-draw button") &&
-           draw(LotteryDrawLayer::kTenDrawsTag, "ten-draw button") && closeLotteryPage();
+           draw(LotteryDrawLayer::kTenDrawsTag, "ten-draw button") && closeLotteryPage() &&
+           GiftRoadStep::claimOnlineGift(steps);
 }
 
 bool RewardsRoad::openLotteryPage() {
