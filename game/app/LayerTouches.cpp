@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 
 namespace LayerTouches {
 
@@ -22,6 +23,12 @@ engine::EventListenerTouchOneByOne* listen(engine::Layer* layer, bool swallow) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener, layer);
     return listener;
+}
+
+bool hits(const engine::Node* node, engine::Touch* touch) {
+    const engine::Size box = node->getBoundingBox().size;
+    return engine::Rect(0, 0, box.width, box.height)
+        .containsPoint(node->convertTouchToNodeSpace(touch));
 }
 
 }  // namespace LayerTouches

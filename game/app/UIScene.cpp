@@ -8,6 +8,7 @@
 #include "Global.h"
 #include "GoldHooks.h"
 #include "MyUtil.h"
+#include "PlaneEvolutionLayer.h"
 #include "PlaneUpgradeLayer.h"
 #include "ShopLayer.h"
 #include "ShouYeLayer.h"
@@ -173,6 +174,9 @@ void UIScene::updateGoldDisplay() {
     if (auto* page = dynamic_cast<ShouYeLayer*>(getChildByTag(kStartPageTag))) {
         page->updateGoldSprite();
         if (auto* lottery = dynamic_cast<ShowLotteryLayer*>(page->getChildByName("cj"))) {
+            lottery->updateGoldSprite();
+        }
+        if (ShowLotteryLayer* lottery = PlaneEvolutionLayer::lotteryPageOn(page)) {
             lottery->updateGoldSprite();
         }
     }

@@ -48,6 +48,12 @@ FighterModel* readFighter(const rapidjson::Value& row) {
     return fighter;
 }
 
+// Looks up without adding a row for the key.
+int valueOrZero(const std::map<int, int>& table, int key) {
+    const auto found = table.find(key);
+    return found == table.end() ? 0 : found->second;
+}
+
 // Loads a key -> value table once; the later row of a repeated key wins.
 std::map<int, int>* loadPairs(std::map<int, int>*& table, const char* name, const char* key,
                               const char* value) {
@@ -131,7 +137,7 @@ FighterModel* MyUtilFighters::getWPById(int fid) {
 }
 
 int MyUtilFighters::getOpGoldlByLevel(int lv) {
-    return (*loadPairs(lvUpGold, "dic_gold_up.json", "lv", "gold"))[lv];
+    return valueOrZero(*loadPairs(lvUpGold, "dic_gold_up.json", "lv", "gold"), lv);
 }
 
 int MyUtilFighters::getPlaneUpDataByIdAndLevel(int fid, int lv) {
@@ -147,11 +153,15 @@ int MyUtilFighters::getPlaneUpShowDataByIdAndLevel(int fid, int lv) {
 }
 
 int MyUtilFighters::getOpLevelByStar(int star) {
-    return (*loadPairs(lvMax, "dic_star_up.json", "starLv", "maxLv"))[star];
+    return valueOrZero(*loadPairs(lvMax, "dic_star_up.json", "starLv", "maxLv"), star);
 }
 
 int MyUtilFighters::getOpNumberByStar(int star) {
-    return (*loadPairs(lvUpMax, "dic_star_up.json", "starLv", "starVal"))[star];
+    return valueOrZero(*loadPairs(lvUpMax, "dic_star_up.json", "starLv", "starVal"), star);
+}
+
+bool MyUtilFighters::hasStarRow(int star) {
+    return loadPairs(lvUpMax, "dic_star_up.json", "starLv", "starVal")->count(star) != 0;
 }
 
 std::map<int, std::vector<int>>* MyUtilFighters::getPlaneGrowUp() {

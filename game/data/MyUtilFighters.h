@@ -22,6 +22,9 @@ class MyUtilFighters {
     static int getPlaneUpShowDataByIdAndLevel(int fid, int lv);
     static int getOpLevelByStar(int star);
     static int getOpNumberByStar(int star);
+    // Whether the star table has a row for the rank: a rank without one has no requirement to
+    // meet, not a requirement of 0.
+    static bool hasStarRow(int star);
 
     static std::map<int, std::vector<int>>* getPlaneGrowUp();
 

@@ -4,23 +4,22 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
+#include "FrameSprite.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
+#include "LayerTouches.h"
 #include "MyUtil.h"
 #include "PackIds.h"
 #include "PlaneUpgradeLayer.h"
+#include "Pulse.h"
 #include "StrengthenCell.h"
 #include "YiJie.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -33,20 +32,6 @@ constexpr int kAttrPanelTag = 1;
 constexpr int kPanelZ = 1;
 constexpr int kTopUpOffer = 100;
 const engine::Vec2 kCostIconPosition(165, 149);
-
-engine::Sprite* frameOrBlank(const std::string& name) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* captionedButtonImage(const char* frame) {
-    engine::Sprite* image = frameOrBlank(frame);
-    engine::Sprite* caption = frameOrBlank("fjshengji.png");
-    const engine::Size size = image->getContentSize();
-    caption->setPosition(size.width / 2, size.height / 2);
-    image->addChild(caption);
-    return image;
-}
 
 engine::Vec2 upgradeButtonPosition() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -85,19 +70,7 @@ bool PlaneUpgradeShowLayer::init(std::vector<int> ids) {
     if (!engine::Layer::init()) {
         return false;
     }
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
-        return onTouchBegan(touch, event);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchMoved(touch, event);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
-        onTouchEnded(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    touchListener = LayerTouches::listen(this, true);
     fids = std::move(ids);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -118,16 +91,17 @@ bool PlaneUpgradeShowLayer::init(std::vector<int> ids) {
     }
 
     costNode = engine::Sprite::create();
-    engine::Sprite* currency = frameOrBlank("main_ui_diamonds.png");
+    engine::Sprite* currency = FrameSprite::orEmpty("main_ui_diamonds.png");
     currency->setPosition(kCostIconPosition);
     addChild(currency, 495);
     costNode->setPosition(kCostIconPosition + engine::Vec2(40, -1));
     addChild(costNode, 595);
     updateGoldSprite();
 
-    engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-        captionedButtonImage("mui_bnt2_5.png"), captionedButtonImage("mui_bnt2_6.png"),
-        [this](engine::RefCounted* sender) { callback1(sender); });
+    engine::MenuItemSprite* button =
+        engine::MenuItemSprite::create(FrameSprite::captioned("mui_bnt2_5.png", "fjshengji.png"),
+                                       FrameSprite::captioned("mui_bnt2_6.png", "fjshengji.png"),
+                                       [this](engine::RefCounted* sender) { callback1(sender); });
     button->setTag(kUpgradeButtonTag);
     engine::Menu* menu = engine::Menu::create();
     menu->addChild(button);
@@ -178,42 +152,42 @@ void PlaneUpgradeShowLayer::updateTuBiao() {
     const int level = record == nullptr ? 0 : record->curLv;
 
     engine::Sprite* plate =
-        frameOrBlank("fjqhdiban_" + std::to_string(kind) + std::to_string(kind) + ".png");
+        FrameSprite::orEmpty("fjqhdiban_" + std::to_string(kind) + std::to_string(kind) + ".png");
     plate->setPosition(50, 180);
     attrPanel->addChild(plate, kPanelZ);
     const engine::Vec2 platePosition = plate->getPosition();
     const float plateHeight = plate->getContentSize().height;
 
-    engine::Sprite* caption = frameOrBlank("fjjv.png");
+    engine::Sprite* caption = FrameSprite::orEmpty("fjjv.png");
     caption->setPosition(platePosition.x - (level < 10 ? 15 : 20),
                          platePosition.y - plateHeight + 14);
     attrPanel->addChild(caption, kPanelZ);
     const engine::Vec2 digitPosition(caption->getPositionX() + caption->getContentSize().width - 15,
                                      caption->getPositionY());
     if (level < 10) {
-        engine::Sprite* digit = frameOrBlank("fjjv_" + std::to_string(level) + ".png");
+        engine::Sprite* digit = FrameSprite::orEmpty("fjjv_" + std::to_string(level) + ".png");
         digit->setPosition(digitPosition);
         attrPanel->addChild(digit, kPanelZ);
     } else {
-        engine::Sprite* tens = frameOrBlank("fjjv_" + std::to_string(level / 10 % 10) + ".png");
+        engine::Sprite* tens =
+            FrameSprite::orEmpty("fjjv_" + std::to_string(level / 10 % 10) + ".png");
         tens->setPosition(digitPosition);
         attrPanel->addChild(tens, kPanelZ);
-        engine::Sprite* units = frameOrBlank("fjjv_" + std::to_string(level % 10) + ".png");
+        engine::Sprite* units = FrameSprite::orEmpty("fjjv_" + std::to_string(level % 10) + ".png");
         units->setPosition(tens->getPositionX() + tens->getContentSize().width - 5,
                            tens->getPositionY());
         attrPanel->addChild(units, 2, 2);
     }
 
     if (level >= levelCap(fid)) {
-        engine::Sprite* max = frameOrBlank("mui_up_max1.png");
+        engine::Sprite* max = FrameSprite::orEmpty("mui_up_max1.png");
         max->setPosition(platePosition.x + 180, platePosition.y);
-        max->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::ScaleTo::create(0.15f, 1.15f), engine::ScaleTo::create(0.25f, 0.9f),
-            engine::ScaleTo::create(0.1f, 1), nullptr)));
+        max->runAction(Pulse::beckon());
         attrPanel->addChild(max, kPanelZ, kAttrPanelTag);
         return;
     }
-    engine::Sprite* description = frameOrBlank("feijiupdes_" + std::to_string(kind) + ".png");
+    engine::Sprite* description =
+        FrameSprite::orEmpty("feijiupdes_" + std::to_string(kind) + ".png");
     description->setPosition(platePosition.x + 150, platePosition.y);
     attrPanel->addChild(description, kPanelZ, kAttrPanelTag);
     addValueSprites(MyUtil::getPlaneUpShowDataByIdAndLevel(fid, level), description->getPosition());
@@ -238,7 +212,7 @@ void PlaneUpgradeShowLayer::addValueSprites(int value, const engine::Vec2& descr
         x += 50;
     }
     for (int number : numbers) {
-        engine::Sprite* sprite = frameOrBlank("sjwnzi_" + std::to_string(number) + ".png");
+        engine::Sprite* sprite = FrameSprite::orEmpty("sjwnzi_" + std::to_string(number) + ".png");
         sprite->setScale(scale);
         sprite->setPosition(x, description.y);
         attrPanel->addChild(sprite, kPanelZ, kAttrPanelTag);
@@ -326,9 +300,7 @@ void PlaneUpgradeShowLayer::addXinshou1() {
 
 bool PlaneUpgradeShowLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     for (StrengthenCell* cell : cells) {
-        const engine::Size box = cell->background->getBoundingBox().size;
-        if (!engine::Rect(0, 0, box.width, box.height)
-                 .containsPoint(cell->background->convertTouchToNodeSpace(touch))) {
+        if (!LayerTouches::hits(cell->background, touch)) {
             continue;
         }
         AudioUtil::playEffect("ui_open", false, 1, 0, 1);

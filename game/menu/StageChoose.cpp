@@ -13,8 +13,10 @@
 #include "LayerTouches.h"
 #include "MyUtil.h"
 #include "PlaneEventCode.h"
+#include "PlaneEvolutionLayer.h"
 #include "PlaneLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "PlaneUpgradeLayer.h"
 #include "ScreenBlocker.h"
 #include "StageLoading.h"
 #include "StageReady.h"
@@ -56,6 +58,8 @@ constexpr int kRatingZOrder = 1000;
 constexpr int kTouchTakerZOrder = 9999;
 constexpr int kDialogContentZOrder = 100000;
 constexpr int kLoadingZOrder = 50;
+// The upgrade or the evolution screen opened from the power hint, on the start page.
+constexpr int kHangarZOrder = 500;
 
 const engine::Vec2 kNumberOffset(0, 22);
 const engine::Vec2 kStarsOffset(0, -25);
@@ -643,6 +647,23 @@ void StageChoose::launch() {
     }
 }
 
+void StageChoose::openStrengthening() {
+    engine::Node* holder = startPage();
+    if (holder == nullptr) {
+        return;
+    }
+    const bool allAtTen = hostLevel == kEvolutionLevel && wingmanLevel == kEvolutionLevel &&
+                          deputyLevel == kEvolutionLevel && armourLevel == kEvolutionLevel;
+    if (allAtTen) {
+        if (PlaneEvolutionLayer* screen =
+                PlaneEvolutionLayer::createScene({hostFid, wingmanFid, deputyFid, armourFid})) {
+            holder->addChild(screen, kHangarZOrder, PlaneEvolutionLayer::kScreenName);
+        }
+    } else if (PlaneUpgradeLayer* screen = PlaneUpgradeLayer::createScene()) {
+        holder->addChild(screen, kHangarZOrder, "zjsj");
+    }
+}
+
 void StageChoose::onResultValue(int code) {
     switch (code) {
         case kNextMapPage:
@@ -656,8 +677,8 @@ void StageChoose::onResultValue(int code) {
             launch();
             break;
         case kGetStronger:
-            // The hangar's screens are not built: the dialog only closes.
             closeDialog();
+            openStrengthening();
             break;
         default:
             break;

@@ -41,6 +41,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     static constexpr int kNextGuideTag = 9012;
     // The touch-taker of setTouchState(false).
     static constexpr int kTouchTakerTag = 8889;
+    // Every piece of the set exactly at this level: the power hint leads to evolving, not
+    // upgrading.
+    static constexpr int kEvolutionLevel = 10;
 
     // `page` 1 to 8; `cameFromFirstPass` on the return from a first pass of a normal stage. Null
     // when the layer cannot be initialised.
@@ -54,7 +57,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // 100 the chapter turn after a first pass; 555 reopens the dialog; 2000 launches; 2001 closes
-    // the dialog.
+    // the dialog and opens the upgrade or the evolution screen.
     void onResultValue(int code) override;
     // The dialog's close button.
     void closeAllLayer(engine::Node* node) override;
@@ -166,6 +169,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void closeDialog();
     void removeDialog();
     void launch();
+    // The power hint's way to get stronger: the evolution screen when every piece of the set is
+    // at level 10, else the upgrade screen.
+    void openStrengthening();
     void showPageDots();
     engine::Vec2 contentOffsetOfPage() const;
 

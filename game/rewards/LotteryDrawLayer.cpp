@@ -9,6 +9,8 @@
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackIds.h"
+#include "PlaneEvolutionLayer.h"
+#include "ShowLotteryLayer.h"
 #include "ShowModel.h"
 #include "UIScene.h"
 #include "UnitRandom.h"
@@ -90,10 +92,12 @@ LotteryDrawLayer* LotteryDrawLayer::openBoard() {
     if (engine::Node* title = scene->getChildByTag(UIScene::kTitleTag)) {
         page = title->getChildByName("cj");
     }
+    engine::Node* start = scene->getChildByTag(UIScene::kStartPageTag);
+    if (page == nullptr && start != nullptr) {
+        page = start->getChildByName("cj");
+    }
     if (page == nullptr) {
-        if (engine::Node* start = scene->getChildByTag(UIScene::kStartPageTag)) {
-            page = start->getChildByName("cj");
-        }
+        page = PlaneEvolutionLayer::lotteryPageOn(start);
     }
     return page != nullptr ? dynamic_cast<LotteryDrawLayer*>(page->getChildByName("choujianglayer"))
                            : nullptr;

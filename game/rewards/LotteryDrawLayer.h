@@ -28,8 +28,8 @@ class LotteryDrawLayer : public engine::Layer {
     // One reward as an icon: its picture in the reward frame with the count "x<num>" at the lower
     // right; type 1 an item (id 1000 gold), type 2 a skill; null for any other type.
     static IconSprite* getSpriteByTypeAndPidAndNum(int type, int pid, int num);
-    // The wheel of the lottery page "cj" on the title screen, else on the start page; null when
-    // neither is open.
+    // The wheel of the lottery page "cj" on the title screen, else on the start page, else of the
+    // evolution screen's lottery page; null when none is open.
     static LotteryDrawLayer* openBoard();
     // The grade (1 to 5) of a grade-draw value from 0 to 100.
     static int gradeOfValue(int value);

@@ -6,7 +6,10 @@
 #include "EquippedSet.h"
 #include "HintUpLevel.h"
 #include "MyUtil.h"
+#include "PlaneEvolutionLayer.h"
+#include "PlaneEvolutionShowLayer.h"
 #include "PlaneLayer.h"
+#include "PlaneUpgradeLayer.h"
 #include "StageChoose.h"
 #include "StageLoading.h"
 #include "engine/scene/Label.h"
@@ -307,18 +310,45 @@ TEST_F(StageRoadTest, EqualPowerOrAHardStageLaunchesAtOnce) {
     }
 }
 
-TEST_F(StageRoadTest, TheHintsLeftButtonOnlyClosesTheDialog) {
-    useStages({stage(1, 1, 100, 300, 1000)});
-    openMap();
-    tapStage(1);
-    pressStart();
-    ASSERT_NE(hint(), nullptr);
-    host.tap(buttonOf(hintFrame()->leftButtonMenu));
-    host.step();
-    EXPECT_EQ(dialog(), nullptr);
-    EXPECT_EQ(hint(), nullptr);
-    EXPECT_FALSE(map->dialogOpen);
-    EXPECT_EQ(loading(), nullptr);
+struct StrengthenCase {
+    std::vector<std::pair<int, int>> pieces;
+    const char* opened;
+};
+
+TEST_F(StageRoadTest, TheHintsLeftButtonClosesTheDialogAndOpensUpgradeOrEvolution) {
+    useStages({stage(1, 1, 100, 300, 100000)});
+    const std::vector<StrengthenCase> cases = {
+        {{{100, 1}, {200, 1}, {300, 1}, {400, 1}}, "zjsj"},
+        {{{100, 10}, {200, 10}, {300, 10}, {400, 11}}, "zjsj"},
+        {{{100, 10}, {200, 10}, {300, 10}, {400, 10}}, PlaneEvolutionLayer::kScreenName},
+    };
+    for (const StrengthenCase& test : cases) {
+        forgetTables();
+        own(test.pieces);
+        openMap();
+        tapStage(1);
+        pressStart();
+        ASSERT_NE(hint(), nullptr) << test.opened;
+        host.tap(buttonOf(hintFrame()->leftButtonMenu));
+        host.step();
+        EXPECT_EQ(dialog(), nullptr) << test.opened;
+        EXPECT_EQ(hint(), nullptr) << test.opened;
+        EXPECT_FALSE(map->dialogOpen) << test.opened;
+        EXPECT_EQ(loading(), nullptr) << test.opened;
+        const bool evolution = std::string(test.opened) == PlaneEvolutionLayer::kScreenName;
+        engine::Node* opened = startPage->getChildByName(test.opened);
+        ASSERT_NE(opened, nullptr) << test.opened;
+        EXPECT_EQ(opened->getLocalZOrder(), 500);
+        EXPECT_EQ(startPage->getChildByName(evolution ? "zjsj" : "zjjh"), nullptr);
+        if (evolution) {
+            auto* body = dynamic_cast<PlaneEvolutionShowLayer*>(opened->getChildByName("show"));
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->fids, (std::vector<int>{100, 200, 300, 400}));
+        } else {
+            EXPECT_NE(dynamic_cast<PlaneUpgradeLayer*>(opened), nullptr);
+        }
+        UIScene::getInstance()->removeAllChildren();
+    }
 }
 
 TEST_F(StageRoadTest, TheStartButtonOffersTheNextStageOrTheLastAgain) {

@@ -450,6 +450,41 @@ TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndU
               0);
 }
 
+// Stage 2 asks more than the Falcon's set at level 10, whose body's souls pay for star 3.
+TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesAPieceThroughThePowerHint) {
+    pastTheGuidesWith(1);
+    std::string fighters = R"({"fid":500,"curLv":1,"star":1,"ptype":5})";
+    for (int fid : {100, 200, 300, 400}) {
+        fighters += R"(,{"fid":)" + std::to_string(fid) + R"(,"curLv":10,"star":2,"ptype":)" +
+                    std::to_string(fid / 100) + "}";
+    }
+    std::string bag = R"([{"pid":100,"number":25}])";
+    fighters = "[" + fighters + "]";
+    Scrambler::apply(fighters);
+    Scrambler::apply(bag);
+    std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
+    std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
+    options.road = HeadlessRun::Road::Hangar;
+    // The pack has not the evolution screen's own frames.
+    options.strictAssets = false;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"pre-battle dialog open: stage 2", "power hint open",
+                   "tap the power hint's get-stronger button",
+                   "the evolution screen PlaneEvolutionLayer open: 4 pieces, bonus 36%",
+                   "before: piece 100 star 2, souls ", "after: piece 100 star 3, souls ",
+                   "tap the evolution screen PlaneEvolutionLayer's close button",
+                   "tap ChooseStage's back button", "carousel PlaneShow turned by the right arrow",
+                   "upgrade screen PlaneUpgradeLayer open: ", "outcome hangar visited"});
+    // The ten souls of star 3 are spent from what the bag holds then.
+    const auto soulsIn = [&result](const std::string& line) {
+        const std::string& text = result.log.at(lineWith(result.log, line));
+        return std::stoi(text.substr(text.find("souls ") + 6));
+    };
+    EXPECT_EQ(soulsIn("after: piece 100"), soulsIn("before: piece 100") - 10);
+}
+
 TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
     pastTheGuidesWith(0);
     std::string profile = R"({"goldNum": 400000})";

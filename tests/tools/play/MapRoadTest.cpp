@@ -7,6 +7,7 @@
 #include "MapRoad.h"
 #include "StageLoading.h"
 #include "game/menu/StageMapFixture.h"
+#include "tools/play/FixtureSteps.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "ChargingLayer.h"
 #include "EquippedSet.h"
+#include "EvolutionRoadStep.h"
 #include "FirstShowLayer.h"
+#include "MapRoad.h"
 #include "MenuRoad.h"
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
@@ -40,6 +42,7 @@ bool HangarRoad::play() {
     using Step = bool (HangarRoad::*)();
     static constexpr Step kSteps[] = {
         &HangarRoad::openHangar,          // the title screen's start item to the carousel
+        &HangarRoad::evolvePiece,         // the stage map's power hint to the evolution screen
         &HangarRoad::pageBothWays,        // arrows and a swipe, wrapping both ways
         &HangarRoad::tryGoldUnlock,       // plane 102's unlock button
         &HangarRoad::equipSuperSkill,     // the skill button's loadout page, one skill ticked
@@ -66,6 +69,37 @@ std::string HangarRoad::standingText() {
            level(set.armourFid, set.armourLevel) + ", " +
            level(PlaneUpgradeShowLayer::kEruptionId, set.eruptionLevel) + ", combat power " +
            std::to_string(set.power());
+}
+
+bool HangarRoad::evolvePiece() {
+    const std::string levels = EvolutionRoadStep::whyNotAtLevelTen();
+    if (!levels.empty()) {
+        steps.note("no evolution: " + levels);
+        return true;
+    }
+    // From the start page's home view to the stage map, and back to it.
+    MenuRoad menus(steps);
+    if (!menus.homeToChapterChooser() ||
+        !steps.stepUntil([] { return MapRoad::readyMap() != nullptr; },
+                         "the stage map did not open")) {
+        return false;
+    }
+    const StageChoose* map = MapRoad::readyMap();
+    // The next stage to play is the hardest the map offers.
+    const int gkid = static_cast<int>(map->normalRecords.size()) + 1;
+    const std::string hint = EvolutionRoadStep::whyNoHint(*map, gkid);
+    if (!hint.empty()) {
+        steps.note("no evolution: " + hint);
+    } else if (!EvolutionRoadStep::play(steps, gkid)) {
+        return false;
+    }
+    return menus.backToHomeView() &&
+           steps.stepUntil(
+               [this] {
+                   return carousel->pagingEnabled &&
+                          carousel->currentPreview()->getNumberOfRunningActions() == 0;
+               },
+               "the carousel PlaneShow did not come back");
 }
 
 bool HangarRoad::openHangar() {

@@ -173,6 +173,39 @@ bool MapRoad::tapNode(const engine::Node* node, const std::string& screen,
 }
 
 bool MapRoad::startStage(int gkid) {
+    if (!pressStart(gkid)) {
+        return false;
+    }
+    if (powerHintFrame() != nullptr) {
+        if (!tapNode(firstItem(powerHintFrame()->rightButtonMenu), "power hint",
+                     "fight-anyway button")) {
+            return false;
+        }
+    }
+    return steps.stepUntil(battleLoading, "the battle loading screen did not open");
+}
+
+bool MapRoad::getStronger(int gkid) {
+    if (!waitForMap("the stage map did not open")) {
+        return false;
+    }
+    // A set as strong as the stage asks would start the battle instead.
+    const PassProperty* stage = MyUtil::getPassPropertyById(gkid);
+    if (stage != nullptr && readyMap()->power >= stage->combat) {
+        return steps.fail("no power hint comes up: the set is as strong as stage " +
+                          std::to_string(gkid) + " asks");
+    }
+    if (!pressStart(gkid)) {
+        return false;
+    }
+    if (powerHintFrame() == nullptr) {
+        return steps.fail("the power hint did not come up on stage " + std::to_string(gkid));
+    }
+    return tapNode(firstItem(powerHintFrame()->leftButtonMenu), "power hint",
+                   "get-stronger button");
+}
+
+bool MapRoad::pressStart(int gkid) {
     if (!waitForMap("the stage map did not open")) {
         return false;
     }
@@ -216,12 +249,8 @@ bool MapRoad::startStage(int gkid) {
     }
     if (powerHintFrame() != nullptr) {
         steps.note("power hint open");
-        if (!tapNode(firstItem(powerHintFrame()->rightButtonMenu), "power hint",
-                     "fight-anyway button")) {
-            return false;
-        }
     }
-    return steps.stepUntil(battleLoading, "the battle loading screen did not open");
+    return true;
 }
 
 bool MapRoad::afterBattle(int gkid) {

@@ -27,10 +27,16 @@ class MapRoad {
 
     // From the map to the battle's loading screen.
     bool startStage(int gkid);
+    // From the map to the power hint's get-stronger button, pressed; fails when the set is strong
+    // enough for the stage, so that no hint comes up.
+    bool getStronger(int gkid);
     // From the map of the return to its openings' end; notes the records it shows.
     bool afterBattle(int gkid);
 
   private:
+    // From the map to the pre-battle dialog's start button, pressed, and the battle's loading
+    // screen or the power hint up.
+    bool pressStart(int gkid);
     // Taps the centre of the node's box, or fails naming the screen and the button.
     bool tapNode(const engine::Node* node, const std::string& screen, const std::string& button);
     bool waitForMap(const std::string& why);

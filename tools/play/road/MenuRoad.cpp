@@ -98,9 +98,10 @@ bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen
 }
 
 bool MenuRoad::toChapterChooser() {
-    if (!toStartPage()) {
-        return false;
-    }
+    return toStartPage() && homeToChapterChooser();
+}
+
+bool MenuRoad::homeToChapterChooser() {
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
                     "ShouYeLayer", "start item")) {
         return false;
@@ -142,14 +143,17 @@ bool MenuRoad::backAtChapterChooser() {
 }
 
 bool MenuRoad::backToTitleScreen() {
+    return backToHomeView() && homeToTitleScreen();
+}
+
+bool MenuRoad::backToHomeView() {
     if (startPage()->getChildByTag(StageChoose::kStartGuideTag) != nullptr) {
         return steps.fail("the stage map's new-player pointer on stage 1 takes every other touch");
     }
     if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
         return false;
     }
-    return waitForHomeView("the start page ShouYeLayer did not come back to its home view") &&
-           homeToTitleScreen();
+    return waitForHomeView("the start page ShouYeLayer did not come back to its home view");
 }
 
 bool MenuRoad::toTitleScreen() {

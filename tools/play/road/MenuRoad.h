@@ -30,6 +30,10 @@ class MenuRoad {
 
     // From the title screen to the chapter chooser with its buttons.
     bool toChapterChooser();
+    // From the start page's home view through its start item to the chapter chooser.
+    bool homeToChapterChooser();
+    // From the chapter chooser through its back button to the start page's home view.
+    bool backToHomeView();
     // The start page back in its stage-map view, the chooser on a chapter.
     bool backAtChapterChooser();
     // From the chapter chooser through the start page's home view back to the title screen,
