@@ -87,7 +87,7 @@ SHEETS = {
         ("mui_bnt2_6.png", 160, 60), ("zp_box1.png", 96, 96), ("mz1.png", 120, 160),
     ] + [("mui_txt2_%d.png" % k, 120, 36) for k in range(9, 13)] + [
         ("pack_title%d.png" % pack, 200, 40)
-        for pack in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 17, 18, 19, 20, 21, 30)
+        for pack in (1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19, 20, 21, 30)
     ] + [(name % plane, w, h) for name, w, h in (("ca_ps%d.png", 180, 240),
                                                   ("plane_%d.png", 120, 120))
          for plane in (101, 102, 103)],

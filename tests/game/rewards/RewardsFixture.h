@@ -70,7 +70,9 @@ class RewardsFixture : public SceneFixture {
             item->highlight = entry[3] != 0;
             pack->gpsid.pushBack(item);
         }
-        (*MyUtil::getChargeMap())[id] = pack;
+        ChargeModel*& slot = (*MyUtil::getChargeMap())[id];
+        delete slot;
+        slot = pack;
     }
 
     static std::vector<ChargingLayer*> dialogsOn(const engine::Node* parent) {
