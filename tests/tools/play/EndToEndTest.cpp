@@ -465,8 +465,6 @@ TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesAPieceThroughThePowerHi
     std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
     std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
     options.road = HeadlessRun::Road::Hangar;
-    // The pack has not the evolution screen's own frames.
-    options.strictAssets = false;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
     expectInOrder(result.log,
