@@ -2,10 +2,6 @@
 
 namespace LaterScreens {
 
-engine::Layer* signInDialog(bool /*claimed*/) {
-    return nullptr;
-}
-
 engine::Layer* superSkillPage() {
     return nullptr;
 }

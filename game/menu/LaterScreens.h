@@ -9,8 +9,6 @@ class Layer;
 // its factory call at the one place that calls it.
 namespace LaterScreens {
 
-// The daily sign-in dialog; `claimed`: today's reward was already taken.
-engine::Layer* signInDialog(bool claimed);
 // The super-skill loadout page.
 engine::Layer* superSkillPage();
 

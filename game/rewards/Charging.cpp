@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "AudioUtil.h"
 #include "ChargeModel.h"
 #include "FirstShowLayer.h"
+#include "GrantRefresh.h"
 #include "InfoStatistics.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
@@ -40,21 +42,7 @@ const std::map<int, int> kPlaneOfPack = {{pack_id::kPlane102, 102},
                                          {pack_id::kTenDraws, 103}};
 
 bool isNewPlayerPack(int pack) {
-    return pack >= 10 && pack <= 12;
-}
-
-// Ids a random pick of the type chooses from: every fighter of the dictionary for items, the
-// five skills otherwise.
-std::vector<int> randomCandidates(int type) {
-    std::vector<int> candidates;
-    if (type == kItemType) {
-        for (const auto& fighter : *MyUtil::getWeapons()) {
-            candidates.push_back(fighter.first);
-        }
-    } else {
-        candidates.assign(std::begin(kSkillIds), std::end(kSkillIds));
-    }
-    return candidates;
+    return pack >= pack_id::kNewPlayerFirst && pack <= pack_id::kNewPlayerLast;
 }
 
 UIScene* scene() {
@@ -155,11 +143,11 @@ void Charging::collectRewards(std::vector<int>& rewardIds, std::vector<int>& rew
     for (const Items* entry : record->second->gpsid) {
         int reward = entry->pid == kStandInId ? getMRId() : entry->pid;
         if (reward == kRandomId) {
-            const std::vector<int> candidates = randomCandidates(entry->type);
-            if (candidates.empty()) {
+            if (entry->type != kItemType) {
+                reward = kSkillIds[static_cast<std::size_t>(std::rand()) % std::size(kSkillIds)];
+            } else if (!drawFighterId(reward)) {
                 continue;
             }
-            reward = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
         }
         rewardIds.push_back(reward);
         rewardTypes.push_back(entry->type);
@@ -237,6 +225,7 @@ void Charging::orderSuccess() {
     if (getId() == pack_id::kEndlessItems) {
         refreshEndlessEntry();
     }
+    GrantRefresh::afterGrant(getId());
 
     scene()->refreshUserName();
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
@@ -267,7 +256,7 @@ void Charging::raiseNewPlayerLevel() {
     const long long level = MyUtil::getUserInfoByType(USER_NEW_PLAY_INDEX, 0) + 1;
     MyUtil::saveUserInfoByType(USER_NEW_PLAY_INDEX, level, 0);
     MyUtil::saveUserInfoByType(USER_NEW_PLAY_GIFT, 1, static_cast<int>(level));
-    if (getId() == 10) {
+    if (getId() == pack_id::kNewPlayerFirst) {
         if (FirstShowLayer* title = titleScreen()) {
             title->updateVipButton();
         }
@@ -302,6 +291,17 @@ void Charging::forgetLayer(const ChargingLayer* dialog) {
     if (curLayer == dialog) {
         curLayer = nullptr;
     }
+}
+
+bool Charging::drawFighterId(int& fighter) {
+    const std::map<int, FighterModel*>& fighters = *MyUtil::getWeapons();
+    if (fighters.empty()) {
+        return false;
+    }
+    auto drawn = fighters.begin();
+    std::advance(drawn, static_cast<long>(static_cast<std::size_t>(std::rand()) % fighters.size()));
+    fighter = drawn->first;
+    return true;
 }
 
 void Charging::saveEqById(int fid) {

@@ -56,11 +56,13 @@ class EndToEndTest : public ::testing::Test {
 
     // A player past every new-player guide with the first stages passed, in the game's
     // scrambled save.
-    void pastTheGuidesWith(int passedStages) {
+    // `moreSettings`: further members of the settings file, each with its leading comma.
+    void pastTheGuidesWith(int passedStages, const std::string& moreSettings = "") {
         std::filesystem::create_directories(options.saveDir);
         std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
             << R"({"isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
-               R"( "isXinShou4": false, "isXinShou5": false})";
+               R"( "isXinShou4": false, "isXinShou5": false)"
+            << moreSettings << "}";
         std::string records;
         for (int id = 1; id <= passedStages; ++id) {
             records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
@@ -355,11 +357,12 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
     ASSERT_TRUE(result.ok) << result.message;
     expectInOrder(
         result.log,
-        {"tap FirstShowLayer's endless item", "endless entry dialog ShowEndlessSkyLayer open",
-         "screen opened: PlaneLayerEndless", "endless segment 1: file ", "endless segment 2: file ",
-         "endless segment 3: file ", "tap the pause dialog's quit button",
-         "endless run over by the pause dialog's quit", "screen opened: StageLoading2",
-         "back at the menus"});
+        {"sign-in dialog SingInDailyLayer open by itself",
+         "signed in on day 1: ", "tap FirstShowLayer's endless item",
+         "endless entry dialog ShowEndlessSkyLayer open", "screen opened: PlaneLayerEndless",
+         "endless segment 1: file ", "endless segment 2: file ", "endless segment 3: file ",
+         "tap the pause dialog's quit button", "endless run over by the pause dialog's quit",
+         "screen opened: StageLoading2", "back at the menus"});
 }
 
 // A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
@@ -371,20 +374,38 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
     expectInOrder(
         result.log,
-        {"tap ChooseStage's back button", "tap ShouYeLayer's home item",
-         "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
+        {"sign-in dialog SingInDailyLayer open by itself", "tap SingInDailyLayer's big button",
+         "reward pop-up opened: gold 10000 -> 10500, bag 100 x10 -> 100 x10",
+         "signed in on day 1: gold 10000, bag 100 x10 -> gold 10500, bag 100 x10",
+         "tap ChooseStage's back button", "tap ShouYeLayer's home item",
+         "lottery page ShowLotteryLayer open: gold 10500, bag 100 x10",
          "tap ShowLotteryLayer's \"+\"", "pack dialog ChargingLayer open on pack 1",
          "tap ChargingLayer's buy button",
-         "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
-         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30000",
+         "reward pop-up opened: gold 10500 -> 30500, bag 100 x10 -> 100 x10",
+         "tap LotteryDrawLayer's one-draw button", "reward pop-up opened: gold 30500",
          "lottery board LotteryDrawLayer redrawn", "tap LotteryDrawLayer's ten-draw button",
          "tap ShowLotteryLayer's close button", "lottery page ShowLotteryLayer closed: "});
-    // The top-up's, the spin's and the ten-draw's.
+    // The sign-in's, the top-up's, the spin's and the ten-draw's.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
                                 return line.find("reward pop-up opened: ") != std::string::npos;
                             }),
-              3);
+              4);
+}
+
+// Signed in already today: the road opens the sign-in with its button and the dialog only closes.
+TEST_F(EndToEndTest, TheRewardsRoadOnADayAlreadySignedInOnlyLooksAtTheSignIn) {
+    // The clock's day in UTC+8.
+    const int today = static_cast<int>((static_cast<long long>(options.clockTime) + 28800) / 86400);
+    pastTheGuidesWith(0, R"(, "lastLoginDay": )" + std::to_string(today) + R"(, "lianxu": 3)");
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"tap FirstShowLayer's sign-in button", "sign-in dialog SingInDailyLayer open",
+                   "tap SingInDailyLayer's big button", "today's sign-in was already claimed",
+                   "tap ChooseStage's back button",
+                   "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10"});
 }
 
 TEST(HeadlessRunRoads, TheStageEndlessAndRewardsRoadsHaveNames) {

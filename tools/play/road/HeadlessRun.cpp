@@ -19,6 +19,7 @@
 #include "PackCheck.h"
 #include "RewardsRoad.h"
 #include "RoadSteps.h"
+#include "SignInRoadStep.h"
 #include "StageRoad.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
@@ -157,7 +158,8 @@ class RoadPlay : public RoadSteps {
             case HeadlessRun::Road::Stage: {
                 MenuRoad menus(*this);
                 MapRoad map(*this);
-                return menus.toChapterChooser() && map.startStage(options.stage) &&
+                return SignInRoadStep::claimIfOpen(*this) && menus.toChapterChooser() &&
+                       map.startStage(options.stage) &&
                        StageRoad(*this, options.stage, options.seed, options.pauseOnce,
                                  options.pilot)
                            .play() &&
@@ -165,16 +167,16 @@ class RoadPlay : public RoadSteps {
             }
             case HeadlessRun::Road::Endless: {
                 MenuRoad menus(*this);
-                return menus.toChapterChooser() && menus.backToTitleScreen() &&
-                       menus.intoEndlessRun() &&
+                return SignInRoadStep::claimIfOpen(*this) && menus.toChapterChooser() &&
+                       menus.backToTitleScreen() && menus.intoEndlessRun() &&
                        EndlessRoad(*this, options.seed, options.pilot).play();
             }
             case HeadlessRun::Road::Rewards: {
                 // The guide's pointers cover the title screen until the road has been through
                 // the start page.
                 MenuRoad menus(*this);
-                return menus.toChapterChooser() && menus.backToTitleScreen() &&
-                       RewardsRoad(*this).play();
+                return SignInRoadStep::signIn(*this) && menus.toChapterChooser() &&
+                       menus.backToTitleScreen() && RewardsRoad(*this).play();
             }
         }
         return true;
