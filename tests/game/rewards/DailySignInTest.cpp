@@ -77,15 +77,6 @@ class DailySignInTest : public RewardsFixture {
         return nullptr;
     }
 
-    static const PlaneUpgradeBGLayer* frameOf(const SingInDailyLayer* open) {
-        for (const engine::Node* child : open->getChildren()) {
-            if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
-                return frame;
-            }
-        }
-        return nullptr;
-    }
-
     static const engine::Node* gridOf(const SingInDailyLayer* open) {
         for (const engine::Node* child : frameOf(open)->getChildren()) {
             if (child->getLocalZOrder() == 50) {

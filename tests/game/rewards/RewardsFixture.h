@@ -47,7 +47,8 @@ class RewardsFixture : public SceneFixture {
         return dialog;
     }
 
-    static PlaneUpgradeBGLayer* frameOf(const ChargingLayer* dialog) {
+    // The dialog's frame; null without one.
+    static PlaneUpgradeBGLayer* frameOf(const engine::Node* dialog) {
         for (engine::Node* child : dialog->getChildren()) {
             if (auto* frame = dynamic_cast<PlaneUpgradeBGLayer*>(child)) {
                 return frame;

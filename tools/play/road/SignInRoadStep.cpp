@@ -6,13 +6,11 @@
 
 #include "FirstShowLayer.h"
 #include "MenuRoad.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
 #include "SingInDailyLayer.h"
 #include "UIScene.h"
 #include "engine/scene/ControlButton.h"
-#include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
 
@@ -22,17 +20,6 @@ SingInDailyLayer* dialogOn(const engine::Node* title) {
     for (engine::Node* child : title->getChildren()) {
         if (auto* dialog = dynamic_cast<SingInDailyLayer*>(child)) {
             return dialog;
-        }
-    }
-    return nullptr;
-}
-
-const engine::Node* bigButtonOf(const SingInDailyLayer* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
-            !frame->bigButtonMenu->getChildren().empty()) {
-            return frame->bigButtonMenu->getChildren().front();
         }
     }
     return nullptr;
@@ -67,7 +54,8 @@ bool stepPast(RoadSteps& steps, const std::function<bool()>& done, const std::st
 bool claim(RoadSteps& steps, const FirstShowLayer* title, const SingInDailyLayer* dialog) {
     const bool claimedBefore = dialog->getGetIt();
     const std::string before = RewardWatcher::storesText();
-    if (!RoadTaps::tapControl(steps, bigButtonOf(dialog), "SingInDailyLayer", "big button")) {
+    if (!RoadTaps::tapControl(steps, RoadTaps::bigButtonOf(dialog), "SingInDailyLayer",
+                              "big button")) {
         return false;
     }
     const auto dialogClosed = [title] { return dialogOn(title) == nullptr; };
