@@ -99,7 +99,11 @@ SHEETS = {
     "images/ui/main_ui101.": [("fjfh%d_%d.png" % (b, s), 150, 80) for b in (20, 21, 24)
                               for s in (1, 2)] +
                              [("fjwenxi.png", 300, 120), ("fjbt.png", 85, 92),
-                              ("ui_bg901.png", 60, 854), ("ui_bg900.png", 240, 90)],
+                              ("ui_bg901.png", 60, 854), ("ui_bg900.png", 240, 90)] +
+                             # The carousel's arrows and description panel.
+                             [("fjbt1.png", 48, 84), ("fjbg.png", 460, 120), ("fjB.png", 20, 20),
+                              ("plane_100.png", 160, 30), ("mui_txt2_3.png", 60, 20)] +
+                             [("planedes_%d.png" % p, 300, 40) for p in (100, 101, 102, 103)],
     "images/ui/gd_ui100.": [("gd_ui100_1.png", 64, 64)],
     "animation/barrage_tx/pb_class_img.": [("pb_class_1.png", 16, 32), ("d4.png", 8, 8)],
     "images/ui/num1.": [("num2_%s.png" % d, 18, 26) for d in DIGITS] +
@@ -109,7 +113,14 @@ SHEETS = {
     "images/ui/newshouye.": [("newshouye_1.png", 100, 100)],
     "images/ui/zjshengji.": [("fjqhdiban.png", 110, 110)] +
                             [("fjqhdiban_%d%d.png" % (k, k), 110, 110) for k in range(1, 6)] +
-                            [("fjjv_%s.png" % d, 14, 20) for d in DIGITS],
+                            [("fjjv_%s.png" % d, 14, 20) for d in DIGITS] +
+                            # The upgrade screen's rows, pips, captions and value digits.
+                            [("fjjv.png", 40, 20), ("shengjifeij.png", 25, 20),
+                             ("shengjifeij2.png", 25, 20), ("shengjifeiji11.png", 25, 20),
+                             ("fjshengji.png", 120, 36), ("mui100_txt1.png", 160, 40),
+                             ("mui101_2.png", 445, 90), ("mui_up_max1.png", 60, 30)] +
+                            [("feijiupdes_%d.png" % k, 60, 20) for k in range(1, 6)] +
+                            [("sjwnzi_%s.png" % d, 12, 20) for d in DIGITS],
 }
 
 # Armature exports: (path, frame rate, bounds (x, y, width, height), [(movement, frames, loop)]).

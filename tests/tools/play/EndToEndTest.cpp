@@ -408,7 +408,61 @@ TEST_F(EndToEndTest, TheRewardsRoadOnADayAlreadySignedInOnlyLooksAtTheSignIn) {
                    "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10"});
 }
 
-TEST(HeadlessRunRoads, TheStageEndlessAndRewardsRoadsHaveNames) {
+// On a fresh install the start page's pointer on its start item would take the arrows' taps.
+TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndUpgradesAPiece) {
+    pastTheGuidesWith(0);
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    // The day's sign-in, claimed first, brings 500 gold.
+    expectInOrder(
+        result.log,
+        {"signed in on day 1: gold 10000", "carousel PlaneShow open: page 1, plane 100",
+         "hangar: start page ShouYeLayer with its carousel PlaneShow: gold 10500, levels 100 lv 1",
+         "carousel PlaneShow turned by the right arrow: page 2, plane 102, locked for gold",
+         "carousel PlaneShow turned by the left arrow: page 1, plane 100",
+         "carousel PlaneShow turned by the left arrow: page 4, plane 101, locked for gold",
+         "carousel PlaneShow turned by the swipe: page 1, plane 100",
+         "plane 102 unlocks for 50000 gold: gold 10500", "tap PlaneShow's unlock button",
+         "top-up offer ChargingLayer open on pack 1: gold 10500",
+         "tap ChargingLayer's close button", "tap ShouYeLayer's home item",
+         "tap FirstShowLayer's upgrade item", "upgrade screen PlaneUpgradeLayer open: gold 10500",
+         "tap PlaneUpgradeShowLayer's upgrade button", "upgraded to level 2: gold 10250",
+         "upgrade screen PlaneUpgradeLayer closed: gold 10250", "outcome hangar visited"});
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("plane 102 unlocked") != std::string::npos;
+                            }),
+              0);
+}
+
+TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
+    pastTheGuidesWith(0);
+    std::string profile = R"({"goldNum": 400000})";
+    Scrambler::apply(profile);
+    std::ofstream(options.saveDir + "/tb_user_info.json", std::ios::binary) << profile;
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log, {"plane 102 unlocks for 50000 gold: gold 410500",
+                               "tap PlaneShow's unlock button", "plane 102 unlocked: gold 360500",
+                               "upgraded to level 2: gold 360250", "outcome hangar visited"});
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("top-up offer") != std::string::npos;
+                            }),
+              0);
+}
+
+TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer) {
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message,
+              "the start page ShouYeLayer's new-player pointer takes every other touch");
+}
+
+TEST(HeadlessRunRoads, TheStageEndlessRewardsAndHangarRoadsHaveNames) {
     HeadlessRun::Road road = HeadlessRun::Road::TitleScreen;
     EXPECT_TRUE(HeadlessRun::roadByName("stage", road));
     EXPECT_EQ(road, HeadlessRun::Road::Stage);
@@ -417,7 +471,10 @@ TEST(HeadlessRunRoads, TheStageEndlessAndRewardsRoadsHaveNames) {
     EXPECT_EQ(HeadlessRun::roadName(road), "endless");
     EXPECT_TRUE(HeadlessRun::roadByName("rewards", road));
     EXPECT_EQ(road, HeadlessRun::Road::Rewards);
-    for (const char* name : {"", "Stage", "title", "Endless", "stage ", "reward"}) {
+    EXPECT_TRUE(HeadlessRun::roadByName("hangar", road));
+    EXPECT_EQ(road, HeadlessRun::Road::Hangar);
+    EXPECT_EQ(HeadlessRun::roadName(road), "hangar");
+    for (const char* name : {"", "Stage", "title", "Endless", "stage ", "reward", "Hangar"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
 }

@@ -12,6 +12,7 @@
 
 #include "EndlessRoad.h"
 #include "GameApplication.h"
+#include "HangarRoad.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
 #include "MapRoad.h"
@@ -74,6 +75,7 @@ UIScene* runningUIScene() {
 const char* const kStageRoadName = "stage";
 const char* const kEndlessRoadName = "endless";
 const char* const kRewardsRoadName = "rewards";
+const char* const kHangarRoadName = "hangar";
 
 class RoadPlay : public RoadSteps {
   public:
@@ -136,8 +138,9 @@ class RoadPlay : public RoadSteps {
                       options.fixedClock ? options.clockTime : startingClock(options));
         const char* outcome = !played                                          ? "failed"
                               : options.road == HeadlessRun::Road::TitleScreen ? "title screen"
-                              : options.road == HeadlessRun::Road::Rewards
-                                  ? "rewards taken"
+                              : options.road == HeadlessRun::Road::Rewards     ? "rewards taken"
+                              : options.road == HeadlessRun::Road::Hangar
+                                  ? "hangar visited"
                                   : watcher.getBattleOutcome();
         return "summary: road " + HeadlessRun::roadName(options.road) + ", pilot " +
                pilotName(options.pilot) + ", seed " + std::to_string(options.seed) + ", clock " +
@@ -178,6 +181,8 @@ class RoadPlay : public RoadSteps {
                 return SignInRoadStep::signIn(*this) && menus.toChapterChooser() &&
                        menus.backToTitleScreen() && RewardsRoad(*this).play();
             }
+            case HeadlessRun::Road::Hangar:
+                return SignInRoadStep::claimIfOpen(*this) && HangarRoad(*this).play();
         }
         return true;
     }
@@ -296,6 +301,8 @@ std::string HeadlessRun::roadName(Road road) {
             return kEndlessRoadName;
         case Road::Rewards:
             return kRewardsRoadName;
+        case Road::Hangar:
+            return kHangarRoadName;
         case Road::TitleScreen:
             break;
     }
@@ -313,6 +320,10 @@ bool HeadlessRun::roadByName(const std::string& name, Road& road) {
     }
     if (name == kRewardsRoadName) {
         road = Road::Rewards;
+        return true;
+    }
+    if (name == kHangarRoadName) {
+        road = Road::Hangar;
         return true;
     }
     return false;

@@ -30,6 +30,9 @@ class HeadlessRun {
         // On from the title screen to the chapter chooser and back, then the lottery page: the
         // top-up pack from its "+", one draw and ten draws.
         Rewards,
+        // On from the title screen to the start page's carousel, paged both ways, a gold unlock
+        // tried, and the title screen's upgrade screen, where one piece is upgraded.
+        Hangar,
     };
 
     struct Options {

@@ -15,23 +15,16 @@
 
 namespace {
 
-ShouYeLayer* startPage() {
-    UIScene* scene = UIScene::existingInstance();
-    return scene != nullptr
-               ? dynamic_cast<ShouYeLayer*>(scene->getChildByTag(UIScene::kStartPageTag))
-               : nullptr;
-}
-
 // The start page shown in its home view, its start item there to press.
 bool homeViewReady() {
-    const ShouYeLayer* page = startPage();
+    const ShouYeLayer* page = MenuRoad::startPage();
     return page != nullptr && page->isVisible() && page->homeShown && page->bottomMenu != nullptr &&
            page->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag) != nullptr;
 }
 
 // The chooser's page is built and its overlay holds its buttons.
 bool chooserReady() {
-    const ShouYeLayer* page = startPage();
+    const ShouYeLayer* page = MenuRoad::startPage();
     if (page == nullptr || !page->isVisible() || page->homeShown ||
         page->chapterChooser == nullptr || page->chapterChooser->pageSprite == nullptr ||
         page->chooserOverlay == nullptr) {
@@ -47,7 +40,7 @@ bool chooserReady() {
 
 // The chooser overlay's button of the tag.
 const engine::Node* chooserButton(int tag) {
-    for (const engine::Node* child : startPage()->chooserOverlay->getChildren()) {
+    for (const engine::Node* child : MenuRoad::startPage()->chooserOverlay->getChildren()) {
         if (const engine::Node* button = child->getChildByTag(tag)) {
             return button;
         }
@@ -56,7 +49,7 @@ const engine::Node* chooserButton(int tag) {
 }
 
 ShowEndlessSkyLayer* endlessEntryDialog() {
-    ShouYeLayer* page = startPage();
+    ShouYeLayer* page = MenuRoad::startPage();
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
                                  page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
                            : nullptr;
@@ -71,12 +64,34 @@ FirstShowLayer* MenuRoad::titleScreen() {
                : nullptr;
 }
 
+ShouYeLayer* MenuRoad::startPage() {
+    UIScene* scene = UIScene::existingInstance();
+    return scene != nullptr
+               ? dynamic_cast<ShouYeLayer*>(scene->getChildByTag(UIScene::kStartPageTag))
+               : nullptr;
+}
+
 bool MenuRoad::tapControl(const engine::Node* control, const std::string& screen,
                           const std::string& what) {
     return RoadTaps::tapControl(steps, control, screen, what);
 }
 
 bool MenuRoad::toChapterChooser() {
+    if (!toStartPage()) {
+        return false;
+    }
+    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
+                    "ShouYeLayer", "start item")) {
+        return false;
+    }
+    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open")) {
+        return false;
+    }
+    noteChooser("open");
+    return true;
+}
+
+bool MenuRoad::toStartPage() {
     FirstShowLayer* title = titleScreen();
     if (title == nullptr || title->mainMenu == nullptr) {
         return steps.fail("the title screen FirstShowLayer has no main menu");
@@ -94,18 +109,7 @@ bool MenuRoad::toChapterChooser() {
         return false;
     }
     // Its guide's pointer too comes a frame after it.
-    if (!waitForHomeView("the start page ShouYeLayer did not open")) {
-        return false;
-    }
-    if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kStartItemTag),
-                    "ShouYeLayer", "start item")) {
-        return false;
-    }
-    if (!waitForChooser("the chapter chooser ChooseBgLayer did not open")) {
-        return false;
-    }
-    noteChooser("open");
-    return true;
+    return waitForHomeView("the start page ShouYeLayer did not open");
 }
 
 bool MenuRoad::backAtChapterChooser() {
@@ -123,9 +127,11 @@ bool MenuRoad::backToTitleScreen() {
     if (!tapControl(chooserButton(ChooseStage::kBackButtonTag), "ChooseStage", "back button")) {
         return false;
     }
-    if (!waitForHomeView("the start page ShouYeLayer did not come back to its home view")) {
-        return false;
-    }
+    return waitForHomeView("the start page ShouYeLayer did not come back to its home view") &&
+           homeToTitleScreen();
+}
+
+bool MenuRoad::homeToTitleScreen() {
     if (!tapControl(startPage()->bottomMenu->getChildByTag(ShouYeLayer::kHomeItemTag),
                     "ShouYeLayer", "home item")) {
         return false;

@@ -5,6 +5,7 @@
 #include "RoadSteps.h"
 
 class FirstShowLayer;
+class ShouYeLayer;
 
 namespace engine {
 class Node;
@@ -19,6 +20,13 @@ class MenuRoad {
 
     // The title screen on the one scene; null before it opens.
     static FirstShowLayer* titleScreen();
+    // The start page on the one scene; null before it opens.
+    static ShouYeLayer* startPage();
+
+    // From the title screen's start item to the start page's home view, settled.
+    bool toStartPage();
+    // From the start page's home view through its home item back to the title screen.
+    bool homeToTitleScreen();
 
     // From the title screen to the chapter chooser with its buttons.
     bool toChapterChooser();

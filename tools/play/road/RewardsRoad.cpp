@@ -23,30 +23,6 @@ bool popUpOpen() {
     return UIScene::getInstance()->getChildByName(FirstShowLayer::kRewardPopUpName) != nullptr;
 }
 
-// The pack dialog opened on the page.
-ChargingLayer* packDialogOn(const engine::Node* page) {
-    for (engine::Node* child : page->getChildren()) {
-        if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-// The first item of the menu; null without one.
-const engine::Node* itemOf(const engine::Node* menu) {
-    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
-}
-
-const PlaneUpgradeBGLayer* frameOf(const engine::Node* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
-            return frame;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 bool RewardsRoad::play() {
@@ -79,18 +55,19 @@ bool RewardsRoad::openLotteryPage() {
 }
 
 bool RewardsRoad::takeTopUp() {
-    const engine::Node* plus = itemOf(page->getChildByName("menu2"));
+    const engine::Node* plus = RoadTaps::firstItemOf(page->getChildByName("menu2"));
     if (!RoadTaps::tapControl(steps, plus, "ShowLotteryLayer", "\"+\"")) {
         return false;
     }
-    ChargingLayer* dialog = packDialogOn(page);
+    ChargingLayer* dialog = RoadTaps::packDialogOn(page);
     if (dialog == nullptr) {
         return steps.fail("the lottery page's \"+\" opened no pack dialog ChargingLayer");
     }
     steps.note("pack dialog ChargingLayer open on pack " + std::to_string(dialog->getId()));
-    const PlaneUpgradeBGLayer* frame = frameOf(dialog);
-    if (!RoadTaps::tapControl(steps, frame != nullptr ? itemOf(frame->bigButtonMenu) : nullptr,
-                              "ChargingLayer", "buy button")) {
+    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(dialog);
+    if (!RoadTaps::tapControl(
+            steps, frame != nullptr ? RoadTaps::firstItemOf(frame->bigButtonMenu) : nullptr,
+            "ChargingLayer", "buy button")) {
         return false;
     }
     if (!steps.stepUntil([] { return popUpOpen(); }, "the top-up's reward pop-up did not open")) {
@@ -98,8 +75,9 @@ bool RewardsRoad::takeTopUp() {
     }
     steps.note("tap the reward pop-up away");
     steps.host().tap(engine::Vec2(5, 5));
-    return steps.stepUntil([this] { return !popUpOpen() && packDialogOn(page) == nullptr; },
-                           "the top-up's reward pop-up and pack dialog did not close");
+    return steps.stepUntil(
+        [this] { return !popUpOpen() && RoadTaps::packDialogOn(page) == nullptr; },
+        "the top-up's reward pop-up and pack dialog did not close");
 }
 
 bool RewardsRoad::draw(int buttonTag, const char* what) {
@@ -128,7 +106,8 @@ bool RewardsRoad::draw(int buttonTag, const char* what) {
 
 bool RewardsRoad::closeLotteryPage() {
     const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(page->getChildByName("choujiang"));
-    if (!RoadTaps::tapControl(steps, frame != nullptr ? itemOf(frame->closeMenu) : nullptr,
+    if (!RoadTaps::tapControl(steps,
+                              frame != nullptr ? RoadTaps::firstItemOf(frame->closeMenu) : nullptr,
                               "ShowLotteryLayer", "close button")) {
         return false;
     }

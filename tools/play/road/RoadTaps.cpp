@@ -1,20 +1,10 @@
 #include "RoadTaps.h"
 
+#include "ChargingLayer.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
-
-const engine::Node* RoadTaps::bigButtonOf(const engine::Node* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
-            !frame->bigButtonMenu->getChildren().empty()) {
-            return frame->bigButtonMenu->getChildren().front();
-        }
-    }
-    return nullptr;
-}
 
 engine::Vec2 RoadTaps::centreInWorld(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
@@ -29,4 +19,31 @@ bool RoadTaps::tapControl(RoadSteps& steps, const engine::Node* control, const s
     steps.note("tap " + screen + "'s " + what);
     steps.host().tap(centreInWorld(control));
     return true;
+}
+
+const engine::Node* RoadTaps::firstItemOf(const engine::Node* menu) {
+    return menu != nullptr && !menu->getChildren().empty() ? menu->getChildren().front() : nullptr;
+}
+
+const PlaneUpgradeBGLayer* RoadTaps::dialogFrameOf(const engine::Node* dialog) {
+    for (const engine::Node* child : dialog->getChildren()) {
+        if (const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child)) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+ChargingLayer* RoadTaps::packDialogOn(const engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* dialog = dynamic_cast<ChargingLayer*>(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+const engine::Node* RoadTaps::bigButtonOf(const engine::Node* dialog) {
+    const PlaneUpgradeBGLayer* frame = dialogFrameOf(dialog);
+    return frame != nullptr ? firstItemOf(frame->bigButtonMenu) : nullptr;
 }

@@ -49,9 +49,7 @@ class PlayerFixture : public ::testing::Test {
                                  "animation/barrage_tx/pb_class_b.ExportJson"}) {
             engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
         }
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, 16, 32)),
-            "pb_beam1.png");
+        addFrame("pb_beam1.png", 16, 32);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
         host.step();
@@ -79,6 +77,13 @@ class PlayerFixture : public ::testing::Test {
     }
 
   public:
+    // A sprite frame of that size, without a texture.
+    static void addFrame(const std::string& name, float width, float height) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, width, height)),
+            name);
+    }
+
     // Player shots now children of the node, with the tag.
     static std::vector<Bullet*> shotsOf(engine::Node* parent, int tag) {
         std::vector<Bullet*> shots;

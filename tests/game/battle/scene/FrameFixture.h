@@ -65,12 +65,6 @@ class FrameFixture : public PlayerFixture {
   public:
     static float digitWidth(int digit) { return static_cast<float>(10 + digit); }
 
-    static void addFrame(const std::string& name, float width, float height) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, width, height)),
-            name);
-    }
-
     // A script of one wave group, then, for a boss kind above 0, a boss group of those planes.
     static void useScript(int bossKind, int bossCount, int bossPlane = 1950) {
         PlaneLayer::stageData = std::make_unique<StageList>();

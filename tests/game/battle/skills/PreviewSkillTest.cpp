@@ -39,4 +39,28 @@ TEST_F(PreviewSkillTest, ASkillInAPreviewOnlyShowsItselfAndKeepsThePreviewScale)
     }
 }
 
+// A second press while the preview's super skill runs neither restarts nor lengthens it.
+TEST_F(PreviewSkillTest, APreviewIgnoresASuperSkillPressWhileOneRuns) {
+    const auto skillFrames = [this](int secondPressAt) {
+        PlaneDisplayLayer* preview = PlaneDisplayLayer::createWithFid(100, engine::Vec2(240, 276));
+        scene->addChild(preview);
+        preview->startShoot();
+        preview->absoluteField();
+        int frames = 0;
+        while (preview->getMyPlane()->planeState == 4 && frames < 60 * 60) {
+            if (frames == secondPressAt) {
+                preview->absoluteField();
+            }
+            host.step();
+            ++frames;
+        }
+        preview->removeFromParent();
+        return frames;
+    };
+    const int once = skillFrames(-1);
+    ASSERT_GT(once, 60);
+    ASSERT_LT(once, 60 * 60);
+    EXPECT_EQ(skillFrames(once / 2), once);
+}
+
 }  // namespace

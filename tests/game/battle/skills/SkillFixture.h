@@ -51,12 +51,6 @@ class SkillFixture : public PlayerFixture {
         PlayerFixture::TearDown();
     }
 
-    static void addFrame(const std::string& name, float width, float height) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-            engine::SpriteFrame::createWithTexture(nullptr, engine::Rect(0, 0, width, height)),
-            name);
-    }
-
     // The fighter of the body fid on the battle layer, firing, as the battle places it.
     MyPlane* placeFighter(int body) {
         plane = MyPlane::createEquipmentWithFids({body, body + 100, body + 200, body + 300},
