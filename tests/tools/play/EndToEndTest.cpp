@@ -365,8 +365,8 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
          "screen opened: StageLoading2", "back at the menus"});
 }
 
-// A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
-// take the chooser's back button's tap.
+// A player past the new-player guides, whose day's sign-in opens by itself: on a fresh install the
+// title screen's pointer would take the sign-in button's tap.
 TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpAndDrawsOnceAndTenTimes) {
     pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Rewards;
@@ -460,6 +460,13 @@ TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
               "the start page ShouYeLayer's new-player pointer takes every other touch");
+}
+
+TEST_F(EndToEndTest, OnAFreshInstallTheRewardsRoadFailsNamingTheTitleScreensPointer) {
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "FirstShowLayer's new-player pointer takes every other touch");
 }
 
 TEST(HeadlessRunRoads, TheStageEndlessRewardsAndHangarRoadsHaveNames) {

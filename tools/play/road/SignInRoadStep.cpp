@@ -9,6 +9,7 @@
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
 #include "SingInDailyLayer.h"
+#include "StageChoose.h"
 #include "UIScene.h"
 #include "engine/scene/ControlButton.h"
 #include "engine/services/SettingsStore.h"
@@ -88,6 +89,15 @@ bool SignInRoadStep::signIn(RoadSteps& steps) {
     }
     if (dialogOn(title) != nullptr) {
         return claimIfOpen(steps);
+    }
+    // The guide's pointers come a frame after the screen.
+    if (!steps.stepUntil([title] { return title->getNumberOfRunningActions() == 0; },
+                         "the title screen FirstShowLayer did not settle")) {
+        return false;
+    }
+    if (title->getChildByTag(StageChoose::kStartGuideTag) != nullptr ||
+        title->getChildByTag(StageChoose::kNextGuideTag) != nullptr) {
+        return steps.fail("FirstShowLayer's new-player pointer takes every other touch");
     }
     if (!RoadTaps::tapControl(steps, signInButtonOf(title), "FirstShowLayer", "sign-in button")) {
         return false;
