@@ -19,6 +19,14 @@ struct StageModel {
     StageModel(const StageModel&) = delete;
     StageModel& operator=(const StageModel&) = delete;
 
+    // A fly-by or a boss seen from above: the backdrop shows the stage's boss, made from the
+    // script's last group, and lists no enemies of its own.
+    bool isBossBackdrop() const { return kind == 2 || kind == 3; }
+    // The group makes a boss at the battle's start (the escaping and returning kinds do not).
+    bool makesBoss() const {
+        return kind > 0 && kind != 5 && kind != 6 && entries && !entries->empty();
+    }
+
     int stage = 0;
     float delay = 0.0f;
     int dType = 0;

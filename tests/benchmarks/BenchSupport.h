@@ -27,9 +27,12 @@
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/SettingsStore.h"
+#include "support/StageBattles.h"
 
 namespace bench {
 
@@ -37,38 +40,7 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // Frames shorter than this are within the clock's noise: no ratio is printed against them.
 constexpr double kShortestTimedMs = 0.001;
 
-// The shipped content, scrambled as built, with a fresh save folder of its own, as a player past
-// the first battle's tutorial (whose prompts would pause the battle layer).
-class Session {
-  public:
-    Session() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::fprintf(stderr, "cannot make a temporary folder for the saves: %s\n",
-                         pattern.c_str());
-            std::exit(1);
-        }
-        saves = pattern;
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(std::string(CONTENT_DIR) + "/");
-        files->setSearchPaths({"json"});
-        files->setWritablePath(saves + "/");
-        MyUtil::isEncoding = true;
-        engine::SettingsStore::getInstance()->setBoolForKey("isXinShou2", false);
-    }
-
-    ~Session() {
-        MyUtil::isEncoding = false;
-        std::error_code ignored;
-        std::filesystem::remove_all(saves, ignored);
-    }
-
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-  private:
-    std::string saves;
-};
+using Session = stage_battles::Session;
 
 // A battle layer on stage 1's records with no script, as it is once its sortie is over: the
 // battle started and not frozen, the fighter (when it has one) and the enemies firing. Its stage
@@ -87,6 +59,24 @@ inline EnemyPlane* standingEnemy(PlaneLayer* layer, float x, float y) {
     layer->lowerLayer->addChild(enemy);
     Global::getInstance()->enemyPlanes.pushBack(enemy);
     return enemy;
+}
+
+// What the battle's loading screen loads for the fighter and the shots: the shots' sheet, the
+// shot and muzzle armatures and the fighter's and wingmen's exports. A benchmark without them
+// times the engine logging missing assets.
+inline void loadShotAssets() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/barrage_tx/pb_class_img.plist");
+    engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
+    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a", "barrage_tx_a"}) {
+        armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name + ".ExportJson");
+    }
+    for (int variant = 1; variant <= 4; ++variant) {
+        for (const char* piece : {"fighter", "wingman"}) {
+            armatures->addArmatureFileInfo(std::string("animation/fighter/") + piece + "1_" +
+                                           std::to_string(variant) + ".ExportJson");
+        }
+    }
 }
 
 inline PlaneLayer* scriptlessBattle(int power) {

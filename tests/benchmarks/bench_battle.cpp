@@ -38,19 +38,16 @@
 
 namespace {
 
+using BattleBench = stage_battles::StageBattles;
+using stage_battles::giveSkillUses;
+using stage_battles::playFrame;
+using stage_battles::untouchable;
+
 constexpr int kLastStage = 3;
-// Frames the battle loading screen may take to bring the battle in.
-constexpr int kLoadingFrames = 600;
 constexpr int kSteadyFrames = 600;
 // The battle's pools grow over its first fifteen seconds, as the fighter's fire gets denser and
 // its skills first fire.
 constexpr int kPoolFillFrames = 900;
-// The fighter uses each of its ready slot skills every ten seconds, with uses enough for both
-// battles.
-constexpr int kSkillTapFrames = 600;
-constexpr int kSkillUsesGiven = 50;
-constexpr int kFirstSkill = 100;
-constexpr int kLastSkill = 104;
 // A stage that has not ended after ten minutes of play never will.
 constexpr int kLongestBattleFrames = 36000;
 // The enemy of the dense frame, one of the shipped planes.
@@ -78,78 +75,6 @@ int enemiesOf(int stage) {
     return count;
 }
 
-// The shipped content in a save folder of its own, with the one scene running and one stage's
-// battle brought in by the battle loading screen.
-class BattleBench {
-  public:
-    BattleBench() {
-        engine::Director::getInstance()->runWithScene(UIScene::getInstance());
-        // The shared sheets and armatures that the launch's loading screen brings in.
-        UIScene::getInstance()->loadGlobalResource();
-        // Sound effects on, as a fresh install starts.
-        AudioUtil::setEffectState(true);
-    }
-
-    ~BattleBench() { endBattle(); }
-
-    // The stage's battle after its sortie; null when it did not start.
-    PlaneLayer* start(int stage) {
-        const PassProperty* record = MyUtil::getPassPropertyById(stage);
-        UIScene::getInstance()->addChild(
-            StageLoading::createWithParam(stage, record != nullptr ? record->combat : 0,
-                                          StageLoading::kStageMode),
-            50, UIScene::kLoadingTag);
-        if (!host.stepUntil([this] { return battle() != nullptr && battle()->battleStarted; },
-                            kLoadingFrames)) {
-            return nullptr;
-        }
-        return battle();
-    }
-
-    // The battle and its dialogs leave; as the battle's own end does, the pools go with it.
-    void endBattle() {
-        if (PlaneLayer* layer = battle()) {
-            layer->removeFromParent();
-            host.step(1);
-        }
-        Global::getInstance()->clearBullets();
-        Global::getInstance()->clearWarBuffer();
-    }
-
-    static PlaneLayer* battle() {
-        return dynamic_cast<PlaneLayer*>(
-            UIScene::getInstance()->getChildByTag(UIScene::kBattleTag));
-    }
-
-    engine::testing::Host host;
-
-  private:
-    bench::Session session;
-};
-
-// Uses of every slot skill, as bought in the shop.
-void giveSkillUses() {
-    for (int sid = kFirstSkill; sid <= kLastSkill; ++sid) {
-        MyUtil::subActivateSkillNum(sid, -kSkillUsesGiven);
-    }
-}
-
-// A tap on each slot that holds a skill (a locked one would offer its pack) and is not running.
-void useReadySkills(PlaneLayer* battle) {
-    for (int slot = 0; slot < static_cast<int>(battle->skillSlotIds.size()); ++slot) {
-        if (battle->skillSlotIds[slot] > 0 && !battle->slotActive[slot]) {
-            battle->openCurrentSkill(slot);
-        }
-    }
-}
-
-// Keeps the fighter out of harm for the whole run.
-void untouchable(PlaneLayer* battle) {
-    if (battle->myPlane != nullptr) {
-        battle->myPlane->hitInvulnerable = true;
-    }
-}
-
 int densestStage() {
     int densest = 1;
     for (int stage = 2; stage <= kLastStage; ++stage) {
@@ -166,15 +91,6 @@ struct PlayedBattle {
 
 // Plays the battle, the fighter untouchable and using its skills, until its stage is won or lost,
 // counting the heap allocations and the frames that made any.
-// One frame of play, counted from the start of the battle's play.
-void playFrame(BattleBench& bench, PlaneLayer* battle, int frame) {
-    untouchable(battle);
-    if (frame % kSkillTapFrames == kSkillTapFrames - 1) {
-        useReadySkills(battle);
-    }
-    bench.host.step(1);
-}
-
 PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle, int firstFrame) {
     PlayedBattle played;
     int frames = 0;

@@ -67,6 +67,7 @@ void BM_BattleLayerFrame(benchmark::State& state) {
     const int planeState = static_cast<int>(state.range(0));
     engine::testing::Host host;
     bench::Session session;
+    bench::loadShotAssets();
     engine::SettingsStore::getInstance()->setIntegerForKey("page", kOrbitPage);
     const std::unique_ptr<BackgroudModel> background = twoLayerBackground();
     StageInfo* header = StageInfo::getInstance();

@@ -65,14 +65,9 @@ void fillPools(Global* pools, int perGroup) {
     }
 }
 
-// The shipped pack's bullet sheet and armatures, and a running scene.
+// The shipped pack's shot and fighter assets, and a running scene.
 engine::Scene* runOnTheShippedBullets() {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
+    bench::loadShotAssets();
     engine::Scene* scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);
     return scene;
@@ -339,18 +334,8 @@ void fighterAtRatingFive(benchmark::State& state, bool superSkill) {
     const int fighter = static_cast<int>(state.range(0));
     engine::testing::Host host;
     bench::Session session;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
+    bench::loadShotAssets();
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    for (int variant = 1; variant <= 4; ++variant) {
-        for (const char* piece : {"fighter", "wingman"}) {
-            armatures->addArmatureFileInfo(std::string("animation/fighter/") + piece + "1_" +
-                                           std::to_string(variant) + ".ExportJson");
-        }
-    }
-    for (const char* name : {"pb_class_a", "pb_class_b", "barrage_tx_a"}) {
-        armatures->addArmatureFileInfo(std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
     armatures->addArmatureFileInfo("animation/skill/skill_a.ExportJson");
     armatures->addArmatureFileInfo("animation/ui/wareff/war_eff_a.ExportJson");
     armatures->addArmatureFileInfo("animation/ui/wareff/war_eff_b.ExportJson");

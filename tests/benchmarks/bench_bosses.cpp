@@ -33,13 +33,9 @@ void BM_BossFightFrame(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     engine::testing::Host host;
     bench::Session session;
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("animation/barrage_tx/pb_class_img.plist");
-    frames->addSpriteFramesWithFile("animation/enemy/enemy_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
+    bench::loadShotAssets();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "animation/enemy/enemy_img.plist");
     engine::Scene* scene = engine::Scene::create();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);

@@ -46,18 +46,7 @@ void BM_CollisionPass(benchmark::State& state) {
     const bool hitting = state.range(0) != 0;
     engine::testing::Host host;
     bench::Session session;
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        "animation/barrage_tx/pb_class_img.plist");
-    for (const char* name : {"pb_class_a", "pb_class_b", "bomb_tx_a", "barrage_tx_a"}) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            std::string("animation/barrage_tx/") + name + ".ExportJson");
-    }
-    for (int variant = 1; variant <= 4; ++variant) {
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            "animation/fighter/fighter1_" + std::to_string(variant) + ".ExportJson");
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
-            "animation/fighter/wingman1_" + std::to_string(variant) + ".ExportJson");
-    }
+    bench::loadShotAssets();
     engine::Scene* scene = engine::Scene::create();
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene);

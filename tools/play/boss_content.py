@@ -63,6 +63,9 @@ BARRAGES = [
     (148, "1;0", "0;0;0", [(0, 0, a, 101, 0) for a in (-30, 0, 30)], "1,60,200", None),
     (149, "22;0.3,300", "0;40;0", [(0, 0, 0, 30, 0)], "1,60,360", None),
     (150, "1;0", "0;0;0", [(0, 0, a, 101, 0) for a in range(-60, 61, 30)], "1,60,200", None),
+    # The pack's own laser of boss weapon 803: a laser plays its bullet's movements on the enemy
+    # armature bullet, so it fires the laser bullet, not a sprite bullet's picture.
+    (4, "4;2,1", "0;-60;0", [(0, 0, 0, 120, 0)], "1,600,400", None),
 ]
 
 # The laser's movements on the enemy armature bullet: the warm-up, the head and the body play

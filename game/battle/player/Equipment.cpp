@@ -34,6 +34,8 @@ constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
 // Shots scaled for the battle's 0.75 keep their drawn size with these.
 constexpr float kScreenHeight = 854.0f;
+// The aimed shot's flight, the longest of the straight ones (see Tools::playAction2).
+constexpr float kLongestShotFlight = 1000.0f;
 // A laser beam is this long in segments of this height.
 constexpr float kLaserReach = 3416.0f;
 constexpr double kLaserSegmentHeight = 179.65;
@@ -193,7 +195,8 @@ float Equipment::getSteadyAtk() {
 
 Bullet* Equipment::takeBullet(BulletModel* model) {
     return Bullet::reuseOrMake(
-        getBulletByModel(model), model, [model] { return Bullet::createWithBulletModel(model); },
+        getBulletByModel(model), model,
+        [model] { return Global::getInstance()->madeAheadShot(model); },
         [this](Bullet* made) { addBulletByType(made->getType(), made); });
 }
 
@@ -201,8 +204,36 @@ Bullet* Equipment::takeArmatureShot(BulletModel* model) {
     Global* pools = Global::getInstance();
     return Bullet::reuseOrMake(
         pools->getAvailableBulletSingle(), model,
-        [model] { return Bullet::createWithBulletModel(model); },
+        [pools, model] { return pools->madeAheadShot(model); },
         [pools](Bullet* made) { pools->addUnAvailableBullet(made); });
+}
+
+void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) const {
+    const FighterModel* record = MyUtil::getWPById(fid);
+    if (record == nullptr) {
+        return;
+    }
+    std::map<BulletModel*, std::size_t> most;
+    for (const int barrageId : record->bLv) {
+        const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+        if (barrage == nullptr || barrage->interval <= 0 || barrage->count <= 0) {
+            continue;
+        }
+        // A launch every interval / speed seconds, each shot out for distance / speed seconds.
+        const auto launches =
+            static_cast<std::size_t>(std::ceil(kLongestShotFlight / barrage->interval)) + 1;
+        std::map<BulletModel*, std::size_t> ofBarrage;
+        Shot shot;
+        for (int index = 0; shotAt(*barrage, index, shot); ++index) {
+            ofBarrage[shot.model] += launches * static_cast<std::size_t>(barrage->count);
+        }
+        for (const auto& [model, count] : ofBarrage) {
+            most[model] = std::max(most[model], count);
+        }
+    }
+    for (const auto& [model, count] : most) {
+        shots[model] += count;
+    }
 }
 
 const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class Equipment : public engine::Node {
     void addBulletByType(int type, Bullet* bullet);
     // A pooled bullet re-dressed for the model, or a new one registered in its pool.
     Bullet* takeBullet(BulletModel* model);
+    // Adds to `shots` the most shots of each bullet model (by model) that the piece can have in
+    // flight at once at any of its fire ratings: every launch's shots stay out for the longest
+    // straight flight.
+    void addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) const;
     // Record attack plus the upgrade of the piece's level, without rating bonus or factor.
     float getSteadyAtk();
 

@@ -149,6 +149,29 @@ void Global::stockParticles(int id, std::size_t count) {
     }
 }
 
+Bullet* Global::madeAheadShot(BulletModel* model) {
+    const auto stock = shotStock.find(model->bulletid);
+    if (stock == shotStock.end() || stock->second.empty()) {
+        return Bullet::createWithBulletModel(model);
+    }
+    Bullet* shot = stock->second.back();
+    shot->retain();
+    shot->autorelease();
+    stock->second.popBack();
+    return shot;
+}
+
+void Global::stockShots(BulletModel* model, std::size_t count) {
+    engine::RefVector<Bullet>& stock = shotStock[model->bulletid];
+    while (stock.size() < count) {
+        Bullet* shot = Bullet::createWithBulletModel(model);
+        if (shot == nullptr) {
+            return;
+        }
+        stock.pushBack(shot);
+    }
+}
+
 void Global::enter(Group group, Bullet* bullet) {
     group.used.pushBack(bullet);
     group.side.pushBack(bullet);
@@ -466,6 +489,7 @@ void Global::clearBullets() {
     }
     runningParticles.clear();
     particleStock.clear();
+    shotStock.clear();
     collisionParticles.clear();
     runningGDBullets.clear();
     freeGDBullets.clear();

@@ -37,6 +37,11 @@ class Global {
     // Makes particles of the id ahead, up to `count` in stock, so that the battle's busiest
     // moments take them instead of making new ones (the stock goes with `clearBullets`).
     void stockParticles(int id, std::size_t count);
+    // A new shot of the model: one made ahead when the stock has one, else one made now. Either
+    // is unlisted and autoreleased, as a made one is.
+    Bullet* madeAheadShot(BulletModel* model);
+    // Makes shots of the model ahead, up to `count` in stock, as `stockParticles` does.
+    void stockShots(BulletModel* model, std::size_t count);
 
     // Player sprite shots (kind 1).
     void addAvailableBullet0(Bullet* bullet);
@@ -189,6 +194,8 @@ class Global {
     PoolList<MyParticleSystem> runningParticles{kRunningParticlesBit};
     // Particles made ahead and never used, by id: a take from here is a take of a new one.
     std::map<int, engine::RefVector<MyParticleSystem>> particleStock;
+    // Shots made ahead and never used, by bullet model id: a take from here is a take of a new one.
+    std::map<int, engine::RefVector<Bullet>> shotStock;
     PoolList<MyParticleSystem> collisionParticles{kCollisionParticlesBit};
     engine::RefVector<engine::Animate> freeBulletDels;
     engine::RefVector<engine::Animate> usedBulletDels;

@@ -105,8 +105,6 @@ constexpr int kPlayerSpriteBullets = 20;
 constexpr int kEnemySpriteBullets = 150;
 constexpr int kEnemyArmatureBullets = 50;
 constexpr int kLifeMissiles = 25;
-constexpr int kBossKindEscaping = 5;
-constexpr int kBossKindBackdrop = 6;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
@@ -152,6 +150,7 @@ bool PlaneLayer::init(int id, float power) {
     gameIsOver = false;
     initBullet();
     stockHitParticles();
+    stockFighterShots();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;
     if (lastGroup.kind > 0) {
@@ -625,8 +624,7 @@ void PlaneLayer::initBullet() {
 
 void PlaneLayer::initBoss() {
     const StageModel& lastGroup = *stageData->back();
-    if (lastGroup.kind == kBossKindEscaping || lastGroup.kind == kBossKindBackdrop ||
-        lastGroup.entries == nullptr || lastGroup.entries->empty()) {
+    if (!lastGroup.makesBoss()) {
         return;
     }
     for (const auto& entry : *lastGroup.entries) {

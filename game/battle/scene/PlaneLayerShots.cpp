@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 #include "Bullet.h"
+#include "DeputyWeapons.h"
 #include "EnemyPlane.h"
 #include "FighterModel.h"
 #include "Global.h"
@@ -434,6 +437,22 @@ void PlaneLayer::stockHitParticles() {
     }
     for (int tag = kFirstOwnParticleTag; tag <= kLastOwnParticleTag; ++tag) {
         stock(tag - kOwnParticleIdOffset);
+    }
+}
+
+void PlaneLayer::stockFighterShots() {
+    if (myPlane == nullptr) {
+        return;
+    }
+    std::map<BulletModel*, std::size_t> shots;
+    for (const Equipment* piece : std::initializer_list<const Equipment*>{
+             myPlane->host, myPlane->leftWingman, myPlane->rightWingman, myPlane->deputy}) {
+        if (piece != nullptr) {
+            piece->addShotsInFlight(shots);
+        }
+    }
+    for (const auto& [model, count] : shots) {
+        Global::getInstance()->stockShots(model, count);
     }
 }
 

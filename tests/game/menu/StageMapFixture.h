@@ -57,17 +57,6 @@ class StageMapFixture : public SceneFixture {
         return rows;
     }
 
-    template <typename Map>
-    static void forget(Map*& table) {
-        if (table != nullptr) {
-            for (auto& entry : *table) {
-                delete entry.second;
-            }
-            delete table;
-            table = nullptr;
-        }
-    }
-
     // The tables the map reads live for the process; each test reads its own afresh.
     static void forgetTables() {
         forget(MyUtil::passDicList);

@@ -54,6 +54,8 @@ rapidjson::Value& rowWhere(rapidjson::Document& table, const char* key, int id) 
 // The boss of stage 1 and its weapon set.
 constexpr int kBoss = 1950;
 constexpr rapidjson::SizeType kBossGroup = 4;
+// A laser barrage of the boss's weapons.
+constexpr int kBossLaser = 140;
 
 rapidjson::Value& bossEntry(rapidjson::Document& script) {
     return script["data"][kBossGroup]["data"][0];
@@ -71,6 +73,11 @@ void setEveryEntry(rapidjson::Document& script, const char* key, const char* tex
             setString(script, entry, key, text);
         }
     }
+}
+
+void makeFlyBy(rapidjson::Document& script, rapidjson::Value& group) {
+    setString(script, group, "isBoss", "2;6;300;1");
+    group["data"].SetArray();
 }
 
 Edit removeFromEveryRow(const char* key) {
@@ -122,6 +129,25 @@ const Damage kDamages[] = {
          }
      },
      "stage/stage01.json group 1 has no enemies"},
+    // A fly-by lists no enemies: it shows the stage's boss, which the last group makes.
+    {"FlyByOfTheStagesBoss", "stage/stage01.json", Harm::Edited,
+     [](rapidjson::Document& script) { makeFlyBy(script, script["data"][0]); }, nullptr},
+    {"FlyByWithoutABossToShow", "stage/stage01.json", Harm::Edited,
+     [](rapidjson::Document& script) {
+         makeFlyBy(script, script["data"][0]);
+         script["data"][kBossGroup]["data"].SetArray();
+     },
+     "stage/stage01.json group 1 has no enemies"},
+    {"BossPartRestingAWave", "json/dic_boss_wp.json", Harm::Edited,
+     [](rapidjson::Document& table) {
+         setString(table, rowWhere(table, "wpid", 833), "btA", "142,0,50;0,0,0");
+     },
+     nullptr},
+    {"BossLaserOfASpriteBullet", "json/barrage.json", Harm::Edited,
+     [](rapidjson::Document& table) {
+         setString(table, rowWhere(table, "barrageid", kBossLaser), "xyridt", "0,60,0,101,0");
+     },
+     "bullet 101 (named by barrage 140"},
     {"BossRatioFarBelowZero", "json/dic_plane.json", Harm::Edited,
      [](rapidjson::Document& table) {
          rowWhere(table, "planeid", kBoss)["ratio"].SetDouble(-1e30);

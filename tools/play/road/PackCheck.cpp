@@ -24,6 +24,11 @@ namespace {
 const char* const kBulletArmatures[] = {"animation/barrage_tx/pb_class_a.ExportJson",
                                         "animation/barrage_tx/pb_class_b.ExportJson"};
 constexpr int kFirstArmatureBullet = 2;
+// The enemy laser barrage types, normal and special, and the bullet kind they fire.
+constexpr int kLaser = 4;
+constexpr int kSpecialLaser = 10;
+constexpr int kLaserBulletKind = 3;
+constexpr int kNoBarrage = 0;
 
 std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -85,9 +90,10 @@ class Walk {
         if (read == nullptr || read->size() != groups->value.Size()) {
             return path + " cannot be read whole";
         }
+        const bool bossToShow = read->back()->makesBoss();
         for (rapidjson::SizeType index = 0; index < groups->value.Size(); ++index) {
             const std::string where = path + " group " + std::to_string(index + 1);
-            if (!checkGroup(groups->value[index], *(*read)[index], where)) {
+            if (!checkGroup(groups->value[index], *(*read)[index], bossToShow, where)) {
                 break;
             }
         }
@@ -131,14 +137,15 @@ class Walk {
         return hasFields(*raw, fields, what);
     }
 
-    bool checkGroup(const rapidjson::Value& raw, const StageModel& group,
+    bool checkGroup(const rapidjson::Value& raw, const StageModel& group, bool bossToShow,
                     const std::string& where) {
         if (!hasFields(raw, {"stage", "delay", "dType", "isBoss", "data"}, where)) {
             return false;
         }
         const rapidjson::Value& entries = raw["data"];
         const bool fleets = group.fleetIds != nullptr && !group.fleetIds->empty();
-        if (!entries.IsArray() || (entries.Empty() && !fleets)) {
+        const bool backdrop = group.isBossBackdrop() && bossToShow;
+        if (!entries.IsArray() || (entries.Empty() && !fleets && !backdrop)) {
             return fail(where + " has no enemies");
         }
         if (group.entries == nullptr || group.entries->size() != entries.Size()) {
@@ -250,7 +257,8 @@ class Walk {
     bool checkWaves(const std::vector<std::vector<int>>& waves, const std::string& where) {
         for (const std::vector<int>& wave : waves) {
             for (int barrage : wave) {
-                if (!checkBarrage(barrage, where)) {
+                // Barrage 0 is a wave that fires nothing: a part resting between its volleys.
+                if (barrage != kNoBarrage && !checkBarrage(barrage, where)) {
                     return false;
                 }
             }
@@ -271,6 +279,27 @@ class Walk {
         for (int bullet : *barrage->bulletIds) {
             if (!checkBullet(bullet, barrageWhere)) {
                 return false;
+            }
+        }
+        if (barrage->barType == kLaser || barrage->barType == kSpecialLaser) {
+            return checkLaserBullet(barrage->bulletIds->front(), barrageWhere);
+        }
+        return true;
+    }
+
+    // A laser plays its bullet's warm-up, head and body movements on the enemy armature bullet.
+    bool checkLaserBullet(int bulletId, const std::string& where) {
+        const std::string bulletWhere = named("bullet", bulletId, where);
+        const BulletModel* bullet = MyUtil::getBulletById(bulletId);
+        if (bullet->btype != kLaserBulletKind) {
+            return fail(bulletWhere + " is no enemy armature bullet, which a laser needs");
+        }
+        const auto data = engine::ArmatureDataManager::getInstance()->getArmatureData("pb_class_b");
+        for (const std::string& movement :
+             {bullet->image, bullet->image + "_1", bullet->image + "_2"}) {
+            if (data->indexOfMovement(movement) < 0) {
+                return fail("movement " + quoted(movement) + " of " + bulletWhere +
+                            " is missing from armature pb_class_b");
             }
         }
         return true;

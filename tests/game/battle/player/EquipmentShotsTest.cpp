@@ -1,6 +1,9 @@
 #include <cmath>
+#include <cstddef>
+#include <map>
 #include <vector>
 
+#include "BulletModel.h"
 #include "EnemyPlane.h"
 #include "MyParticleSystem.h"
 #include "NewLaser.h"
@@ -39,6 +42,45 @@ TEST_F(EquipmentShotsTest, ABarrageOutsideThePiecesListFiresOnlyDuringASuperSkil
     plane->setLauchBullet(false);
     plane->host->ordinaryAndLocationBullet(1001, 0, 10);
     EXPECT_TRUE(shotsOf(plane, 300).empty());
+}
+
+// Rating barrages 1001 to 1004 fire bullet 201; 1002 is the busiest: 3 shots, 2 volleys a launch,
+// a launch each 60 / 900 s and each shot out for 1000 / 900 s, so 18 launches in flight.
+TEST_F(EquipmentShotsTest, ShotsInFlightAreThoseOfTheBusiestRatingAddedOverPieces) {
+    MyPlane* plane = firingPlane(100);
+    BulletModel* shot = MyUtil::getBulletById(201);
+    std::map<BulletModel*, std::size_t> shots;
+    plane->host->addShotsInFlight(shots);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[shot], 108u);
+    plane->host->addShotsInFlight(shots);
+    EXPECT_EQ(shots[shot], 216u);
+}
+
+TEST_F(EquipmentShotsTest, AShotMadeAheadIsTakenOnlyWhereANewOneWouldBeMade) {
+    MyPlane* plane = firingPlane(100);
+    BulletModel* model = MyUtil::getBulletById(201);
+    pools->stockShots(model, 2);
+    ASSERT_EQ(pools->shotStock[201].size(), 2u);
+    Bullet* stocked = pools->shotStock[201].back();
+
+    plane->host->ordinaryAndLocationBullet(1003, 0, 10);
+    const std::vector<Bullet*> first = shotsOf(plane, 300);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.front(), stocked);
+    EXPECT_EQ(pools->shotStock[201].size(), 1u);
+    host.step();
+    EXPECT_TRUE(pools->unAvailableBullets.contains(stocked)) << "it outlives the stock's hold";
+
+    // A returned shot is reused before the stock is touched.
+    stocked->removeFromParent();
+    pools->removeUnAvailableBullet(stocked);
+    plane->host->ordinaryAndLocationBullet(1003, 0, 10);
+    EXPECT_EQ(shotsOf(plane, 300), first);
+    EXPECT_EQ(pools->shotStock[201].size(), 1u);
+
+    pools->clearBullets();
+    EXPECT_TRUE(pools->shotStock.empty()) << "the stock goes with the battle";
 }
 
 TEST_F(EquipmentShotsTest, AStraightShotStartsAtTheVisualPlusBothOffsets) {

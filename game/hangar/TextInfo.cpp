@@ -1,0 +1,72 @@
+#include "TextInfo.h"
+
+#include "AudioUtil.h"
+#include "BagSale.h"
+#include "ClampedInt.h"
+#include "DataTextFormat.h"
+#include "MyUtil.h"
+#include "PlaneUpgradeBGLayer.h"
+#include "YiJie.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+
+TextInfo* TextInfo::create() {
+    auto* dialog = new TextInfo();
+    if (!dialog->init()) {
+        dialog->release();
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool TextInfo::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    PlaneUpgradeBGLayer* frame =
+        PlaneUpgradeBGLayer::create(6, {{"bg", "mui100_4.png"},
+                                        {"top", "mui100_2_4.png"},
+                                        {"bottom", "mui100_3.png"},
+                                        {"topEFF", "gdui6_1"},
+                                        {"bottomEFF", "gdui3_1"},
+                                        {"leftBtnNormalImage", "mui_bnt3_5.png"},
+                                        {"leftBtnSelectImage", "mui_bnt3_6.png"},
+                                        {"rightBtnNormalImage", "mui_bnt4_3.png"},
+                                        {"rightBtnSelectImage", "mui_bnt4_4.png"},
+                                        {"3", "mui_txt3_1.png"},
+                                        {"4", "mui_txt3_2.png"},
+                                        {"5", "mui_txt4_3.png"},
+                                        {"6", "mui_txt4_4.png"}});
+    if (frame == nullptr) {
+        return false;
+    }
+    frame->delegate = this;
+    addChild(frame);
+    engine::Label* question =
+        engine::Label::createWithSystemFont(MyUtil::getChineseByKey("sfqdcsxddwp?"), "Arial", 18);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    question->setPosition(visible.width / 2, visible.height / 2);
+    addChild(question);
+    return true;
+}
+
+void TextInfo::clickLeftBtn() {
+    AudioUtil::playEffect("ui_close", false, 1, 0, 1);
+    removeFromParent();
+}
+
+void TextInfo::clickRightBtn() {
+    AudioUtil::playEffect("ui_open", false, 1, 0, 1);
+    long long value = 0;
+    // The bag reaches the disk before the gold is credited; a failed save sells nothing.
+    if (BagSale::sellSelected(value)) {
+        const int gold = ClampedInt::toInt(value);
+        YiJie::showFloatingTip(fillDataText(MyUtil::getChineseByKey("cswphdzs"), {gold}));
+        MyUtil::addUserGold(gold);
+    }
+    if (owner != nullptr) {
+        owner->updateShow();
+    }
+    removeFromParent();
+}
