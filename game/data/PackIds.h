@@ -12,8 +12,9 @@ constexpr int kEndlessItems = 6;
 constexpr int kPlane102 = 7;
 constexpr int kPlane101 = 8;
 constexpr int kVip = 9;
-// The new-player packs: the first level's, then one id up per level taken (10 to 12).
+// The new-player packs: the first level's, then one id up per level taken.
 constexpr int kNewPlayerFirst = 10;
+constexpr int kNewPlayerLast = 12;
 constexpr int kSingleDraw = 13;
 constexpr int kTenDraws = 14;
 constexpr int kEndlessIntro = 15;

@@ -10,7 +10,6 @@
 #include "DictionaryTable.h"
 #include "GiftLayer.h"
 #include "JniUtil.h"
-#include "LaterScreens.h"
 #include "MyUtil.h"
 #include "NoticeShowLayer.h"
 #include "PackIds.h"
@@ -19,6 +18,7 @@
 #include "ScreenBlocker.h"
 #include "ShopLayer.h"
 #include "ShowLotteryLayer.h"
+#include "SingInDailyLayer.h"
 #include "Tools.h"
 #include "UIScene.h"
 #include "engine/actions/CallFunc.h"
@@ -46,6 +46,8 @@ constexpr int kExitDialogZOrder = 2000;
 constexpr int kStartGuideTag = 9010;
 constexpr int kUpgradeGuideTag = 9012;
 constexpr int kOfferNumber = 100;
+// The sign-in chain's length: the day after the last starts it again.
+constexpr int kStreakDays = 7;
 
 enum MenuTag : int {
     kStartItem = 0,
@@ -58,7 +60,7 @@ enum MenuTag : int {
 
 enum SideTag : int {
     kVipOfferButton = 0,
-    kSignInButton = 1,
+    kSignInButton = FirstShowLayer::kSignInButtonTag,
     kGiftsButton = 2,
     kAchievementsButton = 3,
     kSettingsButton = 4,
@@ -141,7 +143,7 @@ bool FirstShowLayer::init() {
     buildShowcase();
     checkAchievementFinish();
     if (dailySignInDue()) {
-        addWindow(LaterScreens::signInDialog(false), nullptr);
+        addWindow(SingInDailyLayer::createWithHaveGot(false), nullptr);
     }
     addXinshou1();
     addXinshou2();
@@ -414,7 +416,7 @@ void FirstShowLayer::touchButtonUpInside(engine::RefCounted* sender,
                 nullptr);
             break;
         case kSignInButton:
-            addWindow(LaterScreens::signInDialog(signedInToday()), nullptr);
+            addWindow(SingInDailyLayer::createWithHaveGot(signedInToday()), nullptr);
             break;
         case kGiftsButton:
             addWindow(GiftLayer::create(), GiftLayer::kName);
@@ -545,13 +547,17 @@ void FirstShowLayer::saveEveryDay() {
     if (last >= today) {
         return;
     }
-    int streak = last + 1 == today ? settings()->getIntegerForKey("lianxu", 0) + 1 : 1;
-    if (streak > 7) {
-        streak = 1;
-    }
-    settings()->setIntegerForKey("lianxu", streak);
+    settings()->setIntegerForKey("lianxu", streakDay(0));
     settings()->setIntegerForKey("lastLoginDay", today);
     settings()->flush();
+}
+
+int FirstShowLayer::streakDay(int absentStreak) {
+    const int last = settings()->getIntegerForKey("lastLoginDay", 0);
+    const int streak = last + 1 == Tools::getToday()
+                           ? settings()->getIntegerForKey("lianxu", absentStreak) + 1
+                           : 1;
+    return streak > kStreakDays ? 1 : streak;
 }
 
 void FirstShowLayer::updateVipButton() {}

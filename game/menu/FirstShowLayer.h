@@ -23,6 +23,8 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     static constexpr int kBackdropTag = 10;
     // The main menu's endless item.
     static constexpr int kEndlessItemTag = 1;
+    // The sign-in button, a child of the backdrop (whose base picture has the same tag).
+    static constexpr int kSignInButtonTag = 1;
     // The reward pop-up's name on the one scene.
     static constexpr const char* kRewardPopUpName = "jiangpin";
 
@@ -47,6 +49,9 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     void checkAchievementFinish();
     // Records today's sign-in and the streak.
     static void saveEveryDay();
+    // The streak day that a sign-in today records: one more than the last one's on the day after
+    // it, else 1, and 1 again after day 7. `absentStreak` stands for a last streak never saved.
+    static int streakDay(int absentStreak);
     // Today's sign-in reward was taken.
     static bool signedInToday();
     // The daily sign-in opens by itself on the title screen: the guide's steps 1 to 3 are done

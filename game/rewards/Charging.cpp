@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "AudioUtil.h"
 #include "ChargeModel.h"
-#include "DefTableView.h"
 #include "FirstShowLayer.h"
+#include "GrantRefresh.h"
 #include "InfoStatistics.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
@@ -16,14 +17,11 @@
 #include "PlaneLayer.h"
 #include "ShouYeLayer.h"
 #include "ShowEndlessSkyLayer.h"
-#include "SuperSkillLayer.h"
-#include "SuperSkillShowLayer.h"
 #include "UIScene.h"
 #include "UserDataType.h"
 #include "YiJie.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/TableView.h"
 
 namespace {
 
@@ -44,21 +42,7 @@ const std::map<int, int> kPlaneOfPack = {{pack_id::kPlane102, 102},
                                          {pack_id::kTenDraws, 103}};
 
 bool isNewPlayerPack(int pack) {
-    return pack >= 10 && pack <= 12;
-}
-
-// Ids a random pick of the type chooses from: every fighter of the dictionary for items, the
-// five skills otherwise.
-std::vector<int> randomCandidates(int type) {
-    std::vector<int> candidates;
-    if (type == kItemType) {
-        for (const auto& fighter : *MyUtil::getWeapons()) {
-            candidates.push_back(fighter.first);
-        }
-    } else {
-        candidates.assign(std::begin(kSkillIds), std::end(kSkillIds));
-    }
-    return candidates;
+    return pack >= pack_id::kNewPlayerFirst && pack <= pack_id::kNewPlayerLast;
 }
 
 UIScene* scene() {
@@ -71,26 +55,6 @@ FirstShowLayer* titleScreen() {
 
 ShouYeLayer* startPage() {
     return dynamic_cast<ShouYeLayer*>(scene()->getChildByTag(UIScene::kStartPageTag));
-}
-
-// The super-skill page open on the start page takes the new slot and shows the new uses.
-void refreshSkillPage(const ShouYeLayer* page, bool slotOpened) {
-    const engine::Node* skillPage =
-        page != nullptr ? page->getChildByName(SuperSkillLayer::kPageName) : nullptr;
-    auto* body = skillPage != nullptr ? dynamic_cast<SuperSkillShowLayer*>(
-                                            skillPage->getChildByName(SuperSkillLayer::kBodyName))
-                                      : nullptr;
-    if (body == nullptr) {
-        return;
-    }
-    if (slotOpened) {
-        ++body->openSlotCount;
-        body->updateShow();
-    }
-    if (auto* table =
-            dynamic_cast<DefTableView*>(body->getChildByName(SuperSkillLayer::kTableName))) {
-        table->tableView->reloadData();
-    }
 }
 
 }  // namespace
@@ -179,11 +143,11 @@ void Charging::collectRewards(std::vector<int>& rewardIds, std::vector<int>& rew
     for (const Items* entry : record->second->gpsid) {
         int reward = entry->pid == kStandInId ? getMRId() : entry->pid;
         if (reward == kRandomId) {
-            const std::vector<int> candidates = randomCandidates(entry->type);
-            if (candidates.empty()) {
+            if (entry->type != kItemType) {
+                reward = kSkillIds[static_cast<std::size_t>(std::rand()) % std::size(kSkillIds)];
+            } else if (!drawFighterId(reward)) {
                 continue;
             }
-            reward = candidates[static_cast<std::size_t>(std::rand()) % candidates.size()];
         }
         rewardIds.push_back(reward);
         rewardTypes.push_back(entry->type);
@@ -238,12 +202,10 @@ void Charging::orderSuccess() {
         settings->flush();
     } else if (getId() == pack_id::kSkillSlot) {
         grantSkillSlot(page != nullptr);
-        refreshSkillPage(page, true);
     } else if (getId() == pack_id::kSkillUses || getId() == pack_id::kSkillPage) {
         if (page == nullptr && getId() == pack_id::kSkillUses && battle != nullptr) {
             battle->daojishi();
         }
-        refreshSkillPage(page, false);
     } else if (isNewPlayerPack(getId())) {
         raiseNewPlayerLevel();
     } else if (getId() == pack_id::kRevive) {
@@ -263,6 +225,7 @@ void Charging::orderSuccess() {
     if (getId() == pack_id::kEndlessItems) {
         refreshEndlessEntry();
     }
+    GrantRefresh::afterGrant(getId());
 
     scene()->refreshUserName();
     AudioUtil::playEffect("ui_close", false, 1, 0, 1);
@@ -293,7 +256,7 @@ void Charging::raiseNewPlayerLevel() {
     const long long level = MyUtil::getUserInfoByType(USER_NEW_PLAY_INDEX, 0) + 1;
     MyUtil::saveUserInfoByType(USER_NEW_PLAY_INDEX, level, 0);
     MyUtil::saveUserInfoByType(USER_NEW_PLAY_GIFT, 1, static_cast<int>(level));
-    if (getId() == 10) {
+    if (getId() == pack_id::kNewPlayerFirst) {
         if (FirstShowLayer* title = titleScreen()) {
             title->updateVipButton();
         }
@@ -328,6 +291,17 @@ void Charging::forgetLayer(const ChargingLayer* dialog) {
     if (curLayer == dialog) {
         curLayer = nullptr;
     }
+}
+
+bool Charging::drawFighterId(int& fighter) {
+    const std::map<int, FighterModel*>& fighters = *MyUtil::getWeapons();
+    if (fighters.empty()) {
+        return false;
+    }
+    auto drawn = fighters.begin();
+    std::advance(drawn, static_cast<long>(static_cast<std::size_t>(std::rand()) % fighters.size()));
+    fighter = drawn->first;
+    return true;
 }
 
 void Charging::saveEqById(int fid) {

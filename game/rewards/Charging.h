@@ -38,6 +38,9 @@ class Charging : public engine::Node {
     void orderFaild();
     // A closed dialog is touched no more by its order.
     void forgetLayer(const ChargingLayer* dialog);
+    // A fighter id of the fighter dictionary, the ids taken in ascending order and indexed by
+    // rand() modulo their number; false, with `fighter` unchanged, when the dictionary is empty.
+    static bool drawFighterId(int& fighter);
     // Adds one fighter the player lacks to the owned fighters, and saves.
     void saveEqById(int fid);
 

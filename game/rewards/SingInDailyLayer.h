@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "BannerWhileOpen.h"
+#include "PlaneEventDelegate.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
 
@@ -9,16 +11,37 @@ namespace engine {
 class Sprite;
 }
 
-// The daily sign-in dialog. For now it holds the reward grid that the pack-offer dialog and the
-// sign-in cells share.
-class SingInDailyLayer : public engine::Layer {
+class SingPrizeInfo;
+
+// The daily sign-in dialog: the seven-day chain of rewards as a grid of cells, the days already
+// claimed marked, and a big button that claims today's reward (doubled for a VIP player). Opened
+// after today's claim it only shows the chain. It shows the banner for as long as it lives.
+class SingInDailyLayer : public engine::Layer, public PlaneEventDelegate {
   public:
+    // `haveGot`: today's reward was already taken. Null when the layer cannot be initialised.
+    static SingInDailyLayer* createWithHaveGot(bool haveGot);
+
     // The sprites as children of a new layer, in rows of `cols` cells of cellSize from the
     // layer's origin downwards, the block of `count` cells centred on the screen. Fewer than one
     // column lays out as one.
     static engine::Layer* getLayerByVectorAndSize(std::vector<engine::Sprite*>& sprites,
                                                   engine::Size cellSize, int cols, int count);
 
+    using engine::Layer::init;
+    virtual bool init(bool haveGot);
+
+    virtual bool getGetIt() const { return getIt; }
+    virtual void setGetIt(bool value) { getIt = value; }
+    // The close button.
+    void closeAllLayer(engine::Node* node) override;
+    // The claim of today's reward; a dialog of a day already claimed only closes.
+    void clickBigBtn() override;
+
   private:
     SingInDailyLayer() = default;
+
+    engine::Sprite* dayCell(const SingPrizeInfo& prize, int index, int currentDay);
+
+    bool getIt = false;
+    BannerWhileOpen bannerWhileOpen;
 };

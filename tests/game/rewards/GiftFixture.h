@@ -19,6 +19,12 @@ class GiftFixture : public RewardsFixture {
   protected:
     static constexpr int kLastOnlineGift = 5;
 
+    // Signed in today, so the title screen opens no sign-in dialog over the gift screen.
+    void SetUp() override {
+        RewardsFixture::SetUp();
+        engine::SettingsStore::getInstance()->setIntegerForKey("lastLoginDay", Tools::getToday());
+    }
+
     static void setOnlineGift(int index, int countdown) {
         MyUtil::saveUserInfoByType(USER_ONLINE_INDEX, index, 0);
         MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, countdown, index);

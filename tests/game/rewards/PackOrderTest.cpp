@@ -40,14 +40,6 @@ class PackOrderTest : public RewardsFixture {
         tapCentre(frameOf(dialog)->closeMenu->getChildren().front());
     }
 
-    // An order without a dialog, settled and polled.
-    void grant(int pack, int number = 100) {
-        Charging* order = Charging::getInstance();
-        order->initWithIdAndNum(pack, number, true);
-        order->PayMoney();
-        stepSeconds(0.25);
-    }
-
     static std::size_t tipsShown() {
         std::size_t tips = 0;
         for (const engine::Node* child : UIScene::getInstance()->getChildren()) {

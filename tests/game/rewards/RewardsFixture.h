@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChargeModel.h"
+#include "Charging.h"
 #include "ChargingLayer.h"
 #include "FirstShowLayer.h"
 #include "IconSprite.h"
@@ -46,7 +47,8 @@ class RewardsFixture : public SceneFixture {
         return dialog;
     }
 
-    static PlaneUpgradeBGLayer* frameOf(const ChargingLayer* dialog) {
+    // The dialog's frame; null without one.
+    static PlaneUpgradeBGLayer* frameOf(const engine::Node* dialog) {
         for (engine::Node* child : dialog->getChildren()) {
             if (auto* frame = dynamic_cast<PlaneUpgradeBGLayer*>(child)) {
                 return frame;
@@ -110,6 +112,14 @@ class RewardsFixture : public SceneFixture {
     }
 
     void stepSeconds(double seconds) { host.advance(seconds); }
+
+    // An order without a dialog, settled and polled.
+    void grant(int pack, int number = 100) {
+        Charging* order = Charging::getInstance();
+        order->initWithIdAndNum(pack, number, true);
+        order->PayMoney();
+        stepSeconds(0.25);
+    }
 
     // The frame names of a node's sprite children from left to right.
     static std::string framesLeftToRight(const engine::Node* holder) {

@@ -56,11 +56,13 @@ class EndToEndTest : public ::testing::Test {
 
     // A player past every new-player guide with the first stages passed, in the game's
     // scrambled save.
-    void pastTheGuidesWith(int passedStages) {
+    // `moreSettings`: further members of the settings file, each with its leading comma.
+    void pastTheGuidesWith(int passedStages, const std::string& moreSettings = "") {
         std::filesystem::create_directories(options.saveDir);
         std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
             << R"({"isXinShou1": false, "isXinShou2": false, "isXinShou3": false,)"
-               R"( "isXinShou4": false, "isXinShou5": false})";
+               R"( "isXinShou4": false, "isXinShou5": false)"
+            << moreSettings << "}";
         std::string records;
         for (int id = 1; id <= passedStages; ++id) {
             records += (records.empty() ? "" : ",") + std::string(R"({"gkid":)") +
@@ -355,7 +357,8 @@ TEST_F(EndToEndTest, TheEndlessRoadFliesTwoSegmentsAndQuitsFromThePauseDialog) {
     ASSERT_TRUE(result.ok) << result.message;
     expectInOrder(
         result.log,
-        {"tap FirstShowLayer's endless item", "endless entry dialog ShowEndlessSkyLayer open",
+        {"sign-in dialog SingInDailyLayer open by itself", "signed in on day 1: ",
+         "tap FirstShowLayer's endless item", "endless entry dialog ShowEndlessSkyLayer open",
          "screen opened: PlaneLayerEndless", "endless segment 1: file ", "endless segment 2: file ",
          "endless segment 3: file ", "tap the pause dialog's quit button",
          "endless run over by the pause dialog's quit", "screen opened: StageLoading2",
@@ -377,35 +380,40 @@ TEST_F(EndToEndTest, AnEndlessRunThatEndsInDeathIsLost) {
     EXPECT_THAT(result.log.back(), ::testing::HasSubstr(", outcome lost, gold "));
 }
 
-// A player past the new-player guides: on a fresh install the stage map's pointer on stage 1 would
-// take the chooser's back button's tap.
+// A player past the new-player guides, whose day's sign-in opens by itself: on a fresh install the
+// title screen's pointer would take the sign-in button's tap.
 TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsTheOnlineGift) {
     pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Rewards;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(result.log, {"tap ChooseStage's back button",
-                               "tap ShouYeLayer's home item",
-                               "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10",
-                               "tap ShowLotteryLayer's \"+\"",
-                               "pack dialog ChargingLayer open on pack 1",
-                               "tap ChargingLayer's buy button",
-                               "reward pop-up opened: gold 10000 -> 30000, bag 100 x10 -> 100 x10",
-                               "tap LotteryDrawLayer's one-draw button",
-                               "reward pop-up opened: gold 30000",
-                               "lottery board LotteryDrawLayer redrawn",
-                               "tap LotteryDrawLayer's ten-draw button",
-                               "tap ShowLotteryLayer's close button",
-                               "lottery page ShowLotteryLayer closed: ",
-                               "tap FirstShowLayer's gift button",
-                               "gift screen GiftLayer open: offers zx ",
-                               "wait out online gift 1: ",
-                               "tap GiftCell's claim button",
-                               "reward pop-up opened: gold 34800 -> 35300",
-                               "online gift claimed: gold 34800, ",
-                               "online gift index 1 -> 2",
-                               "tap GiftLayer's close button",
-                               "gift screen GiftLayer closed: gold 35300"});
+    expectInOrder(result.log,
+                  {"sign-in dialog SingInDailyLayer open by itself",
+                   "tap SingInDailyLayer's big button",
+                   "reward pop-up opened: gold 10000 -> 10500, bag 100 x10 -> 100 x10",
+                   "signed in on day 1: gold 10000, bag 100 x10 -> gold 10500, bag 100 x10",
+                   "tap ChooseStage's back button",
+                   "tap ShouYeLayer's home item",
+                   "lottery page ShowLotteryLayer open: gold 10500, bag 100 x10",
+                   "tap ShowLotteryLayer's \"+\"",
+                   "pack dialog ChargingLayer open on pack 1",
+                   "tap ChargingLayer's buy button",
+                   "reward pop-up opened: gold 10500 -> 30500, bag 100 x10 -> 100 x10",
+                   "tap LotteryDrawLayer's one-draw button",
+                   "reward pop-up opened: gold 30500",
+                   "lottery board LotteryDrawLayer redrawn",
+                   "tap LotteryDrawLayer's ten-draw button",
+                   "tap ShowLotteryLayer's close button",
+                   "lottery page ShowLotteryLayer closed: ",
+                   "tap FirstShowLayer's gift button",
+                   "gift screen GiftLayer open: offers zx ",
+                   "wait out online gift 1: ",
+                   "tap GiftCell's claim button",
+                   "reward pop-up opened: gold 35300 -> 35800",
+                   "online gift claimed: gold 35300, ",
+                   "online gift index 1 -> 2",
+                   "tap GiftLayer's close button",
+                   "gift screen GiftLayer closed: gold 35800"});
     // Nothing flies on this road: the summary names no pilot.
     EXPECT_THAT(result.log.back(),
                 ::testing::HasSubstr("summary: road rewards, seed 1, clock 1767225600, frames "));
@@ -415,12 +423,27 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsThe
     ASSERT_LT(changes, result.log.size());
     EXPECT_THAT(result.log[changes], ::testing::HasSubstr("goldNum 10000 -> "));
     EXPECT_THAT(result.log[changes], ::testing::ContainsRegex("bag [0-9]+ (new|[0-9]+ ->) [1-9]"));
-    // The top-up's, the spin's, the ten-draw's and the online gift's.
+    // The sign-in's, the top-up's, the spin's, the ten-draw's and the online gift's.
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
                                 return line.find("reward pop-up opened: ") != std::string::npos;
                             }),
-              4);
+              5);
+}
+
+// Signed in already today: the road opens the sign-in with its button and the dialog only closes.
+TEST_F(EndToEndTest, TheRewardsRoadOnADayAlreadySignedInOnlyLooksAtTheSignIn) {
+    // The clock's day in UTC+8.
+    const int today = static_cast<int>((static_cast<long long>(options.clockTime) + 28800) / 86400);
+    pastTheGuidesWith(0, R"(, "lastLoginDay": )" + std::to_string(today) + R"(, "lianxu": 3)");
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"tap FirstShowLayer's sign-in button", "sign-in dialog SingInDailyLayer open",
+                   "tap SingInDailyLayer's big button", "today's sign-in was already claimed",
+                   "tap ChooseStage's back button",
+                   "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10"});
 }
 
 // On a fresh install the start page's pointer on its start item would take the arrows' taps.
@@ -429,20 +452,21 @@ TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndU
     options.road = HeadlessRun::Road::Hangar;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    // The day's sign-in, claimed first, brings 500 gold.
     expectInOrder(
         result.log,
-        {"carousel PlaneShow open: page 1, plane 100",
-         "hangar: start page ShouYeLayer with its carousel PlaneShow: gold 10000, levels 100 lv 1",
+        {"signed in on day 1: gold 10000", "carousel PlaneShow open: page 1, plane 100",
+         "hangar: start page ShouYeLayer with its carousel PlaneShow: gold 10500, levels 100 lv 1",
          "carousel PlaneShow turned by the right arrow: page 2, plane 102, locked for gold",
          "carousel PlaneShow turned by the left arrow: page 1, plane 100",
          "carousel PlaneShow turned by the left arrow: page 4, plane 101, locked for gold",
          "carousel PlaneShow turned by the swipe: page 1, plane 100",
-         "plane 102 unlocks for 50000 gold: gold 10000", "tap PlaneShow's unlock button",
-         "top-up offer ChargingLayer open on pack 1: gold 10000",
+         "plane 102 unlocks for 50000 gold: gold 10500", "tap PlaneShow's unlock button",
+         "top-up offer ChargingLayer open on pack 1: gold 10500",
          "tap ChargingLayer's close button", "tap ShouYeLayer's home item",
-         "tap FirstShowLayer's upgrade item", "upgrade screen PlaneUpgradeLayer open: gold 10000",
-         "tap PlaneUpgradeShowLayer's upgrade button", "upgraded to level 2: gold 9750",
-         "upgrade screen PlaneUpgradeLayer closed: gold 9750", "outcome hangar visited"});
+         "tap FirstShowLayer's upgrade item", "upgrade screen PlaneUpgradeLayer open: gold 10500",
+         "tap PlaneUpgradeShowLayer's upgrade button", "upgraded to level 2: gold 10250",
+         "upgrade screen PlaneUpgradeLayer closed: gold 10250", "outcome hangar visited"});
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
                                 return line.find("plane 102 unlocked") != std::string::npos;
@@ -491,9 +515,9 @@ TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
     options.road = HeadlessRun::Road::Hangar;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
-    expectInOrder(result.log, {"plane 102 unlocks for 50000 gold: gold 410000",
-                               "tap PlaneShow's unlock button", "plane 102 unlocked: gold 360000",
-                               "upgraded to level 2: gold 359750", "outcome hangar visited"});
+    expectInOrder(result.log, {"plane 102 unlocks for 50000 gold: gold 410500",
+                               "tap PlaneShow's unlock button", "plane 102 unlocked: gold 360500",
+                               "upgraded to level 2: gold 360250", "outcome hangar visited"});
     EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
                             [](const std::string& line) {
                                 return line.find("top-up offer") != std::string::npos;
@@ -507,6 +531,13 @@ TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
               "the start page ShouYeLayer's new-player pointer takes every other touch");
+}
+
+TEST_F(EndToEndTest, OnAFreshInstallTheRewardsRoadFailsNamingTheTitleScreensPointer) {
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "FirstShowLayer's new-player pointer takes every other touch");
 }
 
 TEST(HeadlessRunRoads, EveryRoadButTheTitleScreenHasAName) {

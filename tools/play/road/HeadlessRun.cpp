@@ -22,6 +22,7 @@
 #include "RewardsRoad.h"
 #include "RoadSteps.h"
 #include "SaveChanges.h"
+#include "SignInRoadStep.h"
 #include "StageRoad.h"
 #include "UIScene.h"
 #include "UpgradeGuideStep.h"
@@ -221,15 +222,16 @@ class RoadPlay : public RoadSteps {
         switch (road) {
             case HeadlessRun::Road::Stage: {
                 MapRoad map(*this);
-                return menus.toChapterChooser() && map.startStage(options.stage) &&
+                return SignInRoadStep::claimIfOpen(*this) && menus.toChapterChooser() &&
+                       map.startStage(options.stage) &&
                        StageRoad(*this, options.stage, options.seed, options.pauseOnce,
                                  options.pilot)
                            .play() &&
                        menus.backAtChapterChooser() && map.afterBattle(options.stage);
             }
             case HeadlessRun::Road::Endless: {
-                if (!menus.toChapterChooser() || !menus.backToTitleScreen() ||
-                    !menus.intoEndlessRun()) {
+                if (!SignInRoadStep::claimIfOpen(*this) || !menus.toChapterChooser() ||
+                    !menus.backToTitleScreen() || !menus.intoEndlessRun()) {
                     return false;
                 }
                 EndlessRoad endless(*this, options.seed, options.pilot);
@@ -240,10 +242,10 @@ class RoadPlay : public RoadSteps {
             case HeadlessRun::Road::Rewards:
                 // The guide's pointers cover the title screen until the road has been through
                 // the start page.
-                return menus.toChapterChooser() && menus.backToTitleScreen() &&
-                       RewardsRoad(*this).play();
+                return SignInRoadStep::signIn(*this) && menus.toChapterChooser() &&
+                       menus.backToTitleScreen() && RewardsRoad(*this).play();
             case HeadlessRun::Road::Hangar:
-                return HangarRoad(*this).play();
+                return SignInRoadStep::claimIfOpen(*this) && HangarRoad(*this).play();
             case HeadlessRun::Road::TitleScreen:
             case HeadlessRun::Road::All:
                 break;

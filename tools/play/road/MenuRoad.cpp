@@ -5,7 +5,6 @@
 #include "ChooseBgLayer.h"
 #include "ChooseStage.h"
 #include "FirstShowLayer.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RoadTaps.h"
 #include "ShouYeLayer.h"
 #include "ShowEndlessSkyLayer.h"
@@ -62,18 +61,6 @@ ShowEndlessSkyLayer* endlessEntryDialog() {
     return page != nullptr ? dynamic_cast<ShowEndlessSkyLayer*>(
                                  page->getChildByTag(ShouYeLayer::kEndlessDialogTag))
                            : nullptr;
-}
-
-// The big button of the dialog's frame.
-const engine::Node* bigButtonOf(const engine::Node* dialog) {
-    for (const engine::Node* child : dialog->getChildren()) {
-        const auto* frame = dynamic_cast<const PlaneUpgradeBGLayer*>(child);
-        if (frame != nullptr && frame->bigButtonMenu != nullptr &&
-            !frame->bigButtonMenu->getChildren().empty()) {
-            return frame->bigButtonMenu->getChildren().front();
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -203,7 +190,7 @@ bool MenuRoad::intoEndlessRun() {
     const ShowEndlessSkyLayer* dialog = endlessEntryDialog();
     steps.note("endless entry dialog ShowEndlessSkyLayer open, buff " +
                std::to_string(dialog->buffId));
-    return tapControl(bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
+    return tapControl(RoadTaps::bigButtonOf(dialog), "ShowEndlessSkyLayer", "start button");
 }
 
 bool MenuRoad::waitForHomeView(const std::string& timeoutMessage) {

@@ -2,7 +2,7 @@
 
 #include "ChargingLayer.h"
 #include "PlaneUpgradeBGLayer.h"
-
+#include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
 
@@ -53,4 +53,9 @@ ChargingLayer* RoadTaps::packDialogOn(const engine::Node* parent) {
         }
     }
     return nullptr;
+}
+
+const engine::Node* RoadTaps::bigButtonOf(const engine::Node* dialog) {
+    const PlaneUpgradeBGLayer* frame = dialogFrameOf(dialog);
+    return frame != nullptr ? firstItemOf(frame->bigButtonMenu) : nullptr;
 }

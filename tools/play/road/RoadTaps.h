@@ -31,6 +31,8 @@ bool tapThenStep(RoadSteps& steps, const engine::Node* control, const std::strin
 const engine::Node* firstItemOf(const engine::Node* menu);
 // The shared dialog frame among the dialog's children; null without one.
 const PlaneUpgradeBGLayer* dialogFrameOf(const engine::Node* dialog);
+// The big button of the dialog's frame; null when it has none.
+const engine::Node* bigButtonOf(const engine::Node* dialog);
 // The pack dialog among the parent's children; null without one.
 ChargingLayer* packDialogOn(const engine::Node* parent);
 
