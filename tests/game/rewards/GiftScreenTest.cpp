@@ -155,12 +155,15 @@ TEST_F(GiftScreenTest, TheVipPackIsBoughtFirstAndThenClaimedOnceADay) {
     EXPECT_EQ(MyUtil::getUserGold(), gold);
     offer->removeFromParent();
 
-    becomeVip();
-    vip->updateData();
+    // Bought: the order singleton sets the VIP flag and switches the open cell to its claim look.
+    grant(pack_id::kVip);
+    tapAway();
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_PLAYER_VIP, 0), 1);
     EXPECT_EQ(frameName(static_cast<engine::MenuItemSprite*>(buttonOf(vip))->getNormalImage()),
               "mui_bnt2_1.png");
+    const long long goldBeforeClaim = MyUtil::getUserGold();
     tapCentre(buttonOf(vip));
-    EXPECT_EQ(MyUtil::getUserGold(), gold + 3000);
+    EXPECT_EQ(MyUtil::getUserGold(), goldBeforeClaim + 3000);
     EXPECT_EQ(cellOf(screen, GiftLayer::kVipCellName), nullptr);
     host.advance(0.5);
     EXPECT_FLOAT_EQ(cellOf(screen, GiftLayer::kNewPlayerCellName)->getPositionY(), 480);
