@@ -52,6 +52,22 @@ void moveBy(engine::Node* node, const engine::Vec2& offset) {
 
 }  // namespace
 
+PlaneUpgradeBGLayer::RoleMap PlaneUpgradeBGLayer::yesNoRoles() {
+    return {{"bg", "mui100_4.png"},
+            {"top", "mui100_2_4.png"},
+            {"bottom", "mui100_3.png"},
+            {"topEFF", "gdui6_1"},
+            {"bottomEFF", "gdui3_1"},
+            {"leftBtnNormalImage", "mui_bnt3_5.png"},
+            {"leftBtnSelectImage", "mui_bnt3_6.png"},
+            {"rightBtnNormalImage", "mui_bnt4_3.png"},
+            {"rightBtnSelectImage", "mui_bnt4_4.png"},
+            {"3", "mui_txt3_1.png"},
+            {"4", "mui_txt3_2.png"},
+            {"5", "mui_txt4_3.png"},
+            {"6", "mui_txt4_4.png"}};
+}
+
 PlaneUpgradeBGLayer* PlaneUpgradeBGLayer::create(float height, RoleMap map) {
     return create(height, std::move(map), true);
 }

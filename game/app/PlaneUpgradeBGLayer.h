@@ -26,6 +26,8 @@ class PlaneUpgradeBGLayer : public engine::Layer {
     // A modal frame `height` tiles high; null when the layer cannot be initialised.
     static PlaneUpgradeBGLayer* create(float height, RoleMap map);
     static PlaneUpgradeBGLayer* create(float height, RoleMap map, bool modal);
+    // The roles of a yes/no question's frame: its body, glows, cancel and confirm buttons.
+    static RoleMap yesNoRoles();
 
     using engine::Layer::init;
     virtual bool init(float height, RoleMap map, bool modal);

@@ -4,6 +4,7 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "NodeTouch.h"
@@ -47,10 +48,7 @@ bool SkillCell::init(long row) {
     updateData(row);
 
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    background = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
-    if (background == nullptr) {
-        background = engine::Sprite::create();
-    }
+    background = FrameSprite::orEmpty("mui101_1.png");
     const engine::Size box = background->getContentSize();
     background->setPosition(visible.width / 2, box.height / 2 + 5);
     addChild(background);
