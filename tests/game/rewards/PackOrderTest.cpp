@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BannerWhileOpen.h"
 #include "ChargeModel.h"
 #include "Charging.h"
 #include "ChargingLayer.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "support/AudioLog.h"
+#include "support/BridgeLog.h"
 
 namespace {
 
@@ -142,8 +144,8 @@ TEST_F(PackOrderTest, AnOrderSettlingAfterItsDialogClosedLeavesTheDialogAlone) {
     EXPECT_TRUE(dialogsOn(title).empty());
 }
 
-// A window that opens a priced pack, as the shop and the endless entry do; it tells when it is
-// destroyed.
+// A window that opens a priced pack and shows the banner while it lives, as the shop and the
+// endless entry do; it tells when it is destroyed.
 class OfferingWindow : public engine::Layer {
   public:
     explicit OfferingWindow(bool& destroyed) : destroyed(destroyed) {}
@@ -151,6 +153,7 @@ class OfferingWindow : public engine::Layer {
 
   private:
     bool& destroyed;
+    BannerWhileOpen bannerWhileOpen;
 };
 
 TEST_F(PackOrderTest, TheWindowBehindAFailedOrderGoesWhenItCloses) {
@@ -170,6 +173,8 @@ TEST_F(PackOrderTest, TheWindowBehindAFailedOrderGoesWhenItCloses) {
     window->removeFromParent();
     host.step();
     EXPECT_TRUE(destroyed);
+    ASSERT_FALSE(BridgeLog::bannerCalls().empty());
+    EXPECT_EQ(BridgeLog::bannerCalls().back(), "0") << "the banner goes with the window";
 }
 
 TEST_F(PackOrderTest, StandInAndRandomIdsAreResolvedBeforeThePopUp) {
