@@ -50,9 +50,9 @@ class LotteryDrawLayer : public engine::Layer {
     // Draws a grade and sets targetSlot to one of that grade's slots (to any slot when the grade
     // has none; 0 on an empty board).
     void createNeedPrize();
-    // The top prize and nine grade draws, ordered as pack 14.
+    // The top prize and nine grade draws, ordered as pack 14; nothing while an order settles.
     void lotteryDrawTen();
-    // Orders pack 13, whose grant spins the wheel.
+    // Orders pack 13, whose grant spins the wheel; nothing while an order settles.
     void lotteryDrawOnce();
     // Board queries; null when no prize fits.
     PrizeInfo* getVEMOPrize();

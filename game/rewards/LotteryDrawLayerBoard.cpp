@@ -170,6 +170,10 @@ void LotteryDrawLayer::addResult(const PrizeInfo& prize) {
 }
 
 void LotteryDrawLayer::lotteryDrawTen() {
+    // A draw is paid once: taps while an order settles draw nothing more.
+    if (Charging::getInstance()->isSettling()) {
+        return;
+    }
     if (PrizeInfo* top = getVEMOPrize()) {
         addResult(*top);
     }
@@ -192,6 +196,9 @@ void LotteryDrawLayer::lotteryDrawTen() {
 
 void LotteryDrawLayer::lotteryDrawOnce() {
     Charging* order = Charging::getInstance();
+    if (order->isSettling()) {
+        return;
+    }
     order->initWithIdAndNum(pack_id::kSingleDraw, kOrderNumber, forgetDialog);
     order->PayMoney();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FighterModel.h"
+#include "GiftLayer.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "RewardsFixture.h"
@@ -236,6 +237,43 @@ TEST_F(DailySignInTest, AVipPlayersClaimIsDoubled) {
     tapBigButton(dialog());
     EXPECT_EQ(MyUtil::getUserGold(), gold + 200);
 }
+
+// The VIP offer handler: a VIP player gets the gift screen, any other the VIP pack's offer, on the
+// title screen in place of the sign-in; nothing is claimed.
+class SignInVipOfferTest : public DailySignInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignInVipOfferTest, OpensTheGiftScreenForAVipAndThePackForAnyOther) {
+    const bool vip = GetParam();
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, vip ? 1 : 0, 0);
+    title = openTitle();
+    SingInDailyLayer* open = dialog();
+    ASSERT_NE(open, nullptr);
+    const long long gold = MyUtil::getUserGold();
+    open->clickVipBtn();
+    EXPECT_EQ(AudioLog::playedEffects().back(), "sounds/ui_open.mp3");
+    EXPECT_EQ(dialog(), nullptr);
+
+    const std::vector<ChargingLayer*> offers = dialogsOn(title);
+    const auto* gifts = dynamic_cast<const GiftLayer*>(title->getChildByName(GiftLayer::kName));
+    if (vip) {
+        ASSERT_NE(gifts, nullptr);
+        EXPECT_EQ(gifts->getLocalZOrder(), 500);
+        EXPECT_TRUE(offers.empty());
+    } else {
+        EXPECT_EQ(gifts, nullptr);
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0]->getId(), 9);
+        EXPECT_EQ(offers[0]->getLocalZOrder(), 500);
+    }
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_FALSE(FirstShowLayer::signedInToday());
+    EXPECT_TRUE(popUps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, SignInVipOfferTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Vip" : "NotVip");
+                         });
 
 TEST_F(DailySignInTest, OnlyAnItemOfId9999BecomesARandomFighter) {
     table()[0]->pid = 9999;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,22 @@ TEST_F(GiftScreenTest, TheOffersStandInSlotsFromTheTopWithoutGaps) {
         setNewPlayerLevel(c.newPlayerLevel);
         GiftLayer* screen = openGifts();
         EXPECT_EQ(cellsOf(screen), c.cells) << c.what;
+        screen->removeFromParent();
+    }
+}
+
+// A damaged gift number reads as an absent one: the first online gift, as on a fresh day.
+TEST_F(GiftScreenTest, ADamagedOnlineIndexShowsTheFirstOnlineGift) {
+    for (const char* stored : {"-1", "\"3\"", "null", "[2]", "{}", "true", "1e30", "4294967297"}) {
+        SCOPED_TRACE(stored);
+        delete MyUtil::mapUserInfo;
+        MyUtil::mapUserInfo = nullptr;
+        writeSave("tb_user_info.json", std::string("{\"online_index\":") + stored + "}");
+        GiftLayer* screen = openGifts();
+        const GiftCell* online = cellOf(screen, GiftLayer::kOnlineCellName);
+        ASSERT_NE(online, nullptr);
+        EXPECT_EQ(*online->model->rewardKeys, (GiftDataModel::RewardKeys{{{1, 1000}}}));
+        EXPECT_TRUE(countdownShown(online)) << "gift 1 counts down from its 120 s";
         screen->removeFromParent();
     }
 }
@@ -190,13 +207,15 @@ TEST_F(GiftScreenTest, ABoughtNewPlayerPackShowsTheNextLevelOrLeaves) {
     GiftLayer* screen = openGifts();
     GiftCell* cell = cellOf(screen, GiftLayer::kNewPlayerCellName);
     const auto before = cellsOf(screen);
+    EXPECT_EQ(cell->model->name, "Starter pack I");
+    EXPECT_EQ(iconsOf(cell).size(), 4u) << "every reward the pack grants";
 
     setNewPlayerLevel(1);
     screen->clickRightBtn();
     EXPECT_EQ(cell->model->name, "Starter pack II");
     EXPECT_EQ(frameName(cell->background->getChildByName("gifttext")), "ui_libao_xschengzhang.png");
     EXPECT_EQ(cell->model->rewardParams->size(), 5u);
-    EXPECT_EQ(iconsOf(cell).size(), 3u);
+    EXPECT_EQ(iconsOf(cell).size(), 5u);
 
     setNewPlayerLevel(3);
     screen->clickRightBtn();

@@ -202,6 +202,51 @@ TEST_F(LotteryWheelTest, TheTenDrawButtonPaysOutTheTopPrizeAndNineMore) {
     EXPECT_TRUE(wheel->isReady);
 }
 
+// A second draw button tapped while the first one's order settles (before its 0.2 s poll).
+struct SecondTapCase {
+    int first;
+    int second;
+};
+
+class SecondDrawTapTest : public LotteryWheelTest,
+                          public ::testing::WithParamInterface<SecondTapCase> {};
+
+TEST_P(SecondDrawTapTest, OrdersNothingAndTheFirstDrawIsGranted) {
+    const SecondTapCase& c = GetParam();
+    Charging* order = Charging::getInstance();
+    tapCentre(drawButton(c.first));
+    const int pack = order->getId();
+    const std::vector<int> prizes = order->ids;
+    host.step(5);
+    tapCentre(drawButton(c.second));
+    EXPECT_EQ(order->getId(), pack);
+    EXPECT_EQ(order->ids, prizes) << "the order's prizes stay those of the first tap";
+
+    stepSeconds(0.25);
+    if (c.first == LotteryDrawLayer::kOneDrawTag) {
+        EXPECT_FALSE(wheel->isReady) << "the wheel spins";
+        EXPECT_TRUE(popUps().empty());
+        return;
+    }
+    ASSERT_EQ(popUps().size(), 1u);
+    EXPECT_EQ(popUpPictures(popUps().front()).size(), 11u);
+    EXPECT_TRUE(wheel->isReady) << "no spin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, SecondDrawTapTest,
+    ::testing::Values(SecondTapCase{LotteryDrawLayer::kOneDrawTag, LotteryDrawLayer::kOneDrawTag},
+                      SecondTapCase{LotteryDrawLayer::kOneDrawTag, LotteryDrawLayer::kTenDrawsTag},
+                      SecondTapCase{LotteryDrawLayer::kTenDrawsTag, LotteryDrawLayer::kOneDrawTag},
+                      SecondTapCase{LotteryDrawLayer::kTenDrawsTag,
+                                    LotteryDrawLayer::kTenDrawsTag}),
+    [](const ::testing::TestParamInfo<SecondTapCase>& info) {
+        const auto name = [](int tag) {
+            return tag == LotteryDrawLayer::kOneDrawTag ? std::string("One") : std::string("Ten");
+        };
+        return name(info.param.first) + "Then" + name(info.param.second);
+    });
+
 TEST_F(LotteryWheelTest, ASingleDrawGrantedWithNoLotteryPageOpenDoesNothing) {
     const engine::RefPtr<ShowLotteryLayer> held(page);
     page->removeFromParent();

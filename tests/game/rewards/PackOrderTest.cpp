@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "BannerWhileOpen.h"
 #include "ChargeModel.h"
 #include "Charging.h"
 #include "ChargingLayer.h"
 #include "RewardsFixture.h"
 #include "UserDataType.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "support/AudioLog.h"
+#include "support/BridgeLog.h"
 
 namespace {
 
@@ -139,6 +142,39 @@ TEST_F(PackOrderTest, AnOrderSettlingAfterItsDialogClosedLeavesTheDialogAlone) {
     EXPECT_EQ(MyUtil::getUserGold(), 0);
     EXPECT_EQ(popUps().size(), 1u);
     EXPECT_TRUE(dialogsOn(title).empty());
+}
+
+// A window that opens a priced pack and shows the banner while it lives, as the shop and the
+// endless entry do; it tells when it is destroyed.
+class OfferingWindow : public engine::Layer {
+  public:
+    explicit OfferingWindow(bool& destroyed) : destroyed(destroyed) {}
+    ~OfferingWindow() override { destroyed = true; }
+
+  private:
+    bool& destroyed;
+    BannerWhileOpen bannerWhileOpen;
+};
+
+TEST_F(PackOrderTest, TheWindowBehindAFailedOrderGoesWhenItCloses) {
+    setGold(4999);
+    bool destroyed = false;
+    auto* window = new OfferingWindow(destroyed);
+    ASSERT_TRUE(window->init());
+    title->addChild(window, 500);
+    window->release();
+    ChargingLayer* dialog = ChargingLayer::createChargingLayerWithIdAndNumber(3, 100);
+    window->addChild(dialog, 500);
+    tapBuy(dialog);
+    stepSeconds(0.25);
+    const std::vector<ChargingLayer*> offers = dialogsOn(window);
+    ASSERT_EQ(offers.size(), 1u) << "the top-up opens on the window";
+    tapClose(offers[0]);
+    window->removeFromParent();
+    host.step();
+    EXPECT_TRUE(destroyed);
+    ASSERT_FALSE(BridgeLog::bannerCalls().empty());
+    EXPECT_EQ(BridgeLog::bannerCalls().back(), "0") << "the banner goes with the window";
 }
 
 TEST_F(PackOrderTest, StandInAndRandomIdsAreResolvedBeforeThePopUp) {
