@@ -291,6 +291,13 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
               3);
     // The skills work only through the tutorial's prompts until its last prompt has ended it.
     EXPECT_GT(lineWith(result.log, "tap the skill slot"), lineWith(result.log, "super skill used"));
+    // Stage 1 is the guide's first step itself: one battle, and the road ends at its map.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("battle start: ") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(lineWith(result.log, "the new-player pointer waits"), result.log.size());
     EXPECT_THAT(result.log.back(),
                 ::testing::MatchesRegex(".*summary: road stage, pilot dodge, seed 1, clock "
                                         "1767225600, frames [0-9]+, outcome won, gold 10000 -> "
@@ -357,6 +364,20 @@ TEST_F(StageRoadTest, PlaysTheStageAskedForWhenTheMapHasItOpen) {
                    "result: won", "first pass recorded: stage 4", "stage 5 open",
                    "stage records: stage 1 (3 stars, best 100), stage 2 (3 stars, best 100), "
                    "stage 3 (3 stars, best 100), stage 4"});
+}
+
+// A player who left after the first stage plays stage 2 once the guide's upgrade step is done.
+TEST_F(StageRoadTest, AfterTheFirstStageTheUpgradeGuideComesBeforeTheNextStage) {
+    afterTheFirstStage();
+    options.stage = 2;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"the new-player pointer waits on FirstShowLayer's upgrade item",
+                   "upgraded: piece 100 at level 2", "tap PlaneUpgradeLayer's close button",
+                   "tap FirstShowLayer's start item", "tap the stage map's stage 2",
+                   "battle start: stage 2", "back at the menus"});
+    EXPECT_EQ(lineWith(result.log, "battle start: stage 1"), result.log.size());
 }
 
 TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {
