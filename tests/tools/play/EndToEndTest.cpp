@@ -516,7 +516,7 @@ TEST_F(EndToEndTest, BelowLevelTenTheRewardsRoadSaysWhyNoLotteryPageOpens) {
     EXPECT_EQ(lineWith(result.log, "tap ShouYeLayer's start item"), result.log.size());
 }
 
-// On a fresh install the start page's pointer on its start item would take the arrows' taps.
+// Past the guides the road starts at the carousel, with the day's sign-in claimed first.
 TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndUpgradesAPiece) {
     pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Hangar;
