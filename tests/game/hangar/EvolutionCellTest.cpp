@@ -187,4 +187,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // The top star without a row of its own reads as full.
                       StarTableCase{4, 5, 100, 4}));
 
+class DamagedStarRowTest : public EvolutionCellTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// Rank 2's row with its souls value damaged reads as no row: the rise is not free.
+TEST_P(DamagedStarRowTest, MakesNoRiseFree) {
+    writeTable("dic_star_up.json", std::string(R"([{"starLv":1,"maxLv":5,"starVal":0},)") +
+                                       R"({"starLv":2,"maxLv":10)" + GetParam() +
+                                       R"(},{"starLv":3,"maxLv":15,"starVal":30}])");
+    EvolutionCell* row = selectedHostRow(2, 40);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->soulBar->getPercentage(), 0);
+    if (row->evolveMenu->isVisible()) {
+        tapEvolve(row);
+    }
+    EXPECT_EQ(savedStar(100), 2);
+    EXPECT_EQ(MyUtil::getXHNumberByXHId(100), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedStarRowTest,
+                         ::testing::Values("", R"(,"starVal":"10")", R"(,"starVal":null)",
+                                           R"(,"starVal":-10)", R"(,"starVal":[10])"));
+
 }  // namespace
