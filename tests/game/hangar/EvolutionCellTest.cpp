@@ -21,6 +21,19 @@ const std::string kUpgradeSound = "sounds/upgrade1.mp3";
 // The host row of the Falcon's screen, selected, with its evolve button showing.
 class EvolutionCellTest : public EvolutionFixture {
   protected:
+    // The star table is read once for the process: a test that writes its own reads it afresh,
+    // and the next test reads the content's again.
+    void TearDown() override {
+        forgetStarTable();
+        EvolutionFixture::TearDown();
+    }
+    static void forgetStarTable() {
+        delete MyUtil::lvMax;
+        MyUtil::lvMax = nullptr;
+        delete MyUtil::lvUpMax;
+        MyUtil::lvUpMax = nullptr;
+    }
+
     static bool played(const std::string& sound) {
         const std::vector<std::string> effects = playedEffects();
         return std::find(effects.begin(), effects.end(), sound) != effects.end();
@@ -165,6 +178,7 @@ class StarTableTest : public EvolutionCellTest,
                       public ::testing::WithParamInterface<StarTableCase> {};
 
 TEST_P(StarTableTest, TheBarNeverDividesByZeroAndOnlyARowMakesARiseFree) {
+    forgetStarTable();
     writeTable("dic_star_up.json", R"([{"starLv":1,"maxLv":5,"starVal":0},)"
                                    R"({"starLv":2,"maxLv":10,"starVal":10},)"
                                    R"({"starLv":3,"maxLv":15,"starVal":30}])");
@@ -192,6 +206,7 @@ class DamagedStarRowTest : public EvolutionCellTest,
 
 // Rank 2's row with its souls value damaged reads as no row: the rise is not free.
 TEST_P(DamagedStarRowTest, MakesNoRiseFree) {
+    forgetStarTable();
     writeTable("dic_star_up.json", std::string(R"([{"starLv":1,"maxLv":5,"starVal":0},)") +
                                        R"({"starLv":2,"maxLv":10)" + GetParam() +
                                        R"(},{"starLv":3,"maxLv":15,"starVal":30}])");
