@@ -40,8 +40,8 @@ class LotteryDrawLayer : public engine::Layer {
     // and builds the wheel.
     bool init() override;
 
-    // The saved board. A file that is not a whole board (twelve prizes holding every grade) is
-    // kept aside as ".bad" and leaves the board empty.
+    // The saved board. A file that is not a whole board (twelve prizes holding every grade, none
+    // of a count below 0) is kept aside as ".bad" and leaves the board empty.
     void read();
     void save();
     // A new board, saved: three prizes of each of grades 1 to 3, two of grade 4, one of grade 5,

@@ -89,7 +89,8 @@ void LotteryDrawLayer::read() {
         return;
     }
     for (const rapidjson::Value& entry : document.GetArray()) {
-        if (!entry.IsObject()) {
+        // A prize that would take something is damage, as a grade out of range is.
+        if (!entry.IsObject() || MyUtil::getJsonInt(entry, "num") < 0) {
             prizes.clear();
             break;
         }

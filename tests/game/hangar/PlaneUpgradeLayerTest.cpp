@@ -26,6 +26,11 @@ class PlaneUpgradeLayerTest : public UpgradeFixture {
     // The screen on the title screen as its opener adds it, with the families at these levels.
     void open(const std::map<int, int>& levels, long long gold) {
         writeLevels(levels);
+        openOnTheSave(gold);
+    }
+
+    // The same on the save as it is.
+    void openOnTheSave(long long gold) {
         FirstShowLayer* title = openTitle();
         ASSERT_NE(title, nullptr);
         setGold(gold);
@@ -191,6 +196,19 @@ TEST_F(PlaneUpgradeLayerTest, LevelWithoutAGoldRowIsNotGivenAway) {
     EXPECT_EQ(MyUtil::getUserGold(), 10000);
     EXPECT_EQ(digitFrames(body->costNode), "num2_0.png");
     EXPECT_EQ(tipTexts(), std::vector<std::string>{MyUtil::getChineseByKey("dic10013")});
+}
+
+// A record without its level and star read as level 0 at star 0, whose cap refused every press.
+TEST_F(PlaneUpgradeLayerTest, ARecordWithoutItsLevelAndStarStillUpgrades) {
+    writeSave("tb_fighter0.json",
+              R"([{"fid":100,"isEquip":1,"curLv":"5"},)"
+              R"({"fid":400,"curLv":1,"star":1},{"fid":200,"curLv":1,"star":1},)"
+              R"({"fid":300,"curLv":1,"star":1},{"fid":500,"curLv":1,"star":1}])");
+    openOnTheSave(100000);
+    ASSERT_EQ(body->selectedCell->fid, 100);
+    pressUpgrade();
+    EXPECT_EQ(savedLevel(100), 2);
+    EXPECT_EQ(MyUtil::getUserGold(), 100000 - kLevelOneCost);
 }
 
 TEST_F(PlaneUpgradeLayerTest, TappingARowSelectsItAndTheButtonRaisesThatRow) {

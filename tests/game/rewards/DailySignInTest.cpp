@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -308,6 +309,34 @@ TEST_F(DailySignInTest, AShortTableIsNeverReadPastItsEnd) {
     EXPECT_EQ(MyUtil::getUserGold(), gold + 500);
     EXPECT_EQ(settings()->getIntegerForKey("lianxu", 0), 6);
 }
+
+struct DamagedDayCase {
+    const char* name;
+    int type;
+    int num;
+};
+
+class DamagedDayTest : public DailySignInTest,
+                       public ::testing::WithParamInterface<DamagedDayCase> {};
+
+// Day 1's gold row without a known type gave revives; with a count below 0 it took the gold.
+TEST_P(DamagedDayTest, GivesNothingAndTakesNothing) {
+    table()[0]->type = GetParam().type;
+    table()[0]->num = GetParam().num;
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
+    title = openTitle();
+    const long long gold = MyUtil::getUserGold();
+    const long long revives = MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0);
+    tapBigButton(dialog());
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0), revives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedDayTest,
+                         ::testing::Values(DamagedDayCase{"untyped", 0, 500},
+                                           DamagedDayCase{"type 3", 3, 500},
+                                           DamagedDayCase{"negative", 1, -500},
+                                           DamagedDayCase{"least", 1, INT_MIN}));
 
 // With nothing to grant, the claim records no sign-in: the reward stays due.
 TEST_F(DailySignInTest, AnEmptyTableGrantsAndRecordsNothing) {
