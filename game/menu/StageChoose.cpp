@@ -442,6 +442,11 @@ void StageChoose::clickPassItem(const engine::Vec2& point) {
 }
 
 void StageChoose::openStage(const PassProperty& stage, const PassProperty* next) {
+    // One dialog at a time: a second one (a second finger lifted over another stage) would sit
+    // under the first, whose close button would then take the wrong one away.
+    if (dialogOpen) {
+        return;
+    }
     openPass = stage;
     if (next != nullptr) {
         nextPass = *next;
