@@ -275,8 +275,7 @@ void PlaneDisplayLayer::updateWingPlanePosition(float dt) {
         } else {
             const engine::Vec2 o = myPlane->rightWingman->getOffset();
             const float d = o.x * 0.5f + 5.0f;
-            const std::size_t running =
-                myPlane->leftWingman->getShowSprite()->getNumberOfRunningActions();
+            const std::size_t running = myPlane->leftWingman->getNumberOfRunningActions();
             if (running == 0 || running == kGlideActionCount) {
                 MyPlane* plane = myPlane;
                 myPlane->leftWingman->getShowSprite()->runAction(engine::Sequence::create(
