@@ -97,7 +97,8 @@ TEST_F(PlaneDisplayLayerTest, ThePhoenixsWingmenCircleTheBodyWhileItErupts) {
 }
 
 // The glide into the tight formation waits on the actions of the left wingman node itself: it
-// starts with none or exactly five running there, whatever its show sprite runs.
+// starts with none or exactly five running there, whatever its show sprite runs; one glide runs
+// at a time.
 TEST_F(PlaneDisplayLayerTest, TheEruptionGlideCountsTheLeftWingmanNodesActions) {
     struct Case {
         int nodeActions;
@@ -115,6 +116,8 @@ TEST_F(PlaneDisplayLayerTest, TheEruptionGlideCountsTheLeftWingmanNodesActions) 
         plane->wingmenRegroup = true;
         host.step();
         EXPECT_EQ(left->getShowSprite()->getNumberOfRunningActions() > 0, test.glides);
+        host.step();
+        EXPECT_EQ(left->getShowSprite()->getNumberOfRunningActions(), test.glides ? 1u : 0u);
         left->stopAllActions();
         left->getShowSprite()->stopAllActions();
         plane->planeState = 0;
