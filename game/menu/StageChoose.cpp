@@ -699,7 +699,7 @@ void StageChoose::onEnter() {
 }
 
 void StageChoose::recordFirstPass() {
-    // The map shows the stage passed and opens the next one only once its record is on disk.
+    // The map shows the stage passed and opens the next one only once its record is saved.
     if (!appendFirstPassRecord()) {
         return;
     }
