@@ -81,6 +81,10 @@ void StrengthenCell::updateData() {
     level = record == nullptr ? 0 : record->curLv;
 }
 
+bool StrengthenCell::hasRecord() const {
+    return MyUtil::getEquipmentById(fid) != nullptr;
+}
+
 void StrengthenCell::updateCell(int n) {
     OwnedFighter* record = MyUtil::getEquipmentById(fid);
     if (record == nullptr) {

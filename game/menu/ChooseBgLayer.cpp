@@ -182,6 +182,8 @@ void ChooseBgLayer::addUI() {
     parallaxStep =
         background != nullptr ? (background->getContentSize().width - visible.width) / 7 : 0;
     const int chapter = pageIndex + 1;
+    // A fresh page has no turn under way: one cut short by goBack never landed to re-arm it.
+    swipeReady = true;
 
     pageSprite =
         addPlanet(chapter, kPlanetZ,

@@ -6,6 +6,7 @@
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
 #include "DigitRow.h"
+#include "EndlessBuff.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackIds.h"
@@ -134,7 +135,7 @@ void ShowEndlessSkyLayer::addUI() {
 }
 
 void ShowEndlessSkyLayer::setBuff() {
-    buffId = settings()->getIntegerForKey("buffer", 0);
+    buffId = settings()->getIntegerForKey(EndlessBuff::kHeldKey, 0);
     if (buffId == 0) {
         return;
     }
@@ -180,7 +181,7 @@ bool ShowEndlessSkyLayer::refreshBuff() {
     } while (!mayDraw(*drawn));
     showBuff(*drawn);
     buffId = drawn->id;
-    settings()->setIntegerForKey("buffer", buffId);
+    settings()->setIntegerForKey(EndlessBuff::kHeldKey, buffId);
     settings()->flush();
     return true;
 }
@@ -321,8 +322,7 @@ void ShowEndlessSkyLayer::clickBigBtn() {
         settings()->setBoolForKey("isXinShou5", false);
         settings()->flush();
     }
-    settings()->setIntegerForKey("buffer", 0);
-    settings()->flush();
+    // The run takes the held buff once it is built.
     if (StageLoading* loading =
             StageLoading::createWithParam(0, buffId, StageLoading::kEndlessMode)) {
         UIScene::getInstance()->addChild(loading, kLoadingZOrder, UIScene::kLoadingTag);

@@ -91,8 +91,8 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void openStoryDialog();
     void addXinshou2();
 
-    // First passes.
-    void saveUserData();
+    // First passes. False when the record file could not be written.
+    bool saveUserData();
     void openHardPass(int id);
     void playOpenAnimation(PassProperty stage);
 
@@ -164,6 +164,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     // Opens the dialog of this stage; nextPass changes only when a next stage is given.
     void openStage(const PassProperty& stage, const PassProperty* next);
     void recordFirstPass();
+    // Appends the first pass kept in the settings as the next row and saves the records; false,
+    // with the records as they were, for a stage that is not the next row or a failed save.
+    bool appendFirstPassRecord();
     void turnChapterPage();
     // With the close sound; removeDialog without it.
     void closeDialog();

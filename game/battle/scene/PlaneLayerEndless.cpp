@@ -5,6 +5,7 @@
 
 #include "Armor.h"
 #include "BattleEnd.h"
+#include "EndlessBuff.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "Global.h"
@@ -138,7 +139,17 @@ bool PlaneLayerEndless::init(int buff) {
     addTouchStreak();
     battle_nodes::runAfter(this, kSortieWait, [this] { onResultValue(kSequenceFinished); });
     initJueShaBg();
+    takeHeldGoods();
     return true;
+}
+
+void PlaneLayerEndless::takeHeldGoods() {
+    if (sprintRuns()) {
+        const long long startItems = MyUtil::getUserInfoByType(USER_ENDLESS_START_NUM, 0);
+        MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, startItems - 1, 0);
+    }
+    settings()->setIntegerForKey(EndlessBuff::kHeldKey, 0);
+    settings()->flush();
 }
 
 void PlaneLayerEndless::initEndLessData() {
@@ -164,7 +175,6 @@ void PlaneLayerEndless::initEndLessData() {
     }
     canControl = false;
     sprintGroupsLeft = kSprintGroups;
-    MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, startItems - 1, 0);
     schedule(schedule_selector(PlaneLayerEndless::updateChongChi), kSprintTickSeconds);
     // The fighter is built later in init: this runs on the next frame.
     runAction(engine::CallFunc::create([this] {

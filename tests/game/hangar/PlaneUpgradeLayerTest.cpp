@@ -241,6 +241,26 @@ TEST_F(PlaneUpgradeLayerTest, TappingARowSelectsItAndTheButtonRaisesThatRow) {
     EXPECT_EQ(panelFrames("fjjv_"), "fjjv_1.png fjjv_0.png");
 }
 
+// The row still shows level 1 at its price, but the save read again has lost the side weapon's
+// record: the press takes no gold for a rise that cannot be saved.
+TEST_F(PlaneUpgradeLayerTest, ARowWhoseRecordIsGoneTakesNoGold) {
+    open({{100, 1}, {400, 1}, {200, 1}, {300, 1}, {500, 1}}, 10000);
+    selectRow(3);
+    ASSERT_EQ(body->selectedCell->fid, 300);
+    writeLevels({{100, 1}, {400, 1}, {200, 1}, {500, 1}});
+    forget(MyUtil::EquipmentsList);
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 10000);
+    EXPECT_EQ(savedLevel(300), -1);
+    EXPECT_EQ(body->selectedCell->level, 1);
+    EXPECT_TRUE(dialogsOn(screen).empty());
+    // The rows whose records are there still rise.
+    selectRow(1);
+    pressUpgrade();
+    EXPECT_EQ(savedLevel(400), 2);
+    EXPECT_EQ(MyUtil::getUserGold(), 10000 - kLevelOneCost);
+}
+
 struct ValueCase {
     int value;
     std::string sprites;
