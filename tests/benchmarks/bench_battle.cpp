@@ -1,17 +1,21 @@
-// The battle played headlessly, nothing drawn. The first benchmark plays our densest stage (the
-// most enemies of script and reinforcement fleets together) as the battle loading screen starts
-// it, the fighter untouchable so that the stage plays on to its end and using its slot skills as
-// a player does: once to warm up, then again, timed, reporting the time and the heap allocations
-// of a frame of the second battle (the goal is none). The second holds a battle at fixed loads,
-// 600, 2000 and 6000 player shots flying up through 40 enemies that do not die, and reports each
-// frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its cost a
-// shot and how that grows with the shots.
+// The battle played headlessly, nothing drawn. The first benchmark plays every stage the pack
+// ships as the battle loading screen starts it, the fighter untouchable so that the stage plays on
+// to its end and using its slot skills as a player does, its saves written to a real folder: once
+// to warm up, then again, timed frame by frame, reporting for the whole second play the heap
+// allocations (the goal is none), the mean, worst and 99th percentile frame, and on its own the
+// frame that builds the battle layer under the loading screen. The second holds a battle at fixed
+// loads, 600, 2000 and 6000 player shots flying up through 40 enemies that do not die, and reports
+// each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its
+// cost a shot and how that grows with the shots.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AudioUtil.h"
 #include "BenchSupport.h"
@@ -43,15 +47,13 @@ using stage_battles::giveSkillUses;
 using stage_battles::playFrame;
 using stage_battles::untouchable;
 
-constexpr int kLastStage = 3;
 constexpr int kSteadyFrames = 600;
-// The battle's pools grow over its first fifteen seconds, as the fighter's fire gets denser and
-// its skills first fire.
-constexpr int kPoolFillFrames = 900;
 // A stage that has not ended after ten minutes of play never will.
 constexpr int kLongestBattleFrames = 36000;
 // The enemy of the dense frame, one of the shipped planes.
 constexpr int kDenseEnemy = 1;
+// No frame of a running battle may take more than this share of the budget.
+constexpr double kSlowFrameShare = 0.25;
 
 // Enemies a stage brings: its script's entries and those of its reinforcement fleets.
 int enemiesOf(int stage) {
@@ -75,92 +77,142 @@ int enemiesOf(int stage) {
     return count;
 }
 
-int densestStage() {
-    int densest = 1;
-    for (int stage = 2; stage <= kLastStage; ++stage) {
-        densest = enemiesOf(stage) > enemiesOf(densest) ? stage : densest;
+// Every frame of a stage's play, from the battle loading screen to the stage's end: the time and
+// the heap allocations of each.
+class PlayedStage {
+  public:
+    // One frame played by `frame`, timed and counted.
+    template <typename Frame>
+    void play(const Frame& frame) {
+        const unsigned long long before = counting_allocator::allocations.load();
+        const bench::Stopwatch stopwatch;
+        frame();
+        frameMs.push_back(stopwatch.msPer(1));
+        allocations.push_back(counting_allocator::allocations.load() - before);
     }
-    return densest;
-}
 
-struct PlayedBattle {
-    int frames = -1;  // -1 when the stage did not end
-    int allocatingFrames = 0;
-    unsigned long long allocations = 0;
+    // Frames from `first` on.
+    std::size_t framesFrom(std::size_t first) const {
+        return first < frameMs.size() ? frameMs.size() - first : 0;
+    }
+    unsigned long long allocationsFrom(std::size_t first) const {
+        unsigned long long sum = 0;
+        for (std::size_t i = first; i < allocations.size(); ++i) {
+            sum += allocations[i];
+        }
+        return sum;
+    }
+    int allocatingFramesFrom(std::size_t first) const {
+        int count = 0;
+        for (std::size_t i = first; i < allocations.size(); ++i) {
+            count += allocations[i] > 0 ? 1 : 0;
+        }
+        return count;
+    }
+    double meanMsFrom(std::size_t first) const {
+        double sum = 0;
+        for (std::size_t i = first; i < frameMs.size(); ++i) {
+            sum += frameMs[i];
+        }
+        return framesFrom(first) > 0 ? sum / static_cast<double>(framesFrom(first)) : 0.0;
+    }
+    // The frame time that `share` of the frames from `first` on do not exceed (1 gives the worst).
+    double percentileMsFrom(std::size_t first, double share) const {
+        if (framesFrom(first) == 0) {
+            return 0.0;
+        }
+        std::vector<double> sorted(frameMs.begin() + static_cast<std::ptrdiff_t>(first),
+                                   frameMs.end());
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+    }
+    double frameMsAt(std::size_t frame) const { return frameMs.at(frame); }
+    std::size_t frames() const { return frameMs.size(); }
+
+  private:
+    std::vector<double> frameMs;
+    std::vector<unsigned long long> allocations;
 };
 
-// Plays the battle, the fighter untouchable and using its skills, until its stage is won or lost,
-// counting the heap allocations and the frames that made any.
-PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle, int firstFrame) {
-    PlayedBattle played;
-    int frames = 0;
-    while (!battle->stageCleared && !battle->gameIsOver) {
-        if (frames == kLongestBattleFrames) {
-            return played;
+// Where in a played stage its battle began.
+struct StagePlay {
+    PlayedStage frames;
+    // The frame in which the loading screen built the battle layer; -1 when it built none.
+    long buildFrame = -1;
+    bool ended = false;
+};
+
+// Plays the stage from its battle loading screen to its end, as a player does, the fighter out of
+// harm and using its skills every ten seconds from the battle's start.
+StagePlay playStage(BattleBench& bench, int stage) {
+    StagePlay play;
+    giveSkillUses();
+    bench.load(stage);
+    while (!BattleBench::started() && play.frames.frames() < stage_battles::kLoadingFrames) {
+        const bool built = BattleBench::battle() != nullptr;
+        play.frames.play([&] { bench.host.step(1); });
+        if (!built && BattleBench::battle() != nullptr) {
+            play.buildFrame = static_cast<long>(play.frames.frames()) - 1;
         }
-        const unsigned long long before = counting_allocator::allocations.load();
-        playFrame(bench, battle, firstFrame + frames);
-        const unsigned long long made = counting_allocator::allocations.load() - before;
-        played.allocations += made;
-        played.allocatingFrames += made > 0 ? 1 : 0;
-        ++frames;
     }
-    played.frames = frames;
-    return played;
+    PlaneLayer* battle = BattleBench::battle();
+    if (battle == nullptr || !battle->battleStarted) {
+        return play;
+    }
+    for (int frame = 0; !battle->stageCleared && !battle->gameIsOver; ++frame) {
+        if (frame == kLongestBattleFrames) {
+            return play;
+        }
+        play.frames.play([&] { playFrame(bench, battle, frame); });
+    }
+    play.ended = true;
+    return play;
 }
 
-// The first battle warms up what a session that has played a while has warm: the tables read,
-// the lists grown to what the stage needs, the engine's free lists filled. The pools go with
-// each battle, so the second one fills its own before it is measured, to the stage's end.
-void BM_DensestStage(benchmark::State& state) {
+// The stage played twice in one session, the battle's saves written to a real folder. The first
+// play warms what a session that has played a while has warm: the tables read, the engine's free
+// lists filled. The pools go with each battle, so the second play, measured whole from the frame
+// after the one that builds its battle layer, fills its own from what its loading made ahead.
+void BM_Stage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
     BattleBench bench;
-    const int densest = densestStage();
-    giveSkillUses();
-    PlaneLayer* warmUp = bench.start(densest);
-    if (warmUp == nullptr || playToEnd(bench, warmUp, 0).frames < 0) {
-        state.SkipWithError("the warm-up battle did not start or did not end");
+    if (!playStage(bench, stage).ended) {
+        state.SkipWithError("the warm-up play did not start or did not end");
         return;
     }
     bench.endBattle();
-    giveSkillUses();
-    PlaneLayer* battle = bench.start(densest);
-    if (battle == nullptr) {
-        state.SkipWithError("the battle did not start");
-        return;
-    }
-    for (int frame = 0; frame < kPoolFillFrames; ++frame) {
-        playFrame(bench, battle, frame);
-    }
-    if (!bench::battleRuns(state, battle, battle->myPlane, battle,
-                           [&] { playFrame(bench, battle, kPoolFillFrames); })) {
-        return;
-    }
-    PlayedBattle played;
-    const bench::Stopwatch stopwatch;
+    StagePlay measured;
     for (auto _ : state) {
-        played = playToEnd(bench, battle, kPoolFillFrames + 1);
+        measured = playStage(bench, stage);
     }
-    const double battleMs = stopwatch.msPer(state.iterations());
-    if (played.frames <= 0) {
-        state.SkipWithError("the battle did not end");
+    if (!measured.ended || measured.buildFrame < 0) {
+        state.SkipWithError("the measured play did not start or did not end");
         return;
     }
-    const double perFrame = static_cast<double>(played.allocations) / played.frames;
-    state.counters["stage"] = densest;
-    state.counters["frames"] = played.frames;
-    state.counters["frame_time"] = benchmark::Counter(
-        played.frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] = perFrame;
-    state.counters["allocating_frames"] = played.allocatingFrames;
-    const double frameMs = battleMs / played.frames;
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "stage %d (%d enemies), the %d frames to its end: %.3f ms a frame, %s; heap "
-                  "allocations %llu, %.3f a frame, made in %d of the frames",
-                  densest, enemiesOf(densest), played.frames, frameMs,
-                  bench::budgetShare(frameMs).c_str(), played.allocations, perFrame,
-                  played.allocatingFrames);
-    bench::report("BM_DensestStage", text);
+    const PlayedStage& frames = measured.frames;
+    const auto first = static_cast<std::size_t>(measured.buildFrame) + 1;
+    const double worstMs = frames.percentileMsFrom(first, 1.0);
+    const double p99Ms = frames.percentileMsFrom(first, 0.99);
+    const double buildMs = frames.frameMsAt(static_cast<std::size_t>(measured.buildFrame));
+    state.counters["frames"] = static_cast<double>(frames.framesFrom(first));
+    state.counters["allocations"] = static_cast<double>(frames.allocationsFrom(first));
+    state.counters["allocating_frames"] = frames.allocatingFramesFrom(first);
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["p99_frame_ms"] = p99Ms;
+    state.counters["build_frame_ms"] = buildMs;
+    bench::report(
+        bench::named("BM_Stage", stage),
+        bench::format("%d enemies, the %zu frames of its second play: heap allocations %llu, "
+                      "made in %d frames; mean %.3f ms a frame (%s), worst %.3f ms (%.1f%% of the "
+                      "budget, goal under %.0f%%), 99th percentile %.3f ms; the frame that "
+                      "builds the battle layer %.3f ms",
+                      enemiesOf(stage), frames.framesFrom(first), frames.allocationsFrom(first),
+                      frames.allocatingFramesFrom(first), frames.meanMsFrom(first),
+                      bench::budgetShare(frames.meanMsFrom(first)).c_str(), worstMs,
+                      100.0 * worstMs / bench::kFrameBudgetMs, 100.0 * kSlowFrameShare, p99Ms,
+                      buildMs));
 }
 
 // Player shots that fly up the screen and start again from the bottom, forever.
@@ -271,7 +323,6 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     reportLoad(shots, enemies, frameMs, allocations);
 }
 
-BENCHMARK(BM_DensestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameAtLoad)
     ->Args({0, 0})
     ->Args({kSweepShots[0], kSweepEnemies})
@@ -280,6 +331,19 @@ BENCHMARK(BM_BattleFrameAtLoad)
     ->Iterations(kSteadyFrames)
     ->Unit(benchmark::kMicrosecond);
 
+// One run of the stage benchmark for each stage the pack ships.
+void registerStages() {
+    for (const int stage : stage_battles::shippedStages()) {
+        benchmark::RegisterBenchmark(bench::named("BM_Stage", stage).c_str(), BM_Stage)
+            ->Arg(stage)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
-BENCH_MAIN();
+int main(int argc, char** argv) {
+    registerStages();
+    return bench::runAll(argc, argv);
+}
