@@ -150,6 +150,7 @@ bool PlaneLayer::init(int id, float power) {
     gameIsOver = false;
     initBullet();
     stockHitParticles();
+    stockMuzzleParticles();
     stockFighterShots();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;

@@ -440,6 +440,30 @@ void PlaneLayer::stockHitParticles() {
     }
 }
 
+void PlaneLayer::stockMuzzleParticles() {
+    if (myPlane == nullptr) {
+        return;
+    }
+    Global* pools = Global::getInstance();
+    // A particle's life is its file's: the first one made ahead tells it.
+    const auto lifeOf = [pools](int id) {
+        pools->stockParticles(id, 1);
+        const engine::RefVector<MyParticleSystem>& stock = pools->particleStock[id];
+        return stock.empty() ? 0.0f : stock.back()->getDuration();
+    };
+    std::map<int, std::size_t> muzzles;
+    for (const Equipment* piece : std::initializer_list<const Equipment*>{
+             myPlane->host, myPlane->leftWingman, myPlane->rightWingman, myPlane->deputy}) {
+        if (piece != nullptr) {
+            piece->addMuzzlesInFlight(muzzles, lifeOf);
+        }
+    }
+    // On top of the hit particles of the same id.
+    for (const auto& [id, count] : muzzles) {
+        pools->stockParticles(id, pools->particleStock[id].size() + count);
+    }
+}
+
 void PlaneLayer::stockFighterShots() {
     if (myPlane == nullptr) {
         return;
