@@ -440,6 +440,30 @@ void PlaneLayer::stockHitParticles() {
     }
 }
 
+void PlaneLayer::loadEnemyPictures() {
+    if (stageData == nullptr) {
+        return;
+    }
+    const auto load = [](const PassInfoList* entries) {
+        if (entries == nullptr) {
+            return;
+        }
+        for (const auto& entry : *entries) {
+            if (const GPlane* record = entry ? MyUtil::getPlaneById(entry->pid) : nullptr) {
+                EnemyPlane::loadPicture(*record);
+            }
+        }
+    };
+    for (const auto& group : *stageData) {
+        load(group->entries.get());
+        if (group->fleetIds != nullptr) {
+            for (const int fleet : *group->fleetIds) {
+                load(MyUtil::getFleetById(fleet));
+            }
+        }
+    }
+}
+
 void PlaneLayer::stockMuzzleParticles() {
     if (myPlane == nullptr) {
         return;
