@@ -4,9 +4,10 @@
 // to warm up, then again, timed frame by frame, reporting for the whole second play the heap
 // allocations (the goal is none), the mean, worst and 99th percentile frame, and on its own the
 // frame that builds the battle layer under the loading screen. The second holds a battle at fixed
-// loads, 600, 2000 and 6000 player shots flying up through 40 enemies that do not die, and reports
-// each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its
-// cost a shot and how that grows with the shots.
+// loads, 600, 2000, 6000 and 20000 of the fighter's piercing shots flying up through 40 of the
+// stage's enemies that do not die, each with the hit box its content gives it, and reports the
+// hits a frame, each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle
+// frame, its cost a shot and how that grows with the shots.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "AudioUtil.h"
 #include "BenchSupport.h"
 #include "Bullet.h"
+#include "BulletModel.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
 #include "GPlane.h"
@@ -31,6 +33,7 @@
 #include "PlaneLayer.h"
 #include "StageLoading.h"
 #include "UIScene.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Place.h"
 #include "engine/actions/RepeatForever.h"
@@ -50,8 +53,8 @@ using stage_battles::untouchable;
 constexpr int kSteadyFrames = 600;
 // A stage that has not ended after ten minutes of play never will.
 constexpr int kLongestBattleFrames = 36000;
-// The enemy of the dense frame, one of the shipped planes.
-constexpr int kDenseEnemy = 1;
+// More hit points than the load benchmark's shots take, few enough that a hit shows in a float.
+constexpr float kEnemyHp = 1e6f;
 // No frame of a running battle may take more than this share of the budget.
 constexpr double kSlowFrameShare = 0.25;
 
@@ -215,43 +218,94 @@ void BM_Stage(benchmark::State& state) {
                       buildMs));
 }
 
-// Player shots that fly up the screen and start again from the bottom, forever.
-void flyShots(PlaneLayer* battle, int count) {
+// The fighter's first shot model in the battle's stock that hits with a box of the content's:
+// a sprite shot's half extents, or an armature shot's collider bodies.
+BulletModel* fighterShotModel() {
+    for (const auto& [id, stock] : Global::getInstance()->shotStock) {
+        BulletModel* model = MyUtil::getBulletById(id);
+        if (model != nullptr && (model->btype != kSpriteKind || (model->w > 0 && model->h > 0))) {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
+// Player shots of the model that fly up the screen and start again from the bottom, forever.
+void flyShots(PlaneLayer* battle, BulletModel* model, int count) {
     Global* pools = Global::getInstance();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     for (int i = 0; i < count; ++i) {
-        pools->addAvailableBullet0(Bullet::createWithSpriteFrameName("d4.png"));
-        Bullet* shot = pools->getAvailableBulletSingle0();
-        // Piercing: a shot goes on through every enemy, so the load stays as it is.
+        Bullet* shot = nullptr;
+        if (model->btype == kSpriteKind) {
+            pools->addAvailableBullet0(Bullet::createWithBulletModel(model));
+            shot = pools->getAvailableBulletSingle0();
+        } else {
+            pools->addAvailableBullet(Bullet::createWithBulletModel(model));
+            shot = pools->getAvailableBulletSingle();
+        }
+        // Piercing: a shot goes on through every enemy, hitting each once, so the load stays.
         shot->setBulletType(BULLET_PIERCING);
         shot->setAtk(1);
-        shot->setTag(300);
+        shot->setTag(MyPlane::kHostTag);
         const engine::Vec2 from(static_cast<float>(i * 37 % static_cast<int>(screen.width)),
                                 static_cast<float>(i * 53 % static_cast<int>(screen.height)));
         shot->setPosition(from);
         battle->addChild(shot, 10);
-        shot->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2(0, screen.height)),
-                                     engine::Place::create(engine::Vec2(from.x, 0)))));
+        shot->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::MoveBy::create(1.0f, engine::Vec2(0, screen.height)),
+            engine::Place::create(engine::Vec2(from.x, 0)),
+            engine::CallFunc::create([shot] { shot->clearHitEnemies(); }), nullptr)));
     }
 }
 
-// Enemies spread over the upper half of the screen that no shot can kill.
-void holdEnemies(PlaneLayer* battle, int count) {
+// The first enemy of the stage's script that the script's own records give collision
+// rectangles, made as the script makes it; null when none does.
+EnemyPlane* scriptEnemy(PlaneLayer* battle) {
+    for (const auto& group : *PlaneLayer::stageData) {
+        if (group->entries == nullptr) {
+            continue;
+        }
+        for (const auto& entry : *group->entries) {
+            EnemyPlane* enemy = EnemyPlane::createEnemy(MyUtil::getPlaneById(entry->pid), battle);
+            if (enemy != nullptr && !enemy->rectCollision.empty()) {
+                return enemy;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// How much every listed enemy has lost: with shots of attack 1, the hits taken.
+double damageTaken() {
+    double lost = 0;
+    for (const EnemyPlane* enemy : Global::getInstance()->enemyPlanes) {
+        lost += static_cast<double>(enemy->maxHp - enemy->hp);
+    }
+    return lost;
+}
+
+// Enemies of the script spread over the upper half of the screen, with more hit points than the
+// run can take, in no second form; false when the script gives none with rectangles.
+bool holdEnemies(PlaneLayer* battle, int count) {
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     for (int i = 0; i < count; ++i) {
-        EnemyPlane* enemy = EnemyPlane::createEnemy(MyUtil::getPlaneById(kDenseEnemy), battle);
-        enemy->maxHp = enemy->hp = 1e12f;
+        EnemyPlane* enemy = scriptEnemy(battle);
+        if (enemy == nullptr) {
+            return false;
+        }
+        enemy->maxHp = enemy->hp = kEnemyHp;
+        enemy->formAnimation = "-1";
         enemy->setAttacked(true);
         enemy->setPosition(40.0f + static_cast<float>(i % 8) * (screen.width - 80) / 7,
                            screen.height * 0.5f + static_cast<float>(i / 8) * 70.0f);
         battle->lowerLayer->addChild(enemy);
         Global::getInstance()->enemyPlanes.pushBack(enemy);
     }
+    return true;
 }
 
 // The sizes of the sweep: 40 enemies under ever more shots.
-constexpr int kSweepShots[] = {600, 2000, 6000};
+constexpr int kSweepShots[] = {600, 2000, 6000, 20000};
 constexpr int kSweepEnemies = 40;
 
 // Frame times of the loads measured so far, by shots: the sweep reads its smaller loads'.
@@ -262,11 +316,12 @@ std::map<int, double>& loadFrameMs() {
 
 // The load's frame against the budget, the empty battle frame and the smallest load of the
 // sweep: its cost per shot, and how that grows with the shots.
-void reportLoad(int shots, int enemies, double frameMs, double allocations) {
+void reportLoad(int shots, int enemies, double frameMs, double hits, double allocations) {
     std::map<int, double>& measured = loadFrameMs();
     measured[shots] = frameMs;
-    std::string text = bench::format("%d shots, %d enemies: %.3f ms a frame, %s", shots, enemies,
-                                     frameMs, bench::budgetShare(frameMs).c_str());
+    std::string text =
+        bench::format("%d shots, %d enemies, %.1f hits a frame: %.3f ms a frame, %s", shots,
+                      enemies, hits, frameMs, bench::budgetShare(frameMs).c_str());
     const auto empty = measured.find(0);
     if (shots > 0 && empty != measured.end() && empty->second >= bench::kShortestTimedMs) {
         const double perShotUs = 1000.0 * (frameMs - empty->second) / shots;
@@ -277,7 +332,7 @@ void reportLoad(int shots, int enemies, double frameMs, double allocations) {
             smallest->second - empty->second >= bench::kShortestTimedMs) {
             const double smallestPerShotUs =
                 1000.0 * (smallest->second - empty->second) / kSweepShots[0];
-            text += bench::format(", growth %.2f x the cost a shot at %d shots",
+            text += bench::format(", %.2f x the cost a shot at %d shots (goal under 1.3 x)",
                                   perShotUs / smallestPerShotUs, kSweepShots[0]);
         }
     }
@@ -287,7 +342,8 @@ void reportLoad(int shots, int enemies, double frameMs, double allocations) {
 }
 
 // A battle frame at a fixed load: no spawning, the fighter firing no shots of its own but
-// counted as firing, so that every collision test runs.
+// counted as firing, so that every collision test runs, and the shots hitting the enemies they
+// fly through.
 void BM_BattleFrameAtLoad(benchmark::State& state) {
     const int shots = static_cast<int>(state.range(0));
     const int enemies = static_cast<int>(state.range(1));
@@ -297,12 +353,20 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
         state.SkipWithError("the battle did not start");
         return;
     }
+    BulletModel* model = fighterShotModel();
+    if (model == nullptr) {
+        state.SkipWithError("the fighter has no shot with a hit box");
+        return;
+    }
     battle->battleFrozen = true;
     battle->myPlane->CloseAtk();
     Global* pools = Global::getInstance();
     pools->clearBullets();
-    flyShots(battle, shots);
-    holdEnemies(battle, enemies);
+    flyShots(battle, model, shots);
+    if (!holdEnemies(battle, enemies)) {
+        state.SkipWithError("no enemy of the script has collision rectangles");
+        return;
+    }
     battle->myPlane->setLauchBullet(true);
     const auto frame = [&] {
         untouchable(battle);
@@ -314,13 +378,18 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     if (shots > 0 && !bench::battleRuns(state, battle, battle->myPlane, battle, frame)) {
         return;
     }
+    const double damageBefore = damageTaken();
     const bench::TimedFrames timed = bench::timeFrames(state, frame);
-    const double frameMs = timed.frameMs;
-    const double allocations = timed.allocationsPerFrame;
+    const double hits = (damageTaken() - damageBefore) / static_cast<double>(state.iterations());
+    if (shots > 0 && enemies > 0 && hits <= 0) {
+        state.SkipWithError("no shot hit an enemy");
+        return;
+    }
     state.counters["shots"] = static_cast<double>(pools->myPlaneBullets.size());
     state.counters["enemies"] = static_cast<double>(pools->enemyPlanes.size());
-    state.counters["allocations_per_frame"] = allocations;
-    reportLoad(shots, enemies, frameMs, allocations);
+    state.counters["hits_per_frame"] = hits;
+    state.counters["allocations_per_frame"] = timed.allocationsPerFrame;
+    reportLoad(shots, enemies, timed.frameMs, hits, timed.allocationsPerFrame);
 }
 
 BENCHMARK(BM_BattleFrameAtLoad)
@@ -328,6 +397,7 @@ BENCHMARK(BM_BattleFrameAtLoad)
     ->Args({kSweepShots[0], kSweepEnemies})
     ->Args({kSweepShots[1], kSweepEnemies})
     ->Args({kSweepShots[2], kSweepEnemies})
+    ->Args({kSweepShots[3], kSweepEnemies})
     ->Iterations(kSteadyFrames)
     ->Unit(benchmark::kMicrosecond);
 
