@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -205,6 +206,32 @@ void EnemyPlane::loadPicture(const GPlane& record) {
     const std::string& file = pictureFileOf(record);
     if (engine::FileUtils::getInstance()->isFileExist(file)) {
         engine::TextureCache::getInstance()->addImage(file);
+    }
+}
+
+std::size_t EnemyPlane::collidersOf(const GPlane& record) {
+    if (!isShowable(record) || record.dir == kSpriteKind) {
+        return 0;
+    }
+    const std::shared_ptr<const engine::ArmatureData> data =
+        engine::ArmatureDataManager::getInstance()->getArmatureData(record.img);
+    std::size_t bodies = 0;
+    if (data == nullptr) {
+        return bodies;
+    }
+    for (const engine::BoneData& bone : data->bones) {
+        bodies += bone.colliderBodies.size();
+    }
+    return bodies;
+}
+
+void EnemyPlane::stockRectLists(std::size_t lists, std::size_t rects) {
+    std::vector<std::vector<engine::Rect>>& spare = spareRectLists();
+    for (std::vector<engine::Rect>& list : spare) {
+        list.reserve(rects);
+    }
+    while (spare.size() < std::min(lists, kSpareRectListsKept)) {
+        spare.emplace_back().reserve(std::max<std::size_t>(rects, 1));
     }
 }
 

@@ -151,7 +151,7 @@ bool PlaneLayer::init(int id, float power) {
     initBullet();
     stockHitParticles();
     stockMuzzleParticles();
-    loadEnemyPictures();
+    prepareEnemies();
     stockFighterShots();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;

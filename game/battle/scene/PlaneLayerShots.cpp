@@ -167,6 +167,9 @@ MyParticleSystem* playPieceParticle(PlaneLayer& layer, const PieceEffects& effec
 
 // The most enemies one group of the script brings, its entries and its fleets' together: as many
 // as the script can put on screen at once.
+// Parts of bosses, which the script does not list, counted among the enemies made ahead for.
+constexpr std::size_t kBossPartsAhead = 8;
+
 std::size_t enemiesOfLargestGroup(const StageList& groups) {
     std::size_t most = 0;
     for (const auto& group : groups) {
@@ -440,28 +443,34 @@ void PlaneLayer::stockHitParticles() {
     }
 }
 
-void PlaneLayer::loadEnemyPictures() {
+void PlaneLayer::prepareEnemies() {
     if (stageData == nullptr) {
         return;
     }
-    const auto load = [](const PassInfoList* entries) {
+    std::size_t enemies = 0;
+    std::size_t mostColliders = 0;
+    const auto prepare = [&](const PassInfoList* entries) {
         if (entries == nullptr) {
             return;
         }
         for (const auto& entry : *entries) {
             if (const GPlane* record = entry ? MyUtil::getPlaneById(entry->pid) : nullptr) {
                 EnemyPlane::loadPicture(*record);
+                mostColliders = std::max(mostColliders, EnemyPlane::collidersOf(*record));
+                ++enemies;
             }
         }
     };
     for (const auto& group : *stageData) {
-        load(group->entries.get());
+        prepare(group->entries.get());
         if (group->fleetIds != nullptr) {
             for (const int fleet : *group->fleetIds) {
-                load(MyUtil::getFleetById(fleet));
+                prepare(MyUtil::getFleetById(fleet));
             }
         }
     }
+    // Two lists an enemy, and room for the parts a boss brings with it.
+    EnemyPlane::stockRectLists(2 * (enemies + kBossPartsAhead), mostColliders);
 }
 
 void PlaneLayer::stockMuzzleParticles() {
