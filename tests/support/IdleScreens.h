@@ -9,6 +9,7 @@
 #include "PlaneEvolutionLayer.h"
 #include "PlaneUpgradeLayer.h"
 #include "ShowLotteryLayer.h"
+#include "StageLoading3.h"
 #include "SuperSkillLayer.h"
 #include "UIScene.h"
 #include "engine/core/Director.h"
@@ -23,6 +24,9 @@ namespace idle_screens {
 // A screen is measured once it has been open this long, for this long.
 constexpr int kSettleFrames = 60;
 constexpr int kMeasuredFrames = 600;
+// The start-up loading screen's depth on the one scene, and the frames it may take.
+constexpr int kLoadingZ = 500;
+constexpr int kLoadingFrames = 1200;
 // Side windows go over the title screen at this depth, as its own buttons put them.
 constexpr int kWindowZ = 500;
 // The set of pieces the evolution screen shows: the fresh save's plane 100.
@@ -91,13 +95,17 @@ class Menus {
              {"isXinShou1", "isXinShou2", "isXinShou3", "isXinShou4", "isXinShou5"}) {
             settings->setBoolForKey(guide, false);
         }
-        UIScene* ui = UIScene::getInstance();
-        engine::Director::getInstance()->runWithScene(ui);
-        ui->loadUIResource();
-        ui->loadGlobalResource();
-        ui->loadMyPlaneResource();
         AudioUtil::setEffectState(true);
-        ui->initLayer(false);
+        // As the logo's touch starts the game: the start-up loading screen loads what the menus
+        // and battles need, then opens the title screen.
+        UIScene* ui = UIScene::getInstance();
+        ui->addChild(StageLoading3::createWithParam(), kLoadingZ, UIScene::kLoadingTag);
+        engine::Director::getInstance()->runWithScene(ui);
+        host.stepUntil(
+            [ui] {
+                return title() != nullptr && ui->getChildByTag(UIScene::kLoadingTag) == nullptr;
+            },
+            kLoadingFrames);
         host.step(kSettleFrames);
     }
 
