@@ -498,18 +498,8 @@ void PlaneLayer::stockMuzzleParticles() {
 }
 
 void PlaneLayer::stockFighterShots() {
-    if (myPlane == nullptr) {
-        return;
-    }
-    std::map<BulletModel*, std::size_t> shots;
-    for (const Equipment* piece : std::initializer_list<const Equipment*>{
-             myPlane->host, myPlane->leftWingman, myPlane->rightWingman, myPlane->deputy}) {
-        if (piece != nullptr) {
-            piece->addShotsInFlight(shots);
-        }
-    }
-    for (const auto& [model, count] : shots) {
-        Global::getInstance()->stockShots(model, count);
+    if (myPlane != nullptr) {
+        myPlane->stockShots();
     }
 }
 
