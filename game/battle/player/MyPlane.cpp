@@ -242,7 +242,7 @@ void MyPlane::CloseAtk() {
     deputy->CloseAtk();
 }
 
-void MyPlane::stockShots() const {
+void MyPlane::stockShots() {
     std::map<BulletModel*, std::size_t> shots;
     for (const Equipment* piece :
          std::initializer_list<const Equipment*>{host, leftWingman, rightWingman, deputy}) {
@@ -250,9 +250,13 @@ void MyPlane::stockShots() const {
             piece->addShotsInFlight(shots);
         }
     }
+    std::size_t inFlight = getChildrenCount();
     for (const auto& [model, count] : shots) {
         Global::getInstance()->stockShots(model, count);
+        inFlight += count;
     }
+    // Twice over: a list emptied from the front keeps the room it left until it is half empty.
+    getChildren().reserve(2 * inFlight);
 }
 
 void MyPlane::setLauchBullet(bool on) {
