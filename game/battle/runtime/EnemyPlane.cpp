@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
