@@ -141,6 +141,8 @@ void PlaneDisplayLayer::startShoot() {
         return;
     }
     schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
+    // The preview climbs through every rating: its shots are made ahead, as a battle's are.
+    myPlane->stockShots();
     myPlane->setFireRating(1);
     myPlane->OpenAtk();
     launchBullet = true;

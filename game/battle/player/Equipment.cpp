@@ -236,6 +236,31 @@ void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) con
     }
 }
 
+void Equipment::addMuzzlesInFlight(std::map<int, std::size_t>& muzzles,
+                                   const std::function<float(int)>& lifeOf) const {
+    const FighterModel* record = MyUtil::getWPById(fid);
+    if (record == nullptr) {
+        return;
+    }
+    std::map<int, std::size_t> most;
+    for (const int barrageId : record->bLv) {
+        const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+        if (barrage == nullptr || barrage->interval <= 0 || barrage->speed <= 0 ||
+            !barrage->effectParticles || barrage->effectParticles->empty() ||
+            !isParticleId(barrage->effectParticles->front())) {
+            continue;
+        }
+        const int id = barrage->effectParticles->front();
+        const float period = barrage->interval / barrage->speed;
+        const auto playing =
+            static_cast<std::size_t>(std::ceil(std::max(lifeOf(id), 0.0f) / period)) + 1;
+        most[id] = std::max(most[id], playing);
+    }
+    for (const auto& [id, count] : most) {
+        muzzles[id] += count;
+    }
+}
+
 const BarrageInfo* Equipment::tickBarrage(const SkillBarrages& skill, float attack,
                                           QueuedShot& volley) {
     const MyPlane* plane = getPlane();

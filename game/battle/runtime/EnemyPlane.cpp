@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -33,6 +34,8 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
@@ -184,15 +187,60 @@ EnemyPlane* EnemyPlane::createEnemy(GPlane* record, PlaneLayer* layer) {
     return enemy;
 }
 
+namespace {
+
+// The file of a picture enemy's record, in a buffer kept between entrances: every enemy of a
+// picture asks for it by this name.
+const std::string& pictureFileOf(const GPlane& record) {
+    static std::string file;
+    file.assign(record.folder).append("/").append(record.img).append(record.extension);
+    return file;
+}
+
+}  // namespace
+
+void EnemyPlane::loadPicture(const GPlane& record) {
+    if (!isShowable(record) || record.dir != kSpriteKind) {
+        return;
+    }
+    const std::string& file = pictureFileOf(record);
+    if (engine::FileUtils::getInstance()->isFileExist(file)) {
+        engine::TextureCache::getInstance()->addImage(file);
+    }
+}
+
+std::size_t EnemyPlane::collidersOf(const GPlane& record) {
+    if (!isShowable(record) || record.dir == kSpriteKind) {
+        return 0;
+    }
+    const std::shared_ptr<const engine::ArmatureData> data =
+        engine::ArmatureDataManager::getInstance()->getArmatureData(record.img);
+    std::size_t bodies = 0;
+    if (data == nullptr) {
+        return bodies;
+    }
+    for (const engine::BoneData& bone : data->bones) {
+        bodies += bone.colliderBodies.size();
+    }
+    return bodies;
+}
+
+void EnemyPlane::stockRectLists(std::size_t lists, std::size_t rects) {
+    std::vector<std::vector<engine::Rect>>& spare = spareRectLists();
+    for (std::vector<engine::Rect>& list : spare) {
+        list.reserve(rects);
+    }
+    while (spare.size() < std::min(lists, kSpareRectListsKept)) {
+        spare.emplace_back().reserve(std::max<std::size_t>(rects, 1));
+    }
+}
+
 engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
     if (!isShowable(*record)) {
         return nullptr;
     }
     if (record->dir == kSpriteKind) {
-        // Kept between entrances: every enemy of a picture asks for it by this name.
-        static std::string file;
-        file.assign(record->folder).append("/").append(record->img).append(record->extension);
-        engine::Sprite* picture = engine::Sprite::create(file);
+        engine::Sprite* picture = engine::Sprite::create(pictureFileOf(*record));
         return picture != nullptr ? picture : engine::Sprite::create();
     }
     engine::Armature* armature = armatureOfRecord(record);

@@ -150,6 +150,8 @@ bool PlaneLayer::init(int id, float power) {
     gameIsOver = false;
     initBullet();
     stockHitParticles();
+    stockMuzzleParticles();
+    prepareEnemies();
     stockFighterShots();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;

@@ -116,6 +116,11 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void initBullet();
     // Hit particles of the fighter's pieces made ahead, as many as the script can hit at once.
     void stockHitParticles();
+    // Readies the entrances of the script's enemies, fleets included: their pictures loaded and
+    // their rectangle lists kept ahead.
+    void prepareEnemies();
+    // Muzzle particles of the fighter's pieces made ahead, as many as their barrages keep playing.
+    void stockMuzzleParticles();
     // Makes ahead the fighter's shots, as many of each model as its pieces can have in flight.
     void stockFighterShots();
     void initBoss();
