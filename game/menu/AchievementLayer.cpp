@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "DesignSize.h"
 #include "DigitRow.h"
 #include "ElementInfo.h"
 #include "FirstShowLayer.h"
@@ -100,7 +101,7 @@ bool AchievementLayer::init() {
     LargeWindowFrame::add(this, this, 16, "mui100_txt6.png", -100);
     records = MyUtil::getAchievementVector();
     LargeWindowFrame::addBackdrop(this);
-    tableView = engine::TableView::create(this, engine::Size(480, 500));
+    tableView = engine::TableView::create(this, engine::Size(kDesignWidth, 500));
     tableView->setDirection(engine::ScrollView::Direction::VERTICAL);
     tableView->setDelegate(this);
     tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);

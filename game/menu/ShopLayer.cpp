@@ -4,6 +4,7 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
+#include "DesignSize.h"
 #include "GoldFigure.h"
 #include "IconSprite.h"
 #include "LargeWindowFrame.h"
@@ -59,7 +60,7 @@ bool ShopLayer::init() {
     }
     LargeWindowFrame::add(this, this, 17, "sctxt.png", -100);
     skills = MyUtil::getUserSkillModel();
-    tableView = engine::TableView::create(this, engine::Size(480, 568));
+    tableView = engine::TableView::create(this, engine::Size(kDesignWidth, 568));
     tableView->setDirection(engine::ScrollView::Direction::VERTICAL);
     tableView->setDelegate(this);
     tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);

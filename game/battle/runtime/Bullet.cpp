@@ -4,6 +4,7 @@
 
 #include "BulletModel.h"
 #include "ColliderBounds.h"
+#include "DesignSize.h"
 #include "Elapsed.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
@@ -370,8 +371,8 @@ void Bullet::updatePositon(float /*dt*/) {
     if (locked) {
         unschedule(schedule_selector(Bullet::updatePositon));
         setRotation(bearing);
-        engine::MoveBy* move =
-            engine::MoveBy::create(flight::secondsFor(854, SPEED * 60 * 1.5f), toTarget * 854);
+        engine::MoveBy* move = engine::MoveBy::create(
+            flight::secondsFor(kDesignHeight, SPEED * 60 * 1.5f), toTarget * kDesignHeight);
         runAction(engine::Sequence::create(move, engine::CallFunc::create([this] { recycle(); })));
         return;
     }
@@ -438,7 +439,7 @@ void Bullet::checkGDBulletWithSpeed(float speed) {
 
 void Bullet::checkJZGD(float /*dt*/) {
     setPosition(getPosition() + flight::heading(getRotation()) * SPEED2);
-    if (getPosition().distance(lastPosition) >= 854) {
+    if (getPosition().distance(lastPosition) >= kDesignHeight) {
         const engine::RefPtr<Bullet> self(this);
         removeFromParent();
         Global::getInstance()->removeRunningGDBullet(this);
@@ -482,7 +483,7 @@ void Bullet::turnAtEdge(bool sideEdge, bool bottomEdge) {
     bounceSpent = true;
     unschedule(schedule_selector(Bullet::checkTSRotated));
     unschedule(schedule_selector(Bullet::checkTSRotated2));
-    flyStraight(turned, 854, flight::secondsFor(854, SPEED2), true);
+    flyStraight(turned, kDesignHeight, flight::secondsFor(kDesignHeight, SPEED2), true);
 }
 
 void Bullet::checkTSRotated2(float /*dt*/) {

@@ -11,6 +11,7 @@
 #include "BackgroudModel.h"
 #include "Bullet.h"
 #include "ClampedInt.h"
+#include "DesignSize.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "GamePauseLayer.h"
@@ -61,9 +62,7 @@ constexpr const char* kStreakImage = "images/ui/js1_0.png";
 constexpr int kEruptPieceFid = 500;
 constexpr float kEruptSeconds = 5;
 constexpr int kSuperSkillCooldown = 60;
-constexpr float kLaserLength = 854;
 
-constexpr float kDesignWidth = 480;
 constexpr int kBackgroundZDrop = 10000;
 constexpr int kDecorZDrop = 1000;
 constexpr float kImageTileX = -30;
@@ -216,7 +215,7 @@ void PlaneLayer::initParam() {
     shotSoundClock = 0;
     eruptElapsed = 0;
     groupIndex = -1;
-    hostLaserLength = wingLaserLength1 = wingLaserLength2 = kLaserLength;
+    hostLaserLength = wingLaserLength1 = wingLaserLength2 = kDesignHeight;
     fleetActive = bossDying = stageCleared = battleStarted = false;
     bossBackdropOn = bossBackdropLeaving = bossBackdropKind3 = false;
     bossWarningShown = bossDefeated = pauseOpen = superSkillReady = false;
