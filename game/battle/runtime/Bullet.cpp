@@ -8,6 +8,7 @@
 #include "Elapsed.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "PooledNode.h"
 #include "Tools.h"
@@ -37,12 +38,6 @@ engine::Vec2 positionOf(engine::Node* node) {
         return enemy->getPosition();
     }
     return node->getPosition();
-}
-
-// A sprite of the frame; an empty one when the frame is missing (the engine records it).
-engine::Sprite* spriteOfFrame(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 // The angle of the direction from one point to another, counter-clockwise from +x.
@@ -79,7 +74,7 @@ Bullet* Bullet::createWithSpriteFrameName(const char* frameName) {
         bullet->type = kSpriteKind;
         bullet->widthB = 0;
         bullet->heightB = 0;
-        bullet->setShowNode(spriteOfFrame(frameName));
+        bullet->setShowNode(FrameSprite::orEmpty(frameName));
         return true;
     });
 }
@@ -131,7 +126,7 @@ bool Bullet::initWithModel(BulletModel* model) {
     widthB = model->w;
     heightB = model->h;
     if (type == kSpriteKind) {
-        setShowNode(spriteOfFrame(model->image));
+        setShowNode(FrameSprite::orEmpty(model->image));
     } else {
         setShowNode(engine::Armature::create(type == kArmatureKindA ? "pb_class_a" : "pb_class_b"));
     }
