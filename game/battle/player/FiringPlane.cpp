@@ -7,6 +7,15 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
 
+namespace {
+
+constexpr int kOrdinary = 1;
+constexpr int kOrdinaryToErupting = 2;
+constexpr int kErupting = 3;
+constexpr int kEruptingToOrdinary = 4;
+
+}  // namespace
+
 void FiringPlane::playState(int state) {
     playOn(showSprite, "anin_" + std::to_string(state));
 }

@@ -31,11 +31,6 @@ class FiringPlane : public Equipment {
     float atk_k = 0;
 
   protected:
-    static constexpr int kOrdinary = 1;
-    static constexpr int kOrdinaryToErupting = 2;
-    static constexpr int kErupting = 3;
-    static constexpr int kEruptingToOrdinary = 4;
-
     FiringPlane() = default;
 
     // Plays the state's movement "anin_<state>" on the visual.
