@@ -9,6 +9,7 @@
 #include "BarrageInfo.h"
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "Global.h"
 #include "IronBallPlane.h"
@@ -245,7 +246,7 @@ void EnemyMissilePatterns::sideChain(EnemyPlane& enemy, BarrageInfo* barrage, in
         return;
     }
     const std::vector<float>& p = barrage->barParams;
-    const engine::Vec2 start(p[5] != 0 ? 480.0f : 0.0f,
+    const engine::Vec2 start(p[5] != 0 ? kDesignWidth : 0.0f,
                              500 + static_cast<float>(unitRandom()) * 250);
     const engine::Vec2 aim = enemy_shot::aimPoint(enemy, start + engine::Vec2(0, -1));
     const float theta = std::atan2(aim.y - start.y, aim.x - start.x);

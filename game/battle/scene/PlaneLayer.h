@@ -148,8 +148,6 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void setHpBarFrame(const char* frameName);
     // The pause dialog on the parent and the battle's tree paused.
     void openPauseDialog();
-    // The sprite of the frame, or an empty sprite when the frame is missing, so layouts hold.
-    static engine::Sprite* frameSprite(const std::string& frameName);
 
     // ---- Stage script playback ----
     void startGame();
