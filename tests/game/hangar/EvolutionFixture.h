@@ -45,6 +45,9 @@ class EvolutionFixture : public UpgradeFixture {
         }
         addFrame("mui_bnt1_3.png", 200, 72);
         addFrame("mui_bnt1_4.png", 200, 72);
+        // A test may write its own upgrade table; an earlier test's stays cached otherwise.
+        delete MyUtil::planeUpData;
+        MyUtil::planeUpData = nullptr;
         tables = saveDir / "tables";
         std::filesystem::create_directories(tables);
         engine::FileUtils::getInstance()->addSearchPath(tables.string(), true);
