@@ -525,6 +525,29 @@ TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
               0);
 }
 
+// Without the catalogue no pack offer opens: the road ends at the first one it asks for, and the
+// message names the file besides the screen.
+TEST_F(EndToEndTest, ARoadThatFailsOnADamagedTableNamesTheFile) {
+    useContentWithout("json/dic_buy.json");
+    pastTheGuidesWith(0);
+    options.strictAssets = false;
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message,
+                ::testing::EndsWith("(damaged content pack: dic_buy.json is missing or holds no "
+                                    "rows)"));
+    EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr("failed: " + result.message)));
+}
+
+// A whole pack adds nothing to a road's own failure.
+TEST_F(EndToEndTest, ARoadThatFailsOnAWholePackNamesNoFile) {
+    options.strictAssets = false;
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_EQ(result.message, "FirstShowLayer's new-player pointer takes every other touch");
+}
+
 TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer) {
     options.road = HeadlessRun::Road::Hangar;
     const HeadlessRun::Result result = HeadlessRun::play(options);
