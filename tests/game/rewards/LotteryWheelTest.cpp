@@ -9,6 +9,7 @@
 #include "LotteryDrawLayer.h"
 #include "RewardsFixture.h"
 #include "ShowLotteryLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "support/AudioLog.h"
 
@@ -147,7 +148,8 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
                                  std::to_string(won->pid) + ".jpg"});
     EXPECT_TRUE(wheel->isReady);
     EXPECT_TRUE(wheel->prizePids.empty());
-    const engine::Node* oldIcon = wheel->slotSprites.at(0)->getChildren().front();
+    // Held, so that the board's new icon cannot take the old one's address.
+    const engine::RefPtr<engine::Node> oldIcon(wheel->slotSprites.at(0)->getChildren().front());
     tapAway();
     EXPECT_TRUE(popUps().empty());
     EXPECT_FALSE(wheel->isReady);
@@ -156,7 +158,7 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
     EXPECT_FALSE(wheel->isReady);
     host.step(1);
     EXPECT_TRUE(wheel->isReady);
-    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon);
+    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon.get());
     EXPECT_EQ(litSlot(), 1) << "the highlight stays";
 }
 
@@ -194,7 +196,7 @@ TEST_F(LotteryWheelTest, TheTenDrawButtonPaysOutTheTopPrizeAndNineMore) {
     stepSeconds(0.25);
     ASSERT_EQ(popUps().size(), 1u);
     const std::vector<std::string> pictures = popUpPictures(popUps().front());
-    ASSERT_EQ(pictures.size(), 11u) << "ten prizes and the pack's own entry";
+    ASSERT_EQ(pictures.size(), 10u) << "ten prizes, and the pack has no entry of its own";
     EXPECT_EQ(pictures.front(), topPicture);
     tapAway();
     EXPECT_FALSE(wheel->isReady);
@@ -229,7 +231,7 @@ TEST_P(SecondDrawTapTest, OrdersNothingAndTheFirstDrawIsGranted) {
         return;
     }
     ASSERT_EQ(popUps().size(), 1u);
-    EXPECT_EQ(popUpPictures(popUps().front()).size(), 11u);
+    EXPECT_EQ(popUpPictures(popUps().front()).size(), 10u) << "the ten prizes of the first tap";
     EXPECT_TRUE(wheel->isReady) << "no spin";
 }
 

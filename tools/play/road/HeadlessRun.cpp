@@ -107,6 +107,9 @@ class RoadPlay : public RoadSteps {
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
         const bool played = play();
+        if (!played && launched && !options.strictAssets) {
+            nameDamagedPiece();
+        }
         watcher.finish();
         if (played && watcher.getSavesFailed() != 0) {
             const int failed = watcher.getSavesFailed();
@@ -278,7 +281,8 @@ class RoadPlay : public RoadSteps {
             return false;
         }
         watcher.note("launch");
-        if (!engineHost.launch(application)) {
+        launched = engineHost.launch(application);
+        if (!launched) {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
@@ -328,6 +332,15 @@ class RoadPlay : public RoadSteps {
         return missing.empty() || fail("damaged content pack: " + missing);
     }
 
+    // A road that fails on damaged content names the damaged file, not only the screen that did
+    // not open: the pack check, which strict mode runs before the road, runs once it has failed.
+    void nameDamagedPiece() {
+        const std::string damaged = PackCheck::firstMissing(options.stage);
+        if (!damaged.empty()) {
+            failure += " (damaged content pack: " + damaged + ")";
+        }
+    }
+
     bool prepareFolders() {
         std::error_code error;
         std::filesystem::create_directories(options.saveDir, error);
@@ -374,6 +387,8 @@ class RoadPlay : public RoadSteps {
     bool roadFailed = false;
     // A stage was flown, if only as the guide's first stage on a road that flies none of its own.
     bool battleFlown = false;
+    // The game is up, with the content pack it reads.
+    bool launched = false;
 };
 
 }  // namespace
