@@ -116,6 +116,7 @@ void fillField(const PlaneLayer* battle, BattleField& field) {
     field.fighter = fighterInWorld(battle);
     field.bullets.clear();
     field.enemies.clear();
+    field.bodies.clear();
     if (battle->upperLayer != nullptr) {
         for (const engine::Node* bullet : battle->upperLayer->getChildren()) {
             if (bullet->isVisible()) {
@@ -132,6 +133,10 @@ void fillField(const PlaneLayer* battle, BattleField& field) {
             const engine::Vec2 at = inWorld(enemy);
             if (onScreen(at, field.screen)) {
                 field.enemies.push_back(at);
+            }
+            // The boxes that the contact test places at the enemy's position.
+            for (const engine::Rect& box : enemy->rectCollision) {
+                field.bodies.emplace_back(box.origin + at, box.size);
             }
         }
     }
