@@ -26,6 +26,7 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -348,7 +349,8 @@ void EnemyMissilePatterns::curvingLifeMissile(EnemyPlane& enemy, const ShotSetup
     first.endPosition = turn;
     first.controlPoint_1 = start + startBend;
     first.controlPoint_2 = turn + endBend;
-    EnemyPlane* shooter = &enemy;
+    // Held: the missile outlives its shooter, whose address a new enemy may take.
+    const engine::RefPtr<EnemyPlane> shooter(&enemy);
     PlaneLayer* layer = enemy.getPLayer();
     const auto attack = static_cast<int>(setup.attack);
     missile->runAction(engine::Sequence::create(

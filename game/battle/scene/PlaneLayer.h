@@ -616,8 +616,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;
-    EnemyPlane* turretTargetLeft = nullptr;
-    EnemyPlane* turretTargetRight = nullptr;
+    // Held, so that a target that died cannot come back as a new enemy at its address.
+    engine::RefPtr<EnemyPlane> turretTargetLeft;
+    engine::RefPtr<EnemyPlane> turretTargetRight;
     bool turretsAiming = false;
     float turretBudget = 0;
     int turretSkillId = 0;
