@@ -29,8 +29,11 @@ class SettingsStore {
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Returns false when the file could not be written; the old file is then left untouched.
+    // Stages the file whole in the save store; false when it cannot be written, and the old file
+    // is then left untouched.
     bool flush();
+    // Whether a flush can be taken now: an effect that pays first asks before it pays.
+    bool canFlush();
 
   private:
     using Value = std::variant<bool, int, double, std::string>;

@@ -36,6 +36,10 @@ class MyUtilFiles {
     // As tryWriteStringToFile for a text the caller lets go of: it is scrambled in place.
     static bool writeSaveText(const std::string& name, std::string& text);
 
+    // Whether the save file `name` can be written now; a refusal is logged as a failed save. An
+    // effect asks it for a file it changes after it has paid.
+    static bool canWriteSave(const std::string& name);
+
     // New heap list of the pieces between separators; the caller deletes it.
     static std::vector<std::string>* splitString(std::string text, char separator);
 

@@ -138,7 +138,8 @@ TEST_F(Bag, FailedSaveIsReported) {
                                       "tb_item.json");
     EXPECT_FALSE(MyUtil::subXingHun(100, -1));
     EXPECT_FALSE(MyUtil::savePackage());
-    EXPECT_EQ(counts(), (std::vector<int>{100, 1}));
+    // A refused save changes nothing in memory: the next save would write the change away.
+    EXPECT_TRUE(counts().empty());
 }
 
 TEST_F(Bag, BagListIsTheToolsList) {
