@@ -42,6 +42,10 @@ void SaveStore::reset() {
 }
 
 SaveStore::~SaveStore() {
+    // A held effect ends unfinished: what it staged is dropped with it.
+    if (holds_ > 0) {
+        staged_.clear();
+    }
     bool waiting = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -113,7 +117,7 @@ bool SaveStore::exists(const std::string& path) {
 
 void SaveStore::commit() {
     reportFailures();
-    if (staged_.empty()) {
+    if (staged_.empty() || holds_ > 0) {
         return;
     }
     startWriter();
@@ -124,6 +128,16 @@ void SaveStore::commit() {
     }
     wake_.notify_one();
     staged_.clear();
+}
+
+void SaveStore::hold() {
+    ++holds_;
+}
+
+void SaveStore::release() {
+    if (holds_ > 0 && --holds_ == 0) {
+        commit();
+    }
 }
 
 bool SaveStore::drain() {

@@ -44,7 +44,12 @@ class SaveStore {
     void openFolder(const std::string& folder);
 
     // Hands everything staged to the writer; tells the listener of commits that failed since.
+    // Nothing is handed over while a hold is on.
     void commit();
+    // An effect that pays in one frame and gives in a later one holds the commits in between,
+    // so that its payment reaches the disk only together with its goods. Holds nest.
+    void hold();
+    void release();
     // Commits, tries again what failed, and waits until the writer is done; false when something
     // is still not on disk.
     bool drain();
@@ -71,6 +76,7 @@ class SaveStore {
     std::vector<std::string> recoveredFolders_;
     std::string folderBuffer_;
     std::vector<Failure> reported_;
+    int holds_ = 0;
 
     // Shared with the writer, under the mutex.
     std::mutex mutex_;

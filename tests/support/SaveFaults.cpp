@@ -59,6 +59,22 @@ std::map<std::string, std::string> relaunched(const std::string& folder) {
     return filesOnDisk(folder);
 }
 
+// The names of the files that differ between the two, or that only one has.
+std::string changedNames(const std::map<std::string, std::string>& from,
+                         const std::map<std::string, std::string>& to) {
+    std::string names;
+    std::map<std::string, std::string> all = from;
+    all.insert(to.begin(), to.end());
+    for (const auto& entry : all) {
+        const auto a = from.find(entry.first);
+        const auto b = to.find(entry.first);
+        if (a == from.end() || b == to.end() || a->second != b->second) {
+            names += (names.empty() ? "" : " ") + entry.first;
+        }
+    }
+    return names.empty() ? "nothing" : names;
+}
+
 void putBack(const std::string& folder, const std::map<std::string, std::string>& files) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -82,7 +98,9 @@ int expectEveryKillLeavesTheChangeUndoneOrDone(const std::string& folder,
     for (int write = 1; write < 200; ++write) {
         const int exit = runKilledAtWrite(write, change);
         const std::map<std::string, std::string> found = relaunched(folder);
-        EXPECT_TRUE(found == before || found == after) << "killed after write " << write;
+        EXPECT_TRUE(found == before || found == after)
+            << "killed after write " << write << ": changed " << changedNames(before, found)
+            << ", not as after " << changedNames(after, found);
         putBack(folder, before);
         if (exit != engine::DurableFile::kKilledExitCode) {
             EXPECT_EQ(exit, 0) << "write " << write;
