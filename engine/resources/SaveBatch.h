@@ -6,9 +6,8 @@
 
 namespace engine {
 
-// Files' new bytes by path, in the order they were first put. Clearing keeps every entry's
-// storage for the next use: a battle saves the profile once a second, and its commits must not
-// take memory each time.
+// Files' new bytes by path. Clearing keeps every entry's storage, by path, for the next use: a
+// battle saves the profile once a second, and its commits must not take memory each time.
 class SaveBatch {
   public:
     struct Entry {
@@ -27,6 +26,10 @@ class SaveBatch {
     // Puts every entry of a batch made after this one.
     void overlay(const SaveBatch& newer);
     void clear() { live_ = 0; }
+    // The bytes every file the batch has held could take at once, live or cleared.
+    std::size_t storage() const;
+    // Copies the bytes over the kept ones, with room to spare when they do not fit.
+    static void keep(std::string& kept, const std::string& bytes);
 
   private:
     std::vector<Entry> entries_;

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/resources/DurableFile.h"
-
 namespace engine {
 
 namespace {
@@ -27,6 +25,17 @@ std::uint64_t checksum(const char* bytes, std::size_t size) {
 const char* nameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1;
+}
+
+// Whether the path names a file right in the folder, as DurableFile::folderOf gives it; compared
+// in place, as the writer encodes a journal at every commit.
+bool inFolder(const std::string& path, const std::string& folder) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return folder == ".";
+    }
+    const std::size_t length = slash == 0 ? 1 : slash;
+    return folder.size() == length && path.compare(0, length, folder) == 0;
 }
 
 // Reads "<digits><end>" at `at`, moving past it; false when it is not there.
@@ -57,11 +66,9 @@ void SaveJournal::pathIn(const std::string& folder, std::string& path) {
 
 void SaveJournal::encode(const SaveBatch& batch, const std::string& folder, std::string& out) {
     out.assign(kHeader);
-    std::string entryFolder;
     for (std::size_t index = 0; index < batch.size(); ++index) {
         const SaveBatch::Entry& entry = batch[index];
-        DurableFile::folderOf(entry.path, entryFolder);
-        if (entryFolder != folder) {
+        if (!inFolder(entry.path, folder)) {
             continue;
         }
         const char* name = nameOf(entry.path);

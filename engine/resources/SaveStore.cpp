@@ -84,7 +84,7 @@ bool SaveStore::writable(const std::string& path) {
 bool SaveStore::read(const std::string& path, std::string& out) {
     openFolderOf(path);
     if (const std::string* staged = staged_.find(path)) {
-        out.assign(*staged);
+        SaveBatch::keep(out, *staged);
         return true;
     }
     {
@@ -94,7 +94,7 @@ bool SaveStore::read(const std::string& path, std::string& out) {
             kept = writing_.find(path);
         }
         if (kept != nullptr) {
-            out.assign(*kept);
+            SaveBatch::keep(out, *kept);
             return true;
         }
     }
@@ -228,7 +228,9 @@ void SaveStore::writerLoop() {
         if (pending_.empty() || pendingFailed_) {
             break;
         }
-        std::swap(pending_, writing_);
+        // Copied, not swapped: each batch keeps its storage for the files it has held.
+        writing_.overlay(pending_);
+        pending_.clear();
         busy_ = true;
         lock.unlock();
         Failure failure;
@@ -238,7 +240,8 @@ void SaveStore::writerLoop() {
         if (!whole) {
             // What follows the failed commit goes to the disk only together with it.
             writing_.overlay(pending_);
-            std::swap(writing_, pending_);
+            pending_.clear();
+            pending_.overlay(writing_);
             pendingFailed_ = true;
             failures_.push_back(std::move(failure));
         }
@@ -262,6 +265,13 @@ bool SaveStore::writeBatch(const SaveBatch& batch, Failure& failure) {
             writerFolders_.emplace_back();
         }
         writerFolders_[folders++].assign(entryFolder_);
+    }
+    // Room for a journal of every file the batch has held, so that a commit of more files than
+    // any before takes no memory.
+    constexpr std::size_t kJournalOverhead = 64;
+    const std::size_t room = batch.storage() + kJournalOverhead * (writing_.size() + 1);
+    if (journalBytes_.capacity() < room) {
+        journalBytes_.reserve(room * 2);
     }
     // Every journal first: from then on a kill leaves the whole commit to the next launch.
     for (std::size_t folder = 0; folder < folders; ++folder) {
