@@ -239,9 +239,10 @@ void SaveStore::writerLoop() {
         busy_ = false;
         if (!whole) {
             // What follows the failed commit goes to the disk only together with it.
-            writing_.overlay(pending_);
+            unwritten_.overlay(pending_);
             pending_.clear();
-            pending_.overlay(writing_);
+            pending_.overlay(unwritten_);
+            unwritten_.clear();
             pendingFailed_ = true;
             failures_.push_back(std::move(failure));
         }
@@ -273,35 +274,52 @@ bool SaveStore::writeBatch(const SaveBatch& batch, Failure& failure) {
     if (journalBytes_.capacity() < room) {
         journalBytes_.reserve(room * 2);
     }
-    // Every journal first: from then on a kill leaves the whole commit to the next launch.
+    // Each folder on its own, as its journal covers only its files: a folder that cannot be
+    // written keeps its files pending without holding back the others.
+    bool whole = true;
     for (std::size_t folder = 0; folder < folders; ++folder) {
-        SaveJournal::encode(batch, writerFolders_[folder], journalBytes_);
-        SaveJournal::pathIn(writerFolders_[folder], journalPath_);
-        if (const char* reason = DurableFile::write(journalPath_, journalBytes_)) {
-            // Named after a file of the commit: the journal is the store's, not the game's.
+        if (!writeFolder(batch, writerFolders_[folder], failure)) {
+            whole = false;
             for (std::size_t index = 0; index < batch.size(); ++index) {
                 DurableFile::folderOf(batch[index].path, entryFolder_);
                 if (entryFolder_ == writerFolders_[folder]) {
-                    failure.path = batch[index].path;
-                    break;
+                    unwritten_.put(batch[index].path, batch[index].bytes);
                 }
             }
-            failure.reason = reason;
-            return false;
         }
     }
+    return whole;
+}
+
+bool SaveStore::writeFolder(const SaveBatch& batch, const std::string& folder, Failure& failure) {
+    // The journal first: from then on a kill leaves the whole commit to the next launch.
+    SaveJournal::encode(batch, folder, journalBytes_);
+    SaveJournal::pathIn(folder, journalPath_);
+    const char* reason = DurableFile::write(journalPath_, journalBytes_);
+    // A failed journal is named after the folder's first file: it is the store's, not the game's.
+    const std::string* named = nullptr;
     for (std::size_t index = 0; index < batch.size(); ++index) {
-        if (const char* reason = DurableFile::write(batch[index].path, batch[index].bytes)) {
-            failure.path = batch[index].path;
-            failure.reason = reason;
-            return false;
+        DurableFile::folderOf(batch[index].path, entryFolder_);
+        if (entryFolder_ != folder) {
+            continue;
         }
+        if (named == nullptr || reason == nullptr) {
+            named = &batch[index].path;
+        }
+        if (reason != nullptr) {
+            break;
+        }
+        reason = DurableFile::write(batch[index].path, batch[index].bytes);
     }
-    for (std::size_t folder = 0; folder < folders; ++folder) {
-        SaveJournal::pathIn(writerFolders_[folder], journalPath_);
+    if (reason == nullptr) {
         DurableFile::removeDurably(journalPath_);
+        return true;
     }
-    return true;
+    if (failure.reason.empty() && named != nullptr) {
+        failure.path = *named;
+        failure.reason = reason;
+    }
+    return false;
 }
 
 void SaveStore::reportFailures() {

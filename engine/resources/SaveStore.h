@@ -67,8 +67,10 @@ class SaveStore {
     void startWriter();
     void stopWriter();
     void writerLoop();
-    // Writes the batch whole; false with the failure when it is not all on disk.
+    // Writes the batch, each folder whole; false with the first failure when a folder's files are
+    // not on disk, which are then kept in unwritten_.
     bool writeBatch(const SaveBatch& batch, Failure& failure);
+    bool writeFolder(const SaveBatch& batch, const std::string& folder, Failure& failure);
     void reportFailures();
 
     // Main thread only.
@@ -97,6 +99,7 @@ class SaveStore {
     std::string journalBytes_;
     std::string journalPath_;
     std::string entryFolder_;
+    SaveBatch unwritten_;
 };
 
 }  // namespace engine

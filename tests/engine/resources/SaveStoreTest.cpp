@@ -195,6 +195,18 @@ TEST_F(SaveStoreTest, ARefusedStageDropsWhatWasStagedWithIt) {
     EXPECT_EQ(heard_.back(), "tb_item.json No such file or directory");
 }
 
+// A folder that went away keeps its files pending without holding back another folder's.
+TEST_F(SaveStoreTest, AFolderThatCannotBeWrittenHoldsBackOnlyItsOwnFiles) {
+    const std::string gone = folder_ + "/gone";
+    fs::create_directory(gone);
+    ASSERT_TRUE(store()->stage(gone + "/settings.json", "lost"));
+    stageAll("new");
+    fs::remove_all(gone);
+    EXPECT_FALSE(store()->drain());
+    EXPECT_EQ(heard_.back(), "settings.json No such file or directory");
+    EXPECT_TRUE(allAre(relaunchAndRead(), "new"));
+}
+
 TEST_F(SaveStoreTest, AWholeJournalIsWrittenAgainAndATornOneDropped) {
     engine::SaveBatch batch;
     batch.put(path(kNames[0]), "new");

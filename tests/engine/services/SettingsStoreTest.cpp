@@ -2,6 +2,7 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include "engine/resources/SaveStore.h"
 
 using engine::FileUtils;
 using engine::SettingsStore;

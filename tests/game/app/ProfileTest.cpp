@@ -2,10 +2,10 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <fstream>
-#include <iterator>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
