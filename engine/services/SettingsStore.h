@@ -7,8 +7,9 @@
 namespace engine {
 
 // Key-value store for the player's switches and small counters. Kept in "settings.json" in the
-// writable path: read on first use, rewritten whole and atomically by flush(). Writes that were
-// never flushed are lost when the process ends.
+// writable path: read on first use through the save store, rewritten whole by flush(), which
+// stages it with the frame's other saves. Writes that were never flushed are lost when the process
+// ends.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "settings.json";

@@ -63,8 +63,9 @@ class MyUtilFiles {
     // The same for a file given by its full path.
     static void keepDamagedFile(const std::string& path);
 
-    // Replaces the file at a full path with the bytes through a synced temporary file beside it, so
-    // that it holds either the old bytes or the new ones; false (old file untouched) on failure.
+    // Stages the bytes of the file at a full path in the save store: read back at once, on disk
+    // with the rest of the frame's saves, whole. False, staging nothing, when the file cannot be
+    // written (the old file is then untouched).
     static bool replaceFileWhole(const std::string& path, const std::string& bytes);
 
     // Reads and parses a data table; false (with a null document) when it is missing or broken.
