@@ -573,6 +573,8 @@ TEST_F(EndToEndTest, ARelativeSaveFolderIsReadFromTheWorkingFolder) {
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(scratch);
     options.saveDir = "save";
+    // What is asked here is the save, not the pack.
+    options.strictAssets = false;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     std::filesystem::current_path(working);
     EXPECT_TRUE(result.ok) << result.message;
