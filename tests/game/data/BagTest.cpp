@@ -139,10 +139,12 @@ TEST_F(Bag, EmptyOrDamagedFileIsAnEmptyBag) {
 TEST_F(Bag, FailedSaveIsReported) {
     std::filesystem::create_directory(engine::FileUtils::getInstance()->getWritablePath() +
                                       "tb_item.json");
+    const std::vector<int> before = counts();
     EXPECT_FALSE(MyUtil::subXingHun(100, -1));
+    EXPECT_FALSE(MyUtil::subXingHun(1001, -2));
     EXPECT_FALSE(MyUtil::savePackage());
     // A refused save changes nothing in memory: the next save would write the change away.
-    EXPECT_TRUE(counts().empty());
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(Bag, BagListIsTheToolsList) {
