@@ -311,7 +311,8 @@ void PlaneShow::unlockForGold(int fid) {
         }
         return;
     }
-    if (!MyUtil::addUserGold(-price)) {
+    // The plane's flag is checked before the gold is taken: no payment without its plane.
+    if (!settings()->canFlush() || !MyUtil::addUserGold(-price)) {
         return;
     }
     settings()->setBoolForKey("unlockgp_" + std::to_string(fid), true);

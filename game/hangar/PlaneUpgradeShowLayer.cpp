@@ -254,7 +254,8 @@ void PlaneUpgradeShowLayer::callback1(engine::RefCounted* sender) {
         return;
     }
     AudioUtil::playEffect("upgrade1", false, 1, 0, 1);
-    if (!MyUtil::addUserGold(-cost)) {
+    // The level's file is checked before the gold is taken: no payment without its level.
+    if (!MyUtil::canSaveEqList() || !MyUtil::addUserGold(-cost)) {
         return;
     }
     addUpgradeEffect();

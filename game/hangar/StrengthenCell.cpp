@@ -87,12 +87,16 @@ void StrengthenCell::updateCell(int n) {
     }
     const int before = level;
     record->curLv = before + n;
+    // A level that did not reach the disk is no level: the next save would write it anyway.
+    if (!MyUtil::saveEqList()) {
+        record->curLv = before;
+        return;
+    }
     const bool firstTier = before < kPipCount;
     const int changed = firstTier ? before : before - kPipCount;
     if (changed >= 0 && changed < static_cast<int>(pips.size())) {
         pips.at(changed)->setSpriteFrame(std::string(firstTier ? kPlainPip : kUpgradedPip));
     }
-    MyUtil::saveEqList();
     updateData();
     if (icon != nullptr) {
         icon->updateLevel(level);

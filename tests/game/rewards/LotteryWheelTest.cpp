@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "support/AudioLog.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -260,6 +261,24 @@ TEST_F(LotteryWheelTest, ASingleDrawGrantedWithNoLotteryPageOpenDoesNothing) {
     EXPECT_TRUE(popUps().empty());
     EXPECT_EQ(AudioLog::playedEffects().size(), effects);
     EXPECT_TRUE(wheel->isReady);
+}
+
+}  // namespace
+
+namespace {
+
+// A ten-draw's prizes are one commit: a kill after any of its writes leaves every prize given,
+// or none.
+TEST_F(LotteryWheelTest, AKillAfterAnyWriteOfATenDrawLeavesEveryPrizeGivenOrNone) {
+    // The online gift's countdown, an effect of its own, stops ticking.
+    MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 0,
+                               MyUtil::getUserInfoByType(USER_ONLINE_INDEX, 0));
+    stepSeconds(1.5);
+    const int writes = expectEveryKillLeavesTheChangeUndoneOrDone(saveDir.string(), [this] {
+        tapCentre(drawButton(LotteryDrawLayer::kTenDrawsTag));
+        stepSeconds(0.25);
+    });
+    EXPECT_GE(writes, 2);
 }
 
 }  // namespace

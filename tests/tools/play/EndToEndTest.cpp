@@ -12,6 +12,8 @@
 
 #include "HeadlessRun.h"
 #include "Scrambler.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -691,6 +693,28 @@ TEST(HeadlessRunRoads, EveryRoadButTheTitleScreenHasAName) {
          {"", "Stage", "title", "title screen", "Endless", "stage ", "reward", "Hangar", "All"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A relative save folder is the working folder's: the game reads the save it holds and keeps it.
+TEST_F(EndToEndTest, ARelativeSaveFolderIsReadFromTheWorkingFolder) {
+    pastTheGuidesWith(0, R"(, "lianxu": 6)");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(scratch);
+    options.saveDir = "save";
+    // What is asked here is the save, not the pack.
+    options.strictAssets = false;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    std::filesystem::current_path(working);
+    EXPECT_TRUE(result.ok) << result.message;
+    engine::SettingsStore::reset();
+    engine::FileUtils::getInstance()->setWritablePath(scratch + "/save");
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("isXinShou1", true))
+        << "the save was overwritten as a fresh install's";
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("lianxu", 0), 6);
 }
 
 }  // namespace

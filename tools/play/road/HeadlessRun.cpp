@@ -29,6 +29,7 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/MissingAssets.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
 
@@ -110,6 +111,8 @@ class RoadPlay : public RoadSteps {
         if (!played && launched && !options.strictAssets) {
             nameDamagedPiece();
         }
+        // The summary counts what reached the disk, and the folder is kept with all of it.
+        engine::SaveStore::getInstance()->drain();
         watcher.finish();
         if (played && watcher.getSavesFailed() != 0) {
             const int failed = watcher.getSavesFailed();
@@ -418,6 +421,14 @@ bool HeadlessRun::roadByName(const std::string& name, Road& road) {
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {
-    RoadPlay road(options);
+    // The game joins file names to its writable path and takes a relative path for one inside the
+    // content: a relative save folder is the working folder's, made absolute before anything reads.
+    Options played = options;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.saveDir, error);
+    if (!error) {
+        played.saveDir = absolute.string();
+    }
+    RoadPlay road(played);
     return road.run();
 }
