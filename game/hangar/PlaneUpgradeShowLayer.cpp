@@ -283,7 +283,10 @@ void PlaneUpgradeShowLayer::upLevel() {
     if (selectedCell == nullptr || !selectedCell->hasRecord()) {
         return;
     }
-    MyUtil::addUserGold(-MyUtil::getOpGoldlByLevel(selectedCell->level));
+    // Gold that could not be taken buys nothing.
+    if (!MyUtil::addUserGold(-MyUtil::getOpGoldlByLevel(selectedCell->level))) {
+        return;
+    }
     selectedCell->updateCell(1);
 }
 

@@ -15,6 +15,7 @@
 #include "StrengthenCell.h"
 #include "engine/armature/Armature.h"
 #include "engine/resources/DurableFile.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "game/hangar/UpgradeFixture.h"
@@ -382,6 +383,21 @@ TEST_F(PlaneUpgradeLayerTest, AnUnwritableLevelFileTakesNoGold) {
     EXPECT_EQ(MyUtil::getUserGold(), 100000);
     EXPECT_EQ(savedLevel(400), 9);
     std::filesystem::remove(saveDir / "tb_fighter0.json.tmp");
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 100000 - 5850);
+    EXPECT_EQ(savedLevel(400), 10);
+}
+
+TEST_F(PlaneUpgradeLayerTest, GoldThatCannotBeTakenRaisesNoLevel) {
+    open({{100, 1}, {400, 9}, {200, 1}, {300, 1}, {500, 1}}, 100000);
+    selectRow(1);
+    // The opening's own saves are on disk first: their writer uses the same temporary name.
+    engine::SaveStore::getInstance()->drain();
+    std::filesystem::create_directory(saveDir / "tb_user_info.json.tmp");
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 100000);
+    EXPECT_EQ(savedLevel(400), 9);
+    std::filesystem::remove(saveDir / "tb_user_info.json.tmp");
     pressUpgrade();
     EXPECT_EQ(MyUtil::getUserGold(), 100000 - 5850);
     EXPECT_EQ(savedLevel(400), 10);
