@@ -4,13 +4,14 @@
 #include <limits>
 #include <utility>
 
+#include "CacheReset.h"
 #include "Scrambler.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
 
-bool MyUtilFiles::isEncoding = false;
+bool MyUtilFiles::isEncoding = CacheReset::initialValue(&MyUtilFiles::isEncoding, false);
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellNumber.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -54,6 +55,7 @@ std::map<int, ChargeModel*>* MyUtilPacks::getChargeMap() {
         return charingMap;
     }
     charingMap = new std::map<int, ChargeModel*>();
+    CacheReset::freeOnReset(charingMap);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_buy.json", document) || !document.IsArray()) {
         return charingMap;
