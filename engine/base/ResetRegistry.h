@@ -13,6 +13,12 @@ class ResetRegistry {
     using ResetFunction = std::function<void()>;
 
     static void add(ResetFunction function);
+    // Adds the function unless one was already added for `owner` since the last reset: for a
+    // cache that may be filled again before it is reset.
+    static void addOnce(const void* owner, ResetFunction function);
+    // Adds a function that runs first in every reset from now on: for a value that starts the
+    // process with a default and must start every test with it.
+    static void addLasting(ResetFunction function);
     static void resetAll();
 };
 

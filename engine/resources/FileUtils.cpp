@@ -49,14 +49,25 @@ class ScratchFolder {
         }
     }
     const std::string& path() const { return _path; }
+    // What earlier writes left goes; the folder stays.
+    void empty() const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(_path, error)) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
 
   private:
     std::string _path;
 };
 
+const ScratchFolder& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder;
+}
+
 const std::string& scratchWritablePath() {
-    static ScratchFolder folder;
-    return folder.path();
+    return scratchFolder().path();
 }
 
 std::unique_ptr<FileUtils>& instanceSlot() {
@@ -77,6 +88,8 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::reset() {
     instanceSlot().reset();
+    // A reset is a fresh install: saves written to the default folder go with it.
+    scratchFolder().empty();
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {

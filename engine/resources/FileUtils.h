@@ -15,8 +15,8 @@ namespace engine {
 class FileUtils {
   public:
     static FileUtils* getInstance();
-    // Drops the instance; the next getInstance() starts from nothing. Registered with the
-    // ResetRegistry when the instance is made.
+    // Drops the instance and empties the default writable folder; the next getInstance() starts
+    // from nothing. Registered with the ResetRegistry when the instance is made.
     static void reset();
 
     void setResourceRoot(const std::string& root);

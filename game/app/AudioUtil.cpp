@@ -3,12 +3,13 @@
 #include <array>
 #include <cstddef>
 
+#include "CacheReset.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 
-bool AudioUtil::music = false;
-bool AudioUtil::effect = false;
-std::string AudioUtil::currentMusic;
+bool AudioUtil::music = CacheReset::initialValue(&AudioUtil::music, false);
+bool AudioUtil::effect = CacheReset::initialValue(&AudioUtil::effect, false);
+std::string AudioUtil::currentMusic = CacheReset::initialValue(&AudioUtil::currentMusic);
 std::string AudioUtil::SOUND_DIR = "sounds/";
 
 namespace {

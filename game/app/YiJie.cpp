@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CacheReset.h"
 #include "FrameSprite.h"
 #include "MyUtil.h"
 #include "SdkTool.h"
@@ -18,11 +19,12 @@
 #include "engine/scene/Sprite.h"
 
 YiJie* YiJie::getInstance() {
-    static YiJie* instance = [] {
-        auto* created = new YiJie();
-        created->init();
-        return created;
-    }();
+    static YiJie* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new YiJie();
+        instance->init();
+        CacheReset::freeOnReset(instance);
+    }
     return instance;
 }
 

@@ -8,7 +8,7 @@
 // the game's gold. A node used as a singleton.
 class YiJie : public engine::Node {
   public:
-    // Created on the first call and never released.
+    // Created on the first call; released only by a reset.
     static YiJie* getInstance();
 
     static void ShowAD();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellNumber.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
@@ -56,8 +57,21 @@ void store(std::map<int, Record*>& table, int id, Record* record) {
 }  // namespace
 
 DictionaryTable* DictionaryTable::getInstance() {
-    static DictionaryTable* instance = new DictionaryTable();
+    static DictionaryTable* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new DictionaryTable();
+        CacheReset::freeOnReset(instance);
+    }
     return instance;
+}
+
+DictionaryTable::~DictionaryTable() {
+    for (auto& entry : buyModels) {
+        delete entry.second;
+    }
+    for (auto& entry : rewardModels) {
+        delete entry.second;
+    }
 }
 
 DicBuy* DictionaryTable::getDicBuyModelByID(int id) {

@@ -11,6 +11,10 @@
 class DictionaryTable final {
   public:
     static DictionaryTable* getInstance();
+    // The records are owned here.
+    ~DictionaryTable();
+    DictionaryTable(const DictionaryTable&) = delete;
+    DictionaryTable& operator=(const DictionaryTable&) = delete;
 
     DicBuy* getDicBuyModelByID(int id);
     DicReward* getDicRewardModelByID(int id);

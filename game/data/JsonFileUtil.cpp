@@ -1,5 +1,6 @@
 #include "JsonFileUtil.h"
 
+#include "CacheReset.h"
 #include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
@@ -33,6 +34,7 @@ std::string entryText(const JsonFileUtil::Entry& entry) {
 JsonFileUtil* JsonFileUtil::getInstance() {
     if (m_instance == nullptr) {
         m_instance = new JsonFileUtil();
+        CacheReset::freeOnReset(m_instance);
     }
     return m_instance;
 }

@@ -9,7 +9,7 @@ class JsonFileUtil {
   public:
     using Entry = std::map<std::string, std::string>;
 
-    // Created empty on the first call, never destroyed.
+    // Created empty on the first call; destroyed only by a reset.
     static JsonFileUtil* getInstance();
 
     // Replaces the entries by the file's; writes "[]" when there is no file.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "CacheReset.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -34,6 +35,7 @@ void loadOnce(std::map<int, Record>*& table, const char* name, int Record::*key)
         return;
     }
     table = new std::map<int, Record>();
+    CacheReset::freeOnReset(table);
     rapidjson::Document document;
     MyUtil::readJsonTable(name, document);
     addRows(document, *table, key);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "CellNumber.h"
 #include "MyUtil.h"
@@ -83,6 +84,7 @@ void MyUtilBackgrounds::getBgInfo() {
         return;
     }
     bgList = new std::map<int, std::string>();
+    CacheReset::freeOnReset(bgList);
     rapidjson::Document document;
     if (!readRows("dic_bg_img.json", document)) {
         return;
@@ -105,6 +107,7 @@ void MyUtilBackgrounds::getBackgroudListInfo() {
         return;
     }
     backgroundList = new std::map<int, BackgroudModel*>();
+    CacheReset::freeOnReset(backgroundList);
     rapidjson::Document document;
     if (!readRows("dic_bg_stage.json", document)) {
         return;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "CacheReset.h"
 #include "MyUtil.h"
 #include "Tools.h"
 #include "rapidjson/document.h"
@@ -61,6 +62,7 @@ void MyUtilBag::getPackageDicInfo() {
         return;
     }
     packageDic = new std::map<int, PackageModel*>();
+    CacheReset::freeOnReset(packageDic);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_item.json", document) || !document.IsArray()) {
         return;

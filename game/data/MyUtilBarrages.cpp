@@ -1,6 +1,7 @@
 #include "MyUtilBarrages.h"
 
 #include "BarrageInfo.h"
+#include "CacheReset.h"
 #include "KeyedTable.h"
 #include "MyUtil.h"
 #include "engine/resources/JsonText.h"
@@ -18,6 +19,7 @@ void MyUtilBarrages::getBarrageListInfo() {
         return;
     }
     barrageList = new std::map<int, BarrageInfo>();
+    CacheReset::freeOnReset(barrageList);
     // Each file is parsed on its own, so one file's blemish (a line break after the bracket, a
     // byte-order mark, an empty array) cannot cost the other file's barrages. The second file's
     // rows come last, so an id in both files takes its record from "barrage_a.json".

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
@@ -44,6 +45,7 @@ void MyUtilDrops::getPropDropList() {
         return;
     }
     propDropList = new std::map<int, PropDropModel*>();
+    CacheReset::freeOnReset(propDropList);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_pops.json", document) || !document.IsArray()) {
         return;

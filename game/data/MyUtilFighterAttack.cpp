@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -27,6 +28,7 @@ int valueOrZero(const std::map<int, int>& table, int fid) {
 std::vector<int>* MyUtilFighterAttack::getAddtionById(int fid) {
     if (addtionList == nullptr) {
         addtionList = new std::map<int, std::vector<int>>();
+        CacheReset::freeOnReset(addtionList);
         rapidjson::Document document;
         MyUtil::readJsonTable("dic_atk_up.json", document);
         if (document.IsArray()) {
@@ -74,6 +76,10 @@ void MyUtilFighterAttack::loadLevelTable() {
     chanceList = new std::map<int, int>();
     hpbList = new std::map<int, int>();
     opAddtionList = new std::map<int, std::vector<int>>();
+    CacheReset::freeOnReset(lvUpList);
+    CacheReset::freeOnReset(chanceList);
+    CacheReset::freeOnReset(hpbList);
+    CacheReset::freeOnReset(opAddtionList);
     rapidjson::Document document;
     MyUtil::readJsonTable("dic_lv_up.json", document);
     if (!document.IsArray()) {

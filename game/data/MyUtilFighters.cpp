@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
@@ -61,6 +62,7 @@ std::map<int, int>* loadPairs(std::map<int, int>*& table, const char* name, cons
         return table;
     }
     table = new std::map<int, int>();
+    CacheReset::freeOnReset(table);
     rapidjson::Document document;
     if (readRows(name, document)) {
         for (const rapidjson::Value& row : document.GetArray()) {
@@ -98,6 +100,7 @@ void loadPlaneUpData() {
         return;
     }
     MyUtil::planeUpData = new std::map<int, std::vector<PlaneUpData>>();
+    CacheReset::freeOnReset(MyUtil::planeUpData);
     rapidjson::Document document;
     if (!readRows("dic_plane_up.json", document)) {
         return;
@@ -136,6 +139,7 @@ void MyUtilFighters::getWPListInfo() {
         return;
     }
     weaponP = new std::map<int, FighterModel*>();
+    CacheReset::freeOnReset(weaponP);
     rapidjson::Document document;
     if (!readRows("dic_fighter.json", document)) {
         return;
@@ -192,6 +196,7 @@ std::map<int, std::vector<int>>* MyUtilFighters::getPlaneGrowUp() {
         return planeGrowUp;
     }
     planeGrowUp = new std::map<int, std::vector<int>>();
+    CacheReset::freeOnReset(planeGrowUp);
     rapidjson::Document document;
     if (readRows("dic_fighter_growup.json", document)) {
         for (const rapidjson::Value& row : document.GetArray()) {

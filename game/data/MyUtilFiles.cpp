@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "CacheReset.h"
 #include "Scrambler.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
@@ -11,7 +12,7 @@
 #include "engine/resources/SaveStore.h"
 #include "rapidjson/document.h"
 
-bool MyUtilFiles::isEncoding = false;
+bool MyUtilFiles::isEncoding = CacheReset::initialValue(&MyUtilFiles::isEncoding, false);
 
 namespace {
 

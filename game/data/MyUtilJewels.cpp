@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "CacheReset.h"
 #include "JewelArrange.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -21,6 +22,7 @@ void MyUtilJewels::getJewelArrange() {
         return;
     }
     jewelArrangeList = new std::map<int, std::vector<JewelArrange>>();
+    CacheReset::freeOnReset(jewelArrangeList);
     rapidjson::Document document;
     MyUtil::readJsonTable("dic_arrange.json", document);
     if (!document.IsArray()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "CacheReset.h"
 #include "MyUtil.h"
 #include "engine/resources/JsonText.h"
 #include "rapidjson/document.h"
@@ -142,6 +143,8 @@ void loadNameLists() {
     const rapidjson::SizeType count = loaded ? document.Size() : 0;
     MyUtil::xing = newNameList(count > 0 ? &document[0] : nullptr);
     MyUtil::ming = newNameList(count > 1 ? &document[1] : nullptr);
+    CacheReset::freeOnReset(MyUtil::xing);
+    CacheReset::freeOnReset(MyUtil::ming);
 }
 
 }  // namespace
@@ -151,6 +154,7 @@ std::vector<PlayerInfo>* MyUtilLeaderboards::getRankListInfo() {
         return rankList;
     }
     rankList = new std::vector<PlayerInfo>();
+    CacheReset::freeOnReset(rankList);
     if (MyUtil::isSaveFileExist(kRankFile)) {
         appendSavedRows(kRankFile, readRankRow, *rankList);
         return rankList;
@@ -169,6 +173,7 @@ std::vector<PlayerInfo>* MyUtilLeaderboards::getRankTopListInfo() {
         return rankTopList;
     }
     rankTopList = new std::vector<PlayerInfo>();
+    CacheReset::freeOnReset(rankTopList);
     if (MyUtil::isSaveFileExist(kTopFile)) {
         appendSavedRows(kTopFile, readTopRow, *rankTopList);
         return rankTopList;
@@ -192,9 +197,11 @@ void MyUtilLeaderboards::updateRankList(std::string reply) {
     }
     if (rankTopList == nullptr) {
         rankTopList = new std::vector<PlayerInfo>();
+        CacheReset::freeOnReset(rankTopList);
     }
     if (rankList == nullptr) {
         rankList = new std::vector<PlayerInfo>();
+        CacheReset::freeOnReset(rankList);
     }
     rankTopList->clear();
     rankList->clear();
@@ -224,5 +231,6 @@ std::vector<std::string>* MyUtilLeaderboards::getPBNames() {
     rapidjson::Document document;
     const bool loaded = MyUtil::readJsonTable("dic_mg_name.json", document);
     pbNames = newNameList(loaded ? &document : nullptr);
+    CacheReset::freeOnReset(pbNames);
     return pbNames;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "CacheReset.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -120,6 +121,7 @@ void switchOnEarnedSkills(const std::array<int, 5>& partsPerVariant) {
 std::map<int, OwnedFighter*>* MyUtilOwnedFighters::getEquipmentsList(bool) {
     if (EquipmentsList == nullptr) {
         EquipmentsList = new std::map<int, OwnedFighter*>();
+        CacheReset::freeOnReset(EquipmentsList);
         loadList(*EquipmentsList);
     }
     return EquipmentsList;

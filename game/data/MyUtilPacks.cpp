@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellNumber.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
@@ -55,6 +56,7 @@ std::map<int, ChargeModel*>* MyUtilPacks::getChargeMap() {
         return charingMap;
     }
     charingMap = new std::map<int, ChargeModel*>();
+    CacheReset::freeOnReset(charingMap);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_buy.json", document) || !document.IsArray()) {
         return charingMap;

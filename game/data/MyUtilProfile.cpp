@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "CacheReset.h"
 #include "ClampedInt.h"
 #include "GoldHooks.h"
 #include "MyUtil.h"
@@ -81,6 +82,7 @@ bool leadingInteger(const std::string& text, long long& value) {
 std::map<std::string, long long>* MyUtilProfile::getUserInfo() {
     if (mapUserInfo == nullptr) {
         mapUserInfo = new std::map<std::string, long long>();
+        CacheReset::freeOnReset(mapUserInfo);
         loadProfile(*mapUserInfo);
     }
     return mapUserInfo;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CacheReset.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -49,6 +50,7 @@ std::map<int, std::vector<PrizeInfo*>*>* MyUtilRewards::getPrizeInfo() {
         return prizeInfos;
     }
     prizeInfos = new std::map<int, std::vector<PrizeInfo*>*>();
+    CacheReset::freeOnReset(prizeInfos);
     for (int grade = kLowestGrade; grade <= kHighestGrade; ++grade) {
         (*prizeInfos)[grade] = new std::vector<PrizeInfo*>();
     }
@@ -74,6 +76,7 @@ std::vector<SingPrizeInfo*>* MyUtilRewards::getSingInDailyInfo() {
         return singInDailyInfo;
     }
     singInDailyInfo = new std::vector<SingPrizeInfo*>();
+    CacheReset::freeOnReset(singInDailyInfo);
     forEachRow("dic_day.json", [](const rapidjson::Value& row) {
         SingPrizeInfo* day = SingPrizeInfo::create();
         day->id = MyUtil::getJsonInt(row, "id");
@@ -92,6 +95,7 @@ std::vector<EndlessBuff*>* MyUtilRewards::getEndlessBuffList() {
         return endlessBuffList;
     }
     endlessBuffList = new std::vector<EndlessBuff*>();
+    CacheReset::freeOnReset(endlessBuffList);
     forEachRow("dic_endless_Buff.json", [](const rapidjson::Value& row) {
         auto* buff = new EndlessBuff();
         buff->id = MyUtil::getJsonInt(row, "id");

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "CellNumber.h"
 #include "ClampedInt.h"
@@ -125,6 +126,7 @@ void MyUtilSkills::getSkillModelDicInfo() {
         return;
     }
     skillDic = new std::map<int, SkillModel*>();
+    CacheReset::freeOnReset(skillDic);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_skill.json", document) || !document.IsArray()) {
         return;

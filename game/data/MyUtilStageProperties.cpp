@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "CellNumber.h"
 #include "MyUtil.h"
@@ -87,6 +88,7 @@ std::map<int, PassProperty*>* MyUtilStageProperties::getPassPropertyInfo() {
         return passDicList;
     }
     passDicList = new std::map<int, PassProperty*>();
+    CacheReset::freeOnReset(passDicList);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("dic_gk.json", document) || !document.IsArray()) {
         return passDicList;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CacheReset.h"
 #include "CellList.h"
 #include "MyUtil.h"
 #include "StageInfo.h"
@@ -239,6 +240,7 @@ void MyUtilStages::getFleetListInfo() {
         return;
     }
     fleetList = new std::map<int, PassInfoList*>();
+    CacheReset::freeOnReset(fleetList);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable("fleet.json", document) || !document.IsArray()) {
         return;

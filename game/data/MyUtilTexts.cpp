@@ -1,5 +1,6 @@
 #include "MyUtilTexts.h"
 
+#include "CacheReset.h"
 #include "MyUtil.h"
 #include "RandomPick.h"
 #include "rapidjson/document.h"
@@ -16,6 +17,7 @@ void loadTextTable(std::map<std::string, std::string>*& table, const char* name)
         return;
     }
     table = new std::map<std::string, std::string>();
+    CacheReset::freeOnReset(table);
     rapidjson::Document document;
     if (!MyUtil::readJsonTable(name, document) || !document.IsObject()) {
         return;
@@ -52,6 +54,7 @@ std::string MyUtilTexts::getChineseByKey2(std::string key) {
 std::string MyUtilTexts::getRandomTip() {
     if (tipsVector == nullptr) {
         tipsVector = new std::vector<std::string>();
+        CacheReset::freeOnReset(tipsVector);
         rapidjson::Document document;
         if (MyUtil::readJsonTable("dic_tips.json", document) && document.IsArray()) {
             for (const auto& row : document.GetArray()) {

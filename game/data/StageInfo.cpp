@@ -1,6 +1,12 @@
 #include "StageInfo.h"
 
+#include "CacheReset.h"
+
 StageInfo* StageInfo::getInstance() {
-    static StageInfo* const instance = new StageInfo();
+    static StageInfo* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new StageInfo();
+        CacheReset::freeOnReset(instance);
+    }
     return instance;
 }

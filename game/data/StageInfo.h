@@ -7,7 +7,7 @@ struct BackgroudModel;
 // Header of the stage being played: written by the stage-script reader, read by the battle.
 class StageInfo {
   public:
-    // Created on first use; lives until the process ends.
+    // Created on first use; lives until the process ends or a reset.
     static StageInfo* getInstance();
 
     // Shared record of the background table; never owned here.

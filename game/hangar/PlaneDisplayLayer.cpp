@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CacheReset.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
@@ -42,10 +43,10 @@ constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 }  // namespace
 
-int PlaneDisplayLayer::s_planeM = 0;
-int PlaneDisplayLayer::s_planeLJ = 0;
-int PlaneDisplayLayer::s_planeSW = 0;
-int PlaneDisplayLayer::s_planeGD = 0;
+int PlaneDisplayLayer::s_planeM = CacheReset::initialValue(&PlaneDisplayLayer::s_planeM, 0);
+int PlaneDisplayLayer::s_planeLJ = CacheReset::initialValue(&PlaneDisplayLayer::s_planeLJ, 0);
+int PlaneDisplayLayer::s_planeSW = CacheReset::initialValue(&PlaneDisplayLayer::s_planeSW, 0);
+int PlaneDisplayLayer::s_planeGD = CacheReset::initialValue(&PlaneDisplayLayer::s_planeGD, 0);
 
 PlaneDisplayLayer* PlaneDisplayLayer::createWithFid(int fid, const engine::Vec2& position) {
     auto* layer = new PlaneDisplayLayer();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "CacheReset.h"
 #include "ChooseBgLayer.h"
 #include "EquippedSet.h"
 #include "FrameSprite.h"
@@ -38,8 +39,8 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 
-PassProperty StageChoose::openPass;
-PassProperty StageChoose::nextPass;
+PassProperty StageChoose::openPass = CacheReset::initialValue(&StageChoose::openPass);
+PassProperty StageChoose::nextPass = CacheReset::initialValue(&StageChoose::nextPass);
 
 namespace {
 

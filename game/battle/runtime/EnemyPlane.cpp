@@ -11,6 +11,7 @@
 #include "BarrageInfo.h"
 #include "BossPlane.h"
 #include "BulletModel.h"
+#include "CacheReset.h"
 #include "Chains.h"
 #include "ClampedInt.h"
 #include "ColliderBounds.h"
@@ -130,7 +131,8 @@ void keepRectList(std::vector<engine::Rect>& list) {
 
 }  // namespace
 
-bool EnemyPlane::isLauchEnemyBullet = true;
+bool EnemyPlane::isLauchEnemyBullet =
+    CacheReset::initialValue(&EnemyPlane::isLauchEnemyBullet, true);
 
 EnemyPlane::EnemyPlane() : rectCollision(takeRectList()), placedRects(takeRectList()) {
     homePoint = engine::Vec2(engine::Director::getInstance()->getVisibleSize().width / 2, kHomeY);

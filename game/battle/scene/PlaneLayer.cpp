@@ -10,6 +10,7 @@
 #include "AudioUtil.h"
 #include "BackgroudModel.h"
 #include "Bullet.h"
+#include "CacheReset.h"
 #include "ClampedInt.h"
 #include "DesignSize.h"
 #include "EnemyMissile.h"
@@ -45,9 +46,10 @@
 
 #include "PlaneLayerNodes.h"
 
-std::unique_ptr<StageList> PlaneLayer::stageData;
-bool PlaneLayer::openTalk = false;
-engine::RefVector<NumberShowNode> PlaneLayer::freeShowNodes;
+std::unique_ptr<StageList> PlaneLayer::stageData = CacheReset::initialValue(&PlaneLayer::stageData);
+bool PlaneLayer::openTalk = CacheReset::initialValue(&PlaneLayer::openTalk, false);
+engine::RefVector<NumberShowNode> PlaneLayer::freeShowNodes =
+    CacheReset::initialValue(&PlaneLayer::freeShowNodes);
 
 namespace {
 

@@ -175,6 +175,37 @@ TEST(ResetRegistryTest, RunsNewestFirstAndResetsWhatAResetRevives) {
     EXPECT_TRUE(order.empty());
 }
 
+TEST(ResetRegistryTest, AddsOnceForAnOwnerUntilTheNextReset) {
+    int cache = 0;
+    int resets = 0;
+    engine::ResetRegistry::addOnce(&cache, [&] { ++resets; });
+    engine::ResetRegistry::addOnce(&cache, [&] { ++resets; });
+    engine::ResetRegistry::resetAll();
+    EXPECT_EQ(resets, 1);
+    // Filled again while it is reset: the cache registers afresh and goes in the next round.
+    engine::ResetRegistry::addOnce(&cache, [&] {
+        ++resets;
+        engine::ResetRegistry::addOnce(&cache, [&] { ++resets; });
+    });
+    engine::ResetRegistry::resetAll();
+    EXPECT_EQ(resets, 3);
+}
+
+TEST(ResetRegistryTest, RunsALastingFunctionFirstInEveryReset) {
+    // A lasting function stays for the process: added once, holding nothing of this test's.
+    static std::vector<int> order;
+    static const bool added = [] {
+        engine::ResetRegistry::addLasting([] { order.push_back(2); });
+        return true;
+    }();
+    ASSERT_TRUE(added);
+    order.clear();
+    engine::ResetRegistry::add([] { order.push_back(1); });
+    engine::ResetRegistry::resetAll();
+    engine::ResetRegistry::resetAll();
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 2}));
+}
+
 }  // namespace
 
 // Erasing from the front half moves the entries before it, from the back half those after it;

@@ -163,6 +163,17 @@ TEST_F(FileUtilsTest, WithoutAHostPathTheWritablePathIsAnExistingPrivateFolder) 
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), path);
 }
 
+// Each test starts on a fresh install: no save of an earlier one is found there.
+TEST_F(FileUtilsTest, AResetEmptiesTheDefaultWritableFolder) {
+    const std::string path = files()->getWritablePath();
+    fs::create_directories(path + "kept");
+    std::ofstream(path + "kept/save.json") << "{}";
+    std::ofstream(path + "save.json") << "{}";
+    engine::ResetRegistry::resetAll();
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_TRUE(fs::is_empty(path));
+}
+
 TEST_F(FileUtilsTest, EveryRegistryResetForgetsPathsAndRoot) {
     for (int round = 0; round < 2; ++round) {
         files()->addSearchPath("json");

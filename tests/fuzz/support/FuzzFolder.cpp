@@ -48,12 +48,16 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }  // namespace
 
 void startInput() {
-    engine::ResetRegistry::resetAll();
     std::error_code ignored;
     fs::remove_all(root() / "content", ignored);
     fs::remove_all(root() / "save", ignored);
     fs::create_directories(root() / "content", ignored);
     fs::create_directories(root() / "save", ignored);
+    restartGame();
+}
+
+void restartGame() {
+    engine::ResetRegistry::resetAll();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot((root() / "content").string());
     files->setSearchPaths({"json", "Resources", "Resources/json"});

@@ -5,11 +5,14 @@
 
 // A scratch install for one fuzz run: a resource root with the app's search paths ("json",
 // "Resources", "Resources/json") and an empty writable folder. Each input starts from nothing:
-// every engine singleton is reset and the folder is emptied, so no input sees another's files.
+// every engine singleton and game cache is reset and the folder is emptied, so no input sees
+// another's files or what another read.
 namespace FuzzFolder {
 
-// Resets the engine, empties the folder and points the file utilities at it.
+// Resets the engine and the game's caches, empties the folder and points the file utilities at it.
 void startInput();
+// A new start of the game on the folder as it is: everything reset, the files kept.
+void restartGame();
 // Writes a file below the resource root ("json/dic_item.json", "stage/stage01.json").
 void writeResource(const std::string& relative, const std::string& bytes);
 // Writes a file in the writable folder.

@@ -13,11 +13,11 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "GameCaches.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
 #include "Scrambler.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
 
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::testing::Host host;
     FuzzFolder::startInput();
     installPrizeTable();
-    GameCaches::forgetAll();
+    FuzzFolder::restartGame();
     MyUtil::isEncoding = true;
     Scrambler::apply(stored);
     FuzzFolder::writeSave(kBoardFile, stored);
@@ -100,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The game's own board is never damaged, and reads back to the same text.
     check(FuzzFolder::countSaves() == damagedCopies && FuzzFolder::readSave(kBoardFile) == saved);
-    GameCaches::forgetAll();
+    // Nothing read may be left for the leak check.
+    engine::ResetRegistry::resetAll();
     return 0;
 }

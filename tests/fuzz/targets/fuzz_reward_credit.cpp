@@ -20,11 +20,11 @@
 #include "FirstShowLayer.h"
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "GameCaches.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
 #include "Scrambler.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
 
@@ -198,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::testing::Host host;
     FuzzFolder::startInput();
     installDictionaries();
-    GameCaches::forgetAll();
+    FuzzFolder::restartGame();
     MyUtil::isEncoding = true;
     if (source.file != nullptr) {
         std::string stored = text;
@@ -218,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!nothingTaken(before, after) || (!anyCreditable(rewards) && after != before)) {
         __builtin_trap();
     }
-    GameCaches::forgetAll();
+    // Nothing read may be left for the leak check.
+    engine::ResetRegistry::resetAll();
     return 0;
 }

@@ -11,7 +11,6 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "GameCaches.h"
 #include "JsonFileUtil.h"
 #include "MyUtil.h"
 #include "Scrambler.h"
@@ -84,7 +83,7 @@ void installDictionaries() {
 
 // One start of the game: caches empty, then the file read and saved.
 std::string readAndSave(const SaveFile& save) {
-    GameCaches::forgetAll();
+    FuzzFolder::restartGame();
     MyUtil::isEncoding = true;
     save.readThenSave();
     return FuzzFolder::readSave(save.name);
@@ -110,6 +109,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (FuzzFolder::countSaves() != damagedCopies || first != second) {
         __builtin_trap();
     }
-    GameCaches::forgetAll();
     return 0;
 }

@@ -6,7 +6,6 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "GameCaches.h"
 #include "MyUtil.h"
 #include "StageModel.h"
 #include "engine/testing/Host.h"
@@ -47,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = input.rest();
     engine::testing::Host host;
     FuzzFolder::startInput();
-    GameCaches::forgetAll();
     if (fleets) {
         FuzzFolder::writeResource("json/fleet.json", text);
         walkFleets();
@@ -55,6 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzFolder::writeResource("stage/stage01.json", text);
         walkStage();
     }
-    GameCaches::forgetAll();
     return 0;
 }

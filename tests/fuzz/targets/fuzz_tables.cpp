@@ -14,7 +14,6 @@
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
 #include "GPlane.h"
-#include "GameCaches.h"
 #include "JewelArrange.h"
 #include "MissileInfo.h"
 #include "MyUtil.h"
@@ -23,6 +22,7 @@
 #include "ShakeModel.h"
 #include "Track.h"
 #include "WuQiHz.h"
+#include "engine/base/ResetRegistry.h"
 #include "rapidjson/document.h"
 
 namespace {
@@ -284,13 +284,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool scrambled = (input.pick() & 1) != 0;
     std::string text = input.rest();
     FuzzFolder::startInput();
-    GameCaches::forgetAll();
     if (scrambled) {
         Scrambler::apply(text);
     }
     MyUtil::isEncoding = scrambled;
     FuzzFolder::writeResource(table.file, text);
     table.walk();
-    GameCaches::forgetAll();
+    // Nothing read may be left for the leak check.
+    engine::ResetRegistry::resetAll();
     return 0;
 }

@@ -58,9 +58,6 @@ class GameLaunchFixture : public ::testing::Test {
         host.reset();
         engine::Clock::setFixedTime(clockTime);
         useFolders();
-        MyUtil::isEncoding = false;
-        delete MyUtil::mapUserInfo;
-        MyUtil::mapUserInfo = nullptr;
         return launch();
     }
 

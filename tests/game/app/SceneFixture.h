@@ -37,8 +37,6 @@ class SceneFixture : public ::testing::Test {
         files->setResourceRoot(std::string(PLAIN_CONTENT_DIR) + "/");
         files->setSearchPaths({"json"});
         files->setWritablePath(saveDir.string() + "/");
-        forgetSaves();
-        MyUtil::isEncoding = false;
         AudioUtil::effect = true;
         engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
         for (const char* sheet : {"images/ui/firstshow.plist", "images/ui/main_ui100.plist",
@@ -54,25 +52,6 @@ class SceneFixture : public ::testing::Test {
         for (int digit = 0; digit <= 9; ++digit) {
             addFrame("num2_" + std::to_string(digit) + ".png", 14.0f + digit, 22);
         }
-    }
-
-    template <typename Map>
-    static void forget(Map*& table) {
-        if (table != nullptr) {
-            for (auto& entry : *table) {
-                delete entry.second;
-            }
-            delete table;
-            table = nullptr;
-        }
-    }
-
-    // The profile and the owned fighters are read from the save folder once for the process:
-    // each test's folder is read afresh.
-    static void forgetSaves() {
-        delete MyUtil::mapUserInfo;
-        MyUtil::mapUserInfo = nullptr;
-        forget(MyUtil::EquipmentsList);
     }
 
     static void addFrame(const std::string& name, float width, float height) {

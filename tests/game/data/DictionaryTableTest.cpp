@@ -129,7 +129,6 @@ TEST(DictionaryTableTest, EmptyTableIsNeverReadAgain) {
         SCOPED_TRACE(text == nullptr ? "missing" : text);
         TableFolder folder;
         DictionaryTable* table = DictionaryTable::getInstance();
-        table->rewardModels.clear();
         if (text != nullptr) {
             folder.writeTable("dic_reward.json", text);
         }

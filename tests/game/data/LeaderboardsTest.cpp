@@ -236,10 +236,6 @@ TEST(RandomNameTest, MissingListsGiveNoCrash) {
     for (const char* text : tables) {
         SCOPED_TRACE(text == nullptr ? "missing" : text);
         TableFolder folder;
-        delete MyUtil::xing;
-        delete MyUtil::ming;
-        MyUtil::xing = nullptr;
-        MyUtil::ming = nullptr;
         if (text != nullptr) {
             folder.writeTable("dic_name.json", text);
         }

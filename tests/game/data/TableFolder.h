@@ -7,14 +7,17 @@
 #include <string>
 
 #include "MyUtil.h"
+#include "engine/base/ResetRegistry.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SaveStore.h"
 
 // A throw-away content folder with the app's "json" search path, plain tables, and a writable
-// folder of its own. Removed when the test ends.
+// folder of its own, on a fresh start: every cache read before is forgotten. Removed when the
+// test ends.
 class TableFolder {
   public:
     TableFolder() {
+        engine::ResetRegistry::resetAll();
         std::string pattern = (std::filesystem::temp_directory_path() / "tables-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(root_ / "json");

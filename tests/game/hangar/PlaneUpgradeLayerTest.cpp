@@ -252,7 +252,12 @@ TEST_F(PlaneUpgradeLayerTest, ARowWhoseRecordIsGoneTakesNoGold) {
     selectRow(3);
     ASSERT_EQ(body->selectedCell->fid, 300);
     writeLevels({{100, 1}, {400, 1}, {200, 1}, {500, 1}});
-    forget(MyUtil::EquipmentsList);
+    // The list is read again from the save, as at the next launch.
+    for (auto& entry : *MyUtil::EquipmentsList) {
+        delete entry.second;
+    }
+    delete MyUtil::EquipmentsList;
+    MyUtil::EquipmentsList = nullptr;
     pressUpgrade();
     EXPECT_EQ(MyUtil::getUserGold(), 10000);
     EXPECT_EQ(savedLevel(300), -1);

@@ -41,7 +41,6 @@ class StageMapFixture : public SceneFixture {
         loadMenuArmatures();
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
             "animation/ui/uieff/guide.ExportJson");
-        forgetTables();
         tables = saveDir / "tables";
         std::filesystem::create_directories(tables);
         engine::FileUtils::getInstance()->addSearchPath(tables.string(), true);
@@ -57,13 +56,25 @@ class StageMapFixture : public SceneFixture {
         return rows;
     }
 
-    // The tables the map reads live for the process; each test reads its own afresh.
+    // The tables the map reads live until the next reset: each case of a test that tries
+    // several reads its own afresh.
     static void forgetTables() {
         forget(MyUtil::passDicList);
         forget(MyUtil::EquipmentsList);
         forget(MyUtil::weaponP);
         delete MyUtil::planeUpData;
         MyUtil::planeUpData = nullptr;
+    }
+
+    template <typename Map>
+    static void forget(Map*& table) {
+        if (table != nullptr) {
+            for (auto& entry : *table) {
+                delete entry.second;
+            }
+            delete table;
+            table = nullptr;
+        }
     }
 
     void writeTable(const std::string& name, const std::string& text) const {

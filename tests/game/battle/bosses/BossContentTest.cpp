@@ -22,11 +22,6 @@ class BossContentTest : public BossFixture {
         armatures->addArmatureFileInfo("animation/barrage_tx/pb_class_b.ExportJson");
         placePlane({240, 100});
     }
-
-    void TearDown() override {
-        leaveShippedPack();
-        BossFixture::TearDown();
-    }
 };
 
 TEST_F(BossContentTest, OurBossHasTwoPartsAndItsFirstPartTwoForms) {

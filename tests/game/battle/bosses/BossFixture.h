@@ -52,7 +52,6 @@ class BossFixture : public EnemyFixture {
     }
 
     void TearDown() override {
-        EnemyFixture::TearDown();
         spawned.clear();
         std::error_code ignored;
         std::filesystem::remove_all(saves, ignored);

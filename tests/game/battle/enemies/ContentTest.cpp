@@ -35,11 +35,6 @@ class EnemyContentTest : public EnemyFixture {
         // Only what the enemies ask for counts below.
         engine::MissingAssets::getInstance()->clear();
     }
-    void TearDown() override {
-        // The other tests of the run read their own tables.
-        leaveShippedPack();
-        EnemyFixture::TearDown();
-    }
 };
 
 TEST_F(EnemyContentTest, EveryBulletPatternTypeHasABarrageThatFires) {

@@ -61,8 +61,6 @@ class EnemyFixture : public BattleFixture {
         host.step();
     }
 
-    void TearDown() override { EnemyPlane::isLauchEnemyBullet = true; }
-
   public:
     // A live enemy of the layer, unrotated, with an empty visual at scale 1.
     EnemyPlane* spawn(engine::Vec2 at, float rotation = 0) {
@@ -131,11 +129,6 @@ class EnemyFixture : public BattleFixture {
         files->setSearchPaths({"json"});
         MyUtil::isEncoding = true;
         dropEnemyTables();
-    }
-    // Back to plain tables, read anew by the next test of the run.
-    static void leaveShippedPack() {
-        dropEnemyTables();
-        MyUtil::isEncoding = false;
     }
     static void dropEnemyTables() {
         delete MyUtil::barrageList;

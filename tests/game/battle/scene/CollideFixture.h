@@ -44,7 +44,6 @@ class CollideFixture : public BattleFixture {
 
     void SetUp() override {
         BattleFixture::SetUp();
-        dropShotTables();
         battle_setup::addFighterExports();
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
             "animation/barrage_tx/bomb_tx_a.ExportJson");
@@ -74,22 +73,6 @@ class CollideFixture : public BattleFixture {
         plane->lauchBullet = true;
         plane->armor->setblood(100);
         std::srand(7);
-    }
-
-    void TearDown() override {
-        EnemyPlane::isLauchEnemyBullet = true;
-        Tools::getInstance()->setAngelTimes(0);
-        Tools::getInstance()->shieldBullets.clear();
-        pools->clearBullets();
-        dropShotTables();
-    }
-
-    // The shot tables are read anew, from this fixture's search paths, by their next use.
-    static void dropShotTables() {
-        delete MyUtil::barrageList;
-        MyUtil::barrageList = nullptr;
-        delete MyUtil::bulletList;
-        MyUtil::bulletList = nullptr;
     }
 
     engine::Armature* body() const { return plane->host->getShowSprite(); }

@@ -73,8 +73,6 @@ class DialogsFixture : public BattleFixture {
             (std::filesystem::temp_directory_path() / "battle-dialogs-XXXXXX").string();
         saveFolder = mkdtemp(pattern.data());
         engine::FileUtils::getInstance()->setWritablePath(saveFolder.string() + "/");
-        delete MyUtil::mapUserInfo;
-        MyUtil::mapUserInfo = nullptr;
         AudioUtil::effect = true;
         for (const char* file : {"animation/ui/wareff/war_eff_a.ExportJson",
                                  "animation/ui/wareff/war_eff_c.ExportJson"}) {
@@ -88,8 +86,6 @@ class DialogsFixture : public BattleFixture {
         addFrame("num4_=.png", 14, 16);
         addFrame("main_ui_diamonds.png", 24, 24);
         for (auto& entry : *MyUtil::getPassPropertyInfo()) {
-            PassProperty* stage = entry.second;
-            savedDrops[entry.first] = {stage->rewardIds, stage->rewardCounts, stage->rewardOdds};
             setDrops(entry.first, {}, {}, {});
         }
         ui = UIScene::getInstance();
@@ -98,11 +94,6 @@ class DialogsFixture : public BattleFixture {
     }
 
     void TearDown() override {
-        for (auto& [id, drops] : savedDrops) {
-            setDrops(id, drops[0], drops[1], drops[2]);
-        }
-        delete MyUtil::mapUserInfo;
-        MyUtil::mapUserInfo = nullptr;
         std::error_code ignored;
         std::filesystem::remove_all(saveFolder, ignored);
     }
@@ -168,5 +159,4 @@ class DialogsFixture : public BattleFixture {
 
     UIScene* ui = nullptr;
     std::filesystem::path saveFolder;
-    std::map<int, std::vector<std::vector<int>>> savedDrops;
 };
