@@ -9,6 +9,7 @@
 #include "LotteryDrawLayer.h"
 #include "RewardsFixture.h"
 #include "ShowLotteryLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "support/AudioLog.h"
 
@@ -147,7 +148,8 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
                                  std::to_string(won->pid) + ".jpg"});
     EXPECT_TRUE(wheel->isReady);
     EXPECT_TRUE(wheel->prizePids.empty());
-    const engine::Node* oldIcon = wheel->slotSprites.at(0)->getChildren().front();
+    // Held, so that its block cannot be handed to the new icon.
+    const engine::RefPtr<engine::Node> oldIcon = wheel->slotSprites.at(0)->getChildren().front();
     tapAway();
     EXPECT_TRUE(popUps().empty());
     EXPECT_FALSE(wheel->isReady);
@@ -156,7 +158,8 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
     EXPECT_FALSE(wheel->isReady);
     host.step(1);
     EXPECT_TRUE(wheel->isReady);
-    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon);
+    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon.get());
+    EXPECT_EQ(oldIcon->getParent(), nullptr) << "the old icon is off the board";
     EXPECT_EQ(litSlot(), 1) << "the highlight stays";
 }
 
