@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct CounterCase {
     int index;
     long long expected;
 };
+
+// Readable in test names and failures.
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << "type " << c.type << " index " << c.index;
+}
 
 class CounterDefaultTest : public SceneFixture,
                            public ::testing::WithParamInterface<CounterCase> {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,11 @@ struct ShowIdCase {
     int heads;
     int tails;
 };
+
+// Readable in test names and failures.
+void PrintTo(const ShowIdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShowIdTest : public OwnedFightersTest, public ::testing::WithParamInterface<ShowIdCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,11 @@ struct DoublingCase {
     int credited;
 };
 
+// Readable in test names and failures.
+void PrintTo(const DoublingCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << (c.vip != 0 ? " vip" : " not vip");
+}
+
 class RewardDoublingTest : public RewardPopUpTest,
                            public ::testing::WithParamInterface<DoublingCase> {};
 
@@ -124,6 +130,11 @@ struct GridCase {
     int bodyTiles;
     int rows;
 };
+
+// Readable in test names and failures.
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << c.rewards << " rewards";
+}
 
 class RewardGridTest : public RewardPopUpTest, public ::testing::WithParamInterface<GridCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,11 @@ struct StreakCase {
     long long goldGained;
     int storedStreak;
 };
+
+// Readable in test names and failures.
+void PrintTo(const StreakCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SignInStreakTest : public DailySignInTest,
                          public ::testing::WithParamInterface<StreakCase> {};
