@@ -5,6 +5,7 @@
 
 #include "AudioUtil.h"
 #include "ClampedInt.h"
+#include "DesignSize.h"
 #include "LogoScene.h"
 #include "MyUtil.h"
 #include "Tools.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 480.0f;
-constexpr float kDesignHeight = 854.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
 const char* const kAttemptsKey = "chuangguantimes";

@@ -124,8 +124,10 @@ void UIScene::updateTime(float /*dt*/) {
         MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, countdown - 1, index);
         return;
     }
-    // A negative countdown (a damaged profile) counts as run out, as the gift window treats it:
-    // ticking on would rewrite nothing forever.
+    // A countdown below zero (a damaged profile) is no gift to claim: the tick leaves it alone.
+    if (countdown < 0) {
+        return;
+    }
     unschedule(schedule_selector(UIScene::updateTime));
     engine::Node* button = giftButton();
     if (button == nullptr || button->getChildByName(kGiftBadgeName) != nullptr) {

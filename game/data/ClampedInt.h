@@ -23,6 +23,12 @@ inline int fromFloat(double value) {
     return value <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(value);
 }
 
+// How many of a reward a table row or a saved board gives: never below 0, as a reward takes
+// nothing.
+inline int rewardCount(int value) {
+    return std::max(value, 0);
+}
+
 inline long long sum64(long long a, long long b) {
     long long result = 0;
     if (__builtin_add_overflow(a, b, &result)) {

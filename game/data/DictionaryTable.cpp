@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "CellNumber.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "Tools.h"
 
 namespace {
 
-// Pairs separated by ',', key and value by ';'. A piece without a value is ignored.
+// Pairs of an id and its count separated by ',', id and count by ';'. A piece without a count is
+// ignored.
 std::vector<std::pair<int, int>> pairCell(const rapidjson::Value& row, const char* key) {
     std::vector<std::pair<int, int>> pairs;
     for (const std::string& piece : Tools::splitString(MyUtil::getJsonString(row, key), ',')) {
         const std::vector<std::string> parts = Tools::splitString(piece, ';');
         if (parts.size() >= 2) {
-            pairs.emplace_back(CellNumber::toInt(parts[0]), CellNumber::toInt(parts[1]));
+            pairs.emplace_back(CellNumber::toInt(parts[0]),
+                               ClampedInt::rewardCount(CellNumber::toInt(parts[1])));
         }
     }
     return pairs;
@@ -82,7 +85,7 @@ void DictionaryTable::loadDicBuyModels() {
         }
         auto* record = new DicBuy();
         record->setID(MyUtil::getJsonInt(row, "id"));
-        record->setGold(MyUtil::getJsonInt(row, "gold"));
+        record->setGold(ClampedInt::rewardCount(MyUtil::getJsonInt(row, "gold")));
         record->setAmount(static_cast<float>(MyUtil::getJsonDouble(row, "amount")));
         record->setName(MyUtil::getJsonString(row, "name"));
         record->setInfo1(MyUtil::getJsonString(row, "info1"));
@@ -106,7 +109,7 @@ void DictionaryTable::loadDicRewardModels() {
         auto* record = new DicReward();
         record->setID(MyUtil::getJsonInt(row, "id"));
         record->setTime(MyUtil::getJsonInt(row, "time"));
-        record->setGold(MyUtil::getJsonInt(row, "gold"));
+        record->setGold(ClampedInt::rewardCount(MyUtil::getJsonInt(row, "gold")));
         keepLast(record->pnum, pairCell(row, "pnum"));
         keepLast(record->snum, pairCell(row, "snum"));
         store(rewardModels, record->getID(), record);

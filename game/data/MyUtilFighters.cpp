@@ -70,6 +70,29 @@ std::map<int, int>* loadPairs(std::map<int, int>*& table, const char* name, cons
     return table;
 }
 
+// The star souls that each rank asks. A row whose "starVal" is missing, not a number or below 0
+// is damaged and reads as no row: only a row that asks 0 makes a rise free.
+std::map<int, int>* loadStarValues() {
+    std::map<int, int>*& table = MyUtil::lvUpMax;
+    if (table != nullptr) {
+        return table;
+    }
+    table = new std::map<int, int>();
+    rapidjson::Document document;
+    if (readRows("dic_star_up.json", document)) {
+        for (const rapidjson::Value& row : document.GetArray()) {
+            const int star = MyUtil::getJsonInt(row, "starLv");
+            int souls = 0;
+            if (MyUtil::findJsonInt(row, "starVal", souls) && souls >= 0) {
+                (*table)[star] = souls;
+            } else {
+                table->erase(star);
+            }
+        }
+    }
+    return table;
+}
+
 void loadPlaneUpData() {
     if (MyUtil::planeUpData != nullptr) {
         return;
@@ -157,11 +180,11 @@ int MyUtilFighters::getOpLevelByStar(int star) {
 }
 
 int MyUtilFighters::getOpNumberByStar(int star) {
-    return valueOrZero(*loadPairs(lvUpMax, "dic_star_up.json", "starLv", "starVal"), star);
+    return valueOrZero(*loadStarValues(), star);
 }
 
 bool MyUtilFighters::hasStarRow(int star) {
-    return loadPairs(lvUpMax, "dic_star_up.json", "starLv", "starVal")->count(star) != 0;
+    return loadStarValues()->count(star) != 0;
 }
 
 std::map<int, std::vector<int>>* MyUtilFighters::getPlaneGrowUp() {

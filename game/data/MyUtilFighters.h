@@ -23,7 +23,7 @@ class MyUtilFighters {
     static int getOpLevelByStar(int star);
     static int getOpNumberByStar(int star);
     // Whether the star table has a row for the rank: a rank without one has no requirement to
-    // meet, not a requirement of 0.
+    // meet, not a requirement of 0. A row whose "starVal" is damaged is no row.
     static bool hasStarRow(int star);
 
     static std::map<int, std::vector<int>>* getPlaneGrowUp();

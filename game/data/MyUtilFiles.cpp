@@ -164,6 +164,15 @@ int MyUtilFiles::getJsonInt(const rapidjson::Value& row, const char* key) {
     return value->IsInt() ? value->GetInt() : clampToInt<int>(value->GetDouble());
 }
 
+bool MyUtilFiles::findJsonInt(const rapidjson::Value& row, const char* key, int& value) {
+    const rapidjson::Value* member = findMember(row, key);
+    if (member == nullptr || !member->IsNumber()) {
+        return false;
+    }
+    value = getJsonInt(row, key);
+    return true;
+}
+
 long long MyUtilFiles::getJsonInt64(const rapidjson::Value& row, const char* key) {
     const rapidjson::Value* value = findMember(row, key);
     if (value == nullptr || !value->IsNumber()) {

@@ -72,6 +72,9 @@ class MyUtilFiles {
     static long long getJsonInt64(const rapidjson::Value& row, const char* key);
     static double getJsonDouble(const rapidjson::Value& row, const char* key);
     static std::string getJsonString(const rapidjson::Value& row, const char* key);
+    // The member read as getJsonInt reads it; false, with `value` untouched, when it is absent or
+    // not a number (a damaged value rather than a 0).
+    static bool findJsonInt(const rapidjson::Value& row, const char* key, int& value);
 
     // A JSON string literal that reads back as the text, whatever bytes it holds.
     static std::string quotedJsonString(const std::string& text);

@@ -22,6 +22,9 @@ constexpr int kDefaultFids[] = {100, 200, 300, 400, 101, 201, 301, 401,         
 // Skills up to this id can be earned by owning two parts of one variant.
 constexpr int kLastEarnedSkill = 200;
 constexpr int kEquipKinds = 4;
+// A new part's level and star rank.
+constexpr int kFirstLevel = 1;
+constexpr int kFirstStar = 1;
 
 int kindOf(int fid) {
     return fid / 100;
@@ -30,8 +33,8 @@ int kindOf(int fid) {
 OwnedFighter defaultRow(int fid) {
     OwnedFighter row;
     row.fid = fid;
-    row.star = 1;
-    row.curLv = 1;
+    row.star = kFirstStar;
+    row.curLv = kFirstLevel;
     row.ptype = kindOf(fid);
     if (const FighterModel* fighter = MyUtil::getWPById(fid)) {
         row.ftime = fighter->ftime;
@@ -55,22 +58,28 @@ void store(std::map<int, OwnedFighter*>& list, const OwnedFighter& row) {
     slot = new OwnedFighter(row);
 }
 
-OwnedFighter readRow(const rapidjson::Value& element) {
+// The row as saved. A level or a star rank that is missing or not a number would refuse every
+// upgrade and evolution: it reads as a new part's 1, and `damaged` is set.
+OwnedFighter readRow(const rapidjson::Value& element, bool& damaged) {
     OwnedFighter row;
     row.fid = MyUtil::getJsonInt(element, "fid");
     row.isEquip = MyUtil::getJsonInt(element, "isEquip");
-    row.curLv = MyUtil::getJsonInt(element, "curLv");
     row.ptype = MyUtil::getJsonInt(element, "ptype");
-    row.star = MyUtil::getJsonInt(element, "star");
     row.ftime = MyUtil::getJsonInt(element, "ftime");
     row.chance = MyUtil::getJsonInt(element, "chance");
     row.hpb = MyUtil::getJsonInt(element, "hpb");
+    row.curLv = kFirstLevel;
+    row.star = kFirstStar;
+    const bool hasLevel = MyUtil::findJsonInt(element, "curLv", row.curLv);
+    const bool hasStar = MyUtil::findJsonInt(element, "star", row.star);
+    damaged = damaged || !hasLevel || !hasStar;
     return row;
 }
 
 // Fills the list from the save file. A file that cannot be read or parsed would otherwise give
 // an empty list, and the next save would write it over every fighter; the default rows stand in
-// instead, and a damaged file has been kept as ".bad" by the parser.
+// instead, and a damaged file has been kept as ".bad" by the parser. A file with a damaged value
+// is kept aside the same way.
 void loadList(std::map<int, OwnedFighter*>& list) {
     if (!MyUtil::isSaveFileExist(kSaveName)) {
         MyUtil::writeDefaultFighterFile();
@@ -83,8 +92,12 @@ void loadList(std::map<int, OwnedFighter*>& list) {
         }
         return;
     }
+    bool damaged = false;
     for (const rapidjson::Value& element : document.GetArray()) {
-        store(list, readRow(element));
+        store(list, readRow(element, damaged));
+    }
+    if (damaged) {
+        MyUtil::keepDamagedSaveFile(kSaveName);
     }
 }
 
@@ -164,7 +177,7 @@ void MyUtilOwnedFighters::saveEqById(int fid) {
     }
     OwnedFighter row;
     row.fid = fid;
-    row.curLv = 1;
+    row.curLv = kFirstLevel;
     row.ptype = fighter->ptype;
     row.star = fighter->star;
     row.ftime = fighter->ftime;

@@ -10,7 +10,9 @@
 class MyUtilOwnedFighters {
   public:
     // Loads the list on the first call (writing the default file on a first run). A save file
-    // that is damaged is kept aside as ".bad" and the list starts from the default rows.
+    // that is damaged is kept aside as ".bad" and the list starts from the default rows; one whose
+    // rows lack a level or a star rank (or hold one that is not a number) is kept aside too, and
+    // those values read as a new part's.
     static std::map<int, OwnedFighter*>* getEquipmentsList(bool ignored);
     static void writeDefaultFighterFile();
     // Null for a fid the player does not own.

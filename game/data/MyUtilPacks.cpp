@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CellNumber.h"
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -25,7 +26,7 @@ void readContents(const std::string& cell, ChargeModel& pack) {
         Items* item = Items::create();
         item->type = CellNumber::toInt((*values)[0]);
         item->pid = CellNumber::toInt((*values)[1]);
-        item->num = CellNumber::toInt((*values)[2]);
+        item->num = ClampedInt::rewardCount(CellNumber::toInt((*values)[2]));
         item->highlight = CellNumber::toInt((*values)[3]) != 0;
         pack.gpsid.pushBack(item);
     }

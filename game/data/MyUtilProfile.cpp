@@ -26,15 +26,13 @@ engine::SettingsStore* settings() {
     return engine::SettingsStore::getInstance();
 }
 
+// A stored number as a counter, held to the range of long long.
 long long memberValue(const rapidjson::Value& value) {
     if (value.IsInt64()) {
         return value.GetInt64();
     }
     if (value.IsUint64()) {
         return std::numeric_limits<long long>::max();
-    }
-    if (!value.IsNumber()) {
-        return 0;
     }
     const double number = value.GetDouble();
     if (number >= 9.2e18) {
@@ -57,8 +55,11 @@ void loadProfile(std::map<std::string, long long>& info) {
         return;
     }
     for (const auto& member : document.GetObject()) {
-        info[std::string(member.name.GetString(), member.name.GetStringLength())] =
-            memberValue(member.value);
+        // A counter that is no number reads as its default, as an absent one does.
+        if (member.value.IsNumber()) {
+            info[std::string(member.name.GetString(), member.name.GetStringLength())] =
+                memberValue(member.value);
+        }
     }
     // A balance below zero would refuse every later credit smaller than it: it reads as nothing.
     const auto gold = document.FindMember(kGoldKey);
@@ -175,7 +176,12 @@ long long MyUtilProfile::getUserInfoByType(UserDataType type, int index) {
     }
     const auto& info = *getUserInfo();
     const auto found = info.find(key);
-    if (found != info.end()) {
+    // A gift number beyond what an int holds, or below zero, is damage: the chain reads as it
+    // does on a fresh day.
+    const bool damagedIndex =
+        type == USER_ONLINE_INDEX && found != info.end() &&
+        (found->second < 0 || found->second > std::numeric_limits<int>::max());
+    if (found != info.end() && !damagedIndex) {
         return found->second;
     }
     if (type == USER_ONLINE_INDEX) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ClampedInt.h"
 #include "MyUtil.h"
 #include "rapidjson/document.h"
 
@@ -34,7 +35,7 @@ std::vector<EveryDayModel> readGiftList(const std::string& fileName) {
         EveryDayModel gift;
         gift.id = MyUtil::getJsonInt(row, "id");
         gift.type = MyUtil::getJsonInt(row, "type");
-        gift.num = MyUtil::getJsonInt(row, "num");
+        gift.num = ClampedInt::rewardCount(MyUtil::getJsonInt(row, "num"));
         gift.pid = MyUtil::getJsonInt(row, "pid");
         gifts.push_back(gift);
     });
@@ -61,7 +62,7 @@ std::map<int, std::vector<PrizeInfo*>*>* MyUtilRewards::getPrizeInfo() {
         prize->ztype = grade;
         prize->type = MyUtil::getJsonInt(row, "type");
         prize->pid = MyUtil::getJsonInt(row, "pid");
-        prize->num = MyUtil::getJsonInt(row, "num");
+        prize->num = ClampedInt::rewardCount(MyUtil::getJsonInt(row, "num"));
         prize->retain();
         (*prizeInfos)[grade]->push_back(prize);
     });
@@ -78,7 +79,7 @@ std::vector<SingPrizeInfo*>* MyUtilRewards::getSingInDailyInfo() {
         day->id = MyUtil::getJsonInt(row, "id");
         day->type = MyUtil::getJsonInt(row, "type");
         day->pid = MyUtil::getJsonInt(row, "pid");
-        day->num = MyUtil::getJsonInt(row, "num");
+        day->num = ClampedInt::rewardCount(MyUtil::getJsonInt(row, "num"));
         day->img = MyUtil::getJsonString(row, "img");
         day->retain();
         singInDailyInfo->push_back(day);

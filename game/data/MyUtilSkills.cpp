@@ -42,6 +42,10 @@ struct SkillRow {
     int times = 0;
 };
 
+// What a fresh install's file holds for each of its skills, and so what a damaged value of a row
+// reads as.
+constexpr SkillRow kFreshRow{0, 1, 1, 1};
+
 const std::string& skillFile() {
     static const std::string name(MyUtilSkills::kSkillFile);
     return name;
@@ -55,9 +59,34 @@ void writeSkillRows(const std::vector<SkillRow>& rows) {
                          });
 }
 
+// The row of a skill the dictionary knows, its dictionary record taking its level, state and
+// uses; false for another row. A value missing or not a number reads as a fresh install's, and
+// sets `damaged`, as a row without a skill id does.
+bool readSkillRow(const rapidjson::Value& entry, SkillRow& row, bool& damaged) {
+    int sid = 0;
+    if (!MyUtil::findJsonInt(entry, "sid", sid)) {
+        damaged = true;
+        return false;
+    }
+    SkillModel* record = MyUtil::getSkillModelById(sid);
+    if (record == nullptr) {
+        return false;
+    }
+    row = kFreshRow;
+    row.sid = sid;
+    const bool hasLevel = MyUtil::findJsonInt(entry, "lv", row.lv);
+    const bool hasState = MyUtil::findJsonInt(entry, "state", row.state);
+    const bool hasTimes = MyUtil::findJsonInt(entry, "times", row.times);
+    damaged = damaged || !hasLevel || !hasState || !hasTimes;
+    record->lv = row.lv;
+    record->state = row.state;
+    record->times = row.times;
+    return true;
+}
+
 // The rows of the skill save whose skill the dictionary knows, in file order, written over
-// `rows`; each row's dictionary record takes its level, state and uses. Kept buffers, as for
-// the writing.
+// `rows`. A file that does not parse reads as a fresh install's (the parser has kept it aside),
+// and one with a damaged value is kept aside too. Kept buffers, as for the writing.
 void readSkillRows(std::vector<SkillRow>& rows) {
     rows.clear();
     static std::string text;
@@ -68,21 +97,24 @@ void readSkillRows(std::vector<SkillRow>& rows) {
         MyUtil::tryWriteStringToFile(MyUtilSkills::kSkillFile, kDefaultSkills);
         text.assign(kDefaultSkills);
     }
-    KeptSaveParse parse;
-    KeptDocument& document = parse.document();
-    if (text == "[]" ||
-        !MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
+    if (text == "[]") {
         return;
     }
+    KeptSaveParse parse;
+    KeptDocument& document = parse.document();
+    if (!MyUtil::parseSaveText(skillFile(), text, MyUtil::SaveRoot::Array, document)) {
+        text.assign(kDefaultSkills);
+        document.Parse(text.c_str());
+    }
+    bool damaged = false;
+    SkillRow row;
     for (const auto& entry : document.GetArray()) {
-        SkillModel* record = MyUtil::getSkillModelById(MyUtil::getJsonInt(entry, "sid"));
-        if (record == nullptr) {
-            continue;
+        if (readSkillRow(entry, row, damaged)) {
+            rows.push_back(row);
         }
-        record->lv = MyUtil::getJsonInt(entry, "lv");
-        record->state = MyUtil::getJsonInt(entry, "state");
-        record->times = MyUtil::getJsonInt(entry, "times");
-        rows.push_back(SkillRow{record->sid, record->lv, record->state, record->times});
+    }
+    if (damaged) {
+        MyUtil::keepDamagedSaveFile(skillFile());
     }
 }
 
@@ -195,8 +227,14 @@ std::vector<int> MyUtilSkills::getSkillActiveInfo() {
                                MyUtil::SaveRoot::Array, document)) {
         return slots;
     }
+    // A slot that is not a skill id reads as empty.
+    bool damaged = false;
     for (const auto& slot : document.GetArray()) {
+        damaged = damaged || !slot.IsInt();
         slots.push_back(slot.IsInt() ? slot.GetInt() : 0);
+    }
+    if (damaged) {
+        MyUtil::keepDamagedSaveFile(MyUtilSkills::kSlotFile);
     }
     return slots;
 }

@@ -21,7 +21,9 @@ class MyUtilSkills {
     // Null for a sid the dictionary lacks.
     static SkillModel* getSkillModelById(int sid);
     static void writeDefaultSkillFile();
-    // Rows whose sid the dictionary lacks are skipped.
+    // Rows whose sid the dictionary lacks are skipped. A file that does not parse reads as the
+    // default skills, and a value that is missing or not a number as a fresh install's; either
+    // file is kept aside as ".bad".
     static std::vector<SkillModel> getUserSkillModel();
     // Writes nothing while the dictionary is missing or empty, so that the file outlives a broken
     // install.
@@ -29,6 +31,7 @@ class MyUtilSkills {
     // Uses never fall below zero.
     static void subActivateSkillNum(int sid, int n);
     static void activateSkillBySid(int sid, int state);
+    // A slot that is not a whole number reads as empty (0), and the file is kept aside as ".bad".
     static std::vector<int> getSkillActiveInfo();
     // Writes the first three slots; missing ones are written as empty (0).
     static void saveSkillInfo(std::vector<int> slots);

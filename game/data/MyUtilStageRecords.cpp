@@ -1,6 +1,7 @@
 #include "MyUtilStageRecords.h"
 
 #include <string>
+#include <utility>
 
 #include "MyUtil.h"
 #include "rapidjson/document.h"
@@ -35,7 +36,7 @@ std::vector<UserPassInfo> MyUtilStageRecords::getUserPassInfoByType(int mode) {
     return records;
 }
 
-void MyUtilStageRecords::saveUserPassDataByType(std::vector<UserPassInfo> list, int mode) {
+bool MyUtilStageRecords::saveUserPassDataByType(std::vector<UserPassInfo> list, int mode) {
     std::string text = "[";
     for (size_t i = 0; i < list.size(); ++i) {
         const UserPassInfo& record = list[i];
@@ -48,5 +49,5 @@ void MyUtilStageRecords::saveUserPassDataByType(std::vector<UserPassInfo> list, 
                 ",\"gl\":" + std::to_string(record.gl) + "}";
     }
     text += "]";
-    MyUtil::writeStringToFile(fileForMode(mode), text);
+    return MyUtil::tryWriteStringToFile(fileForMode(mode), std::move(text));
 }

@@ -9,5 +9,6 @@
 class MyUtilStageRecords {
   public:
     static std::vector<UserPassInfo> getUserPassInfoByType(int mode);
-    static void saveUserPassDataByType(std::vector<UserPassInfo> list, int mode);
+    // False when the file could not be written; the old file is then left as it was.
+    static bool saveUserPassDataByType(std::vector<UserPassInfo> list, int mode);
 };

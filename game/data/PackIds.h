@@ -1,6 +1,6 @@
 #pragma once
 
-// Ids of the pack offers of "json/dic_buy1.json" that screens open by number.
+// Ids of the pack offers of "json/dic_buy.json" that screens open by number.
 namespace pack_id {
 
 constexpr int kTopUp = 1;

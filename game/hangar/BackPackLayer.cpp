@@ -83,6 +83,10 @@ void BackPackLayer::clickLeftBtn() {
 }
 
 void BackPackLayer::clickRightBtn() {
+    // One confirmation at a time: a second one would find the items already sold.
+    if (getChildByTag(kConfirmationTag) != nullptr) {
+        return;
+    }
     AudioUtil::playEffect("ui_open", false, 1, 0, 1);
     if (BagSale::selectedValue() <= 0) {
         YiJie::showFloatingTip(MyUtil::getChineseByKey("qxzwp"));
@@ -90,7 +94,7 @@ void BackPackLayer::clickRightBtn() {
     }
     if (TextInfo* confirmation = TextInfo::create()) {
         confirmation->owner = this;
-        addChild(confirmation);
+        addChild(confirmation, 0, kConfirmationTag);
     }
 }
 

@@ -10,6 +10,9 @@ class PlaneUpgradeBGLayer;
 // check boxes are sold for gold after a confirmation.
 class BackPackLayer : public engine::Layer, public PlaneEventDelegate {
   public:
+    // The sale confirmation while it is open.
+    static constexpr int kConfirmationTag = 1;
+
     // Null when the layer cannot be initialised.
     static BackPackLayer* create();
 
@@ -19,7 +22,7 @@ class BackPackLayer : public engine::Layer, public PlaneEventDelegate {
     void clickBigBtn() override;
     // Leaves sell mode and clears every selection.
     void clickLeftBtn() override;
-    // Asks to confirm the sale of the selected items.
+    // Asks to confirm the sale of the selected items, unless a confirmation is already open.
     void clickRightBtn() override;
     // After a sale: the rows are read again, still with their check boxes.
     void updateShow() override;

@@ -31,6 +31,8 @@ constexpr int kHighestRating = 5;
 constexpr float kClimbInterval = 1.0f;
 constexpr float kEruptionTime = 5.0f;
 constexpr float kGlideTime = 0.5f;
+// Marks the glide's moves on the wingmen's show sprites.
+constexpr int kGlideTag = 0x5247;
 // The count of running actions of a wingman piece at which a new glide may start.
 constexpr std::size_t kGlideActionCount = 5;
 constexpr float kOrbitDegreesPerFrame = 6.0f;
@@ -139,6 +141,8 @@ void PlaneDisplayLayer::startShoot() {
         return;
     }
     schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
+    // The preview climbs through every rating: its shots are made ahead, as a battle's are.
+    myPlane->stockShots();
     myPlane->setFireRating(1);
     myPlane->OpenAtk();
     launchBullet = true;
@@ -275,15 +279,21 @@ void PlaneDisplayLayer::updateWingPlanePosition(float dt) {
         } else {
             const engine::Vec2 o = myPlane->rightWingman->getOffset();
             const float d = o.x * 0.5f + 5.0f;
-            const std::size_t running =
-                myPlane->leftWingman->getShowSprite()->getNumberOfRunningActions();
-            if (running == 0 || running == kGlideActionCount) {
+            const std::size_t running = myPlane->leftWingman->getNumberOfRunningActions();
+            engine::Node* left = myPlane->leftWingman->getShowSprite();
+            // One glide at a time: moves started on every frame would add up past the formation.
+            const bool gliding = left->getActionByTag(kGlideTag) != nullptr;
+            if (!gliding && (running == 0 || running == kGlideActionCount)) {
                 MyPlane* plane = myPlane;
-                myPlane->leftWingman->getShowSprite()->runAction(engine::Sequence::create(
+                engine::Action* leftGlide = engine::Sequence::create(
                     engine::MoveTo::create(kGlideTime, engine::Vec2(point.x - d, point.y + o.y)),
-                    engine::CallFunc::create([plane] { plane->wingmenRegroup = false; })));
-                myPlane->rightWingman->getShowSprite()->runAction(
-                    engine::MoveTo::create(kGlideTime, engine::Vec2(point.x + d, point.y + o.y)));
+                    engine::CallFunc::create([plane] { plane->wingmenRegroup = false; }));
+                leftGlide->setTag(kGlideTag);
+                left->runAction(leftGlide);
+                engine::Action* rightGlide =
+                    engine::MoveTo::create(kGlideTime, engine::Vec2(point.x + d, point.y + o.y));
+                rightGlide->setTag(kGlideTag);
+                myPlane->rightWingman->getShowSprite()->runAction(rightGlide);
             }
         }
     } else if (hostFid == 103) {

@@ -232,6 +232,10 @@ void PlaneUpgradeShowLayer::callback1(engine::RefCounted* sender) {
         settings->setBoolForKey("isXinShou3", false);
         settings->flush();
     }
+    // A piece the save has lost cannot keep its rise: it is not paid for.
+    if (!selectedCell->hasRecord()) {
+        return;
+    }
     const int level = selectedCell->level;
     const int cost = MyUtil::getOpGoldlByLevel(level);
     // A level the gold table lacks has no price, so it is treated as the top.
@@ -275,7 +279,7 @@ void PlaneUpgradeShowLayer::addUpgradeEffect() {
 }
 
 void PlaneUpgradeShowLayer::upLevel() {
-    if (selectedCell == nullptr) {
+    if (selectedCell == nullptr || !selectedCell->hasRecord()) {
         return;
     }
     MyUtil::addUserGold(-MyUtil::getOpGoldlByLevel(selectedCell->level));

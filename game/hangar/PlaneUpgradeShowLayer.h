@@ -42,7 +42,8 @@ class PlaneUpgradeShowLayer : public engine::Layer, public PlaneEventDelegate {
     // The upgrade button.
     void callback1(engine::RefCounted* sender);
     void addXinshou1();
-    // Pays and raises the selected row without any check.
+    // Pays and raises the selected row with no cap or gold check; a piece the save lacks is not
+    // paid for.
     void upLevel();
     void updateData();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FrameSprite.h"
 #include "IconSprite2.h"
 #include "MyUtil.h"
 #include "PlaneEventDelegate.h"
@@ -42,10 +43,7 @@ bool StrengthenCell::init(int id) {
     fid = id;
     updateData();
 
-    background = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
-    if (background == nullptr) {
-        background = engine::Sprite::create();
-    }
+    background = FrameSprite::orEmpty("mui101_1.png");
     addChild(background);
     const engine::Size box = background->getContentSize();
 
@@ -58,10 +56,7 @@ bool StrengthenCell::init(int id) {
 
     float offset = kFirstPipOffset;
     for (int index = 0; index < kPipCount; ++index) {
-        engine::Sprite* pip = engine::Sprite::createWithSpriteFrameName(pipFrame(level, index));
-        if (pip == nullptr) {
-            pip = engine::Sprite::create();
-        }
+        engine::Sprite* pip = FrameSprite::orEmpty(pipFrame(level, index));
         pip->setPosition(box.width / 2 + offset, box.height / 2 - 2);
         offset += pip->getContentSize().width - kPipOverlap;
         background->addChild(pip);
@@ -79,6 +74,10 @@ bool StrengthenCell::init(int id) {
 void StrengthenCell::updateData() {
     const OwnedFighter* record = MyUtil::getEquipmentById(fid);
     level = record == nullptr ? 0 : record->curLv;
+}
+
+bool StrengthenCell::hasRecord() const {
+    return MyUtil::getEquipmentById(fid) != nullptr;
 }
 
 void StrengthenCell::updateCell(int n) {

@@ -26,6 +26,8 @@ class StrengthenCell : public engine::Sprite {
     // Raises the saved level by n, redraws and tells the delegate; a piece the save lacks is left
     // alone.
     void updateCell(int n);
+    // Whether the save holds the record of the row's piece, which a rise needs.
+    bool hasRecord() const;
 
     // The pip frame at index for level.
     static const char* pipFrame(int level, int index);

@@ -521,7 +521,8 @@ bool FirstShowLayer::signedInToday() {
 }
 
 bool FirstShowLayer::dailySignInDue() {
-    // Steps 4 and 5 are cleared by no screen: waiting for them would keep the sign-in shut.
+    // Steps 4 and 5 are cleared only by the evolution row and the endless entry, and only under
+    // their own pointers, which no screen puts up: waiting for them would keep the sign-in shut.
     for (const char* step : {"isXinShou1", "isXinShou2", "isXinShou3"}) {
         if (settings()->getBoolForKey(step, true)) {
             return false;

@@ -61,8 +61,9 @@ class FirstShowLayer : public engine::Layer, public PlaneEventDelegate {
     void updateVipButton();
     // The reward pop-up: shows one icon per reward and credits them all at once (the three
     // lists are parallel: ids, types, counts); it closes on the next touch. Nothing at all for
-    // no rewards. Only the owner's tag is read: the title screen's plane packs unlock their
-    // previews when the pop-up closes.
+    // no rewards. A reward of a count at or below 0, or of a type neither 1 (item) nor 2
+    // (skill), credits nothing and is told to `RewardSkips`. Only the owner's tag is read: the
+    // title screen's plane packs unlock their previews when the pop-up closes.
     static void showLottery(std::vector<int> ids, std::vector<int> types, std::vector<int> counts,
                             ShowModel mode, engine::Node* owner, int packId);
 

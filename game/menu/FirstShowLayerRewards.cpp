@@ -3,6 +3,7 @@
 
 #include "AudioUtil.h"
 #include "ChooseStage.h"
+#include "ClampedInt.h"
 #include "FirstShowLayer.h"
 #include "IconSprite.h"
 #include "LotteryDrawLayer.h"
@@ -10,6 +11,7 @@
 #include "PackIds.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "RewardSkips.h"
 #include "ShouYeLayer.h"
 #include "UIScene.h"
 #include "engine/armature/Armature.h"
@@ -29,6 +31,7 @@ constexpr int kGoldOrRevives = 1000;
 constexpr int kEndlessStartItem = 501;
 constexpr int kEndlessEndItem = 502;
 constexpr int kItemType = 1;
+constexpr int kSkillType = 2;
 
 // The plane preview that a plane pack unlocks, by its showcase index.
 struct PlanePack {
@@ -46,10 +49,16 @@ float bodyHeight(std::size_t count) {
 }
 
 void raiseCounter(UserDataType type, int amount) {
-    MyUtil::saveUserInfoByType(type, MyUtil::getUserInfoByType(type, 0) + amount, 0);
+    MyUtil::saveUserInfoByType(type, ClampedInt::sum64(MyUtil::getUserInfoByType(type, 0), amount),
+                               0);
 }
 
+// A reward never takes anything, and a row of no known type gives nothing: both are skipped.
 void credit(int id, int type, int count) {
+    if (count <= 0 || (type != kItemType && type != kSkillType)) {
+        RewardSkips::report(id, type, count);
+        return;
+    }
     if (type == kItemType) {
         if (id == kGoldOrRevives) {
             MyUtil::addUserGold(count);
@@ -155,7 +164,7 @@ void FirstShowLayer::showLottery(std::vector<int> ids, std::vector<int> types,
         mode == SHOW_MODEL_VIP_DOUBLED && MyUtil::getUserInfoByType(USER_PLAYER_VIP, 0) != 0;
     engine::Size first;
     for (std::size_t i = 0; i < count; ++i) {
-        const int amount = doubled ? counts[i] * 2 : counts[i];
+        const int amount = doubled ? ClampedInt::toInt(2LL * counts[i]) : counts[i];
         if (IconSprite* icon =
                 LotteryDrawLayer::getSpriteByTypeAndPidAndNum(types[i], ids[i], amount)) {
             const engine::Size size = icon->frameSprite->getContentSize();

@@ -6,6 +6,8 @@
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
 #include "DigitRow.h"
+#include "EndlessBuff.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackIds.h"
@@ -112,20 +114,14 @@ void ShowEndlessSkyLayer::addUI() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     buffLabel = engine::Label::createWithSystemFont("", "Arial", 16);
     buffLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    buffIcon = engine::Sprite::createWithSpriteFrameName("wjui1_5.png");
-    if (buffIcon == nullptr) {
-        buffIcon = engine::Sprite::create();
-    }
+    buffIcon = FrameSprite::orEmpty("wjui1_5.png");
     buffIcon->setPosition(166, 600);
     buffLabel->setPosition(buffIcon->getPosition() + engine::Vec2(25, 0));
     buffIcon->setVisible(false);
     addChild(buffIcon);
     addChild(buffLabel);
     for (const float y : {536.0f, 442.0f}) {
-        engine::Sprite* row = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
-        if (row == nullptr) {
-            row = engine::Sprite::create();
-        }
+        engine::Sprite* row = FrameSprite::orEmpty("mui101_1.png");
         row->setPosition(visible.width / 2, y);
         addChild(row);
         itemRows.pushBack(row);
@@ -134,7 +130,7 @@ void ShowEndlessSkyLayer::addUI() {
 }
 
 void ShowEndlessSkyLayer::setBuff() {
-    buffId = settings()->getIntegerForKey("buffer", 0);
+    buffId = settings()->getIntegerForKey(EndlessBuff::kHeldKey, 0);
     if (buffId == 0) {
         return;
     }
@@ -180,7 +176,7 @@ bool ShowEndlessSkyLayer::refreshBuff() {
     } while (!mayDraw(*drawn));
     showBuff(*drawn);
     buffId = drawn->id;
-    settings()->setIntegerForKey("buffer", buffId);
+    settings()->setIntegerForKey(EndlessBuff::kHeldKey, buffId);
     settings()->flush();
     return true;
 }
@@ -321,8 +317,7 @@ void ShowEndlessSkyLayer::clickBigBtn() {
         settings()->setBoolForKey("isXinShou5", false);
         settings()->flush();
     }
-    settings()->setIntegerForKey("buffer", 0);
-    settings()->flush();
+    // The run takes the held buff once it is built.
     if (StageLoading* loading =
             StageLoading::createWithParam(0, buffId, StageLoading::kEndlessMode)) {
         UIScene::getInstance()->addChild(loading, kLoadingZOrder, UIScene::kLoadingTag);

@@ -7,6 +7,7 @@
 #include "AudioUtil.h"
 #include "ChooseBgLayer.h"
 #include "EquippedSet.h"
+#include "FrameSprite.h"
 #include "HintUpLevel.h"
 #include "InfoStatistics.h"
 #include "JniUtil.h"
@@ -371,9 +372,7 @@ engine::Sprite* StageChoose::getStarSpriteByNum(int stars) {
 
 engine::Sprite* StageChoose::getSpriteByNumber(int id) {
     auto digit = [](int value) {
-        engine::Sprite* sprite =
-            engine::Sprite::createWithSpriteFrameName("num1_" + std::to_string(value) + ".png");
-        return sprite != nullptr ? sprite : engine::Sprite::create();
+        return FrameSprite::orEmpty("num1_" + std::to_string(value) + ".png");
     };
     if (id >= 0 && id < 10) {
         return digit(id);
@@ -442,6 +441,11 @@ void StageChoose::clickPassItem(const engine::Vec2& point) {
 }
 
 void StageChoose::openStage(const PassProperty& stage, const PassProperty* next) {
+    // One dialog at a time: a second one (a second finger lifted over another stage) would sit
+    // under the first, whose close button would then take the wrong one away.
+    if (dialogOpen) {
+        return;
+    }
     openPass = stage;
     if (next != nullptr) {
         nextPass = *next;
@@ -694,6 +698,11 @@ void StageChoose::onEnter() {
 }
 
 void StageChoose::recordFirstPass() {
+    // The map shows the stage passed and opens the next one only once its record is saved.
+    if (!appendFirstPassRecord()) {
+        return;
+    }
+    MyUtil::addAchievementValueByType(kAchievementStagesPassed, 1);
     tapEnabled = false;
     if (openParticle != nullptr) {
         openParticle->removeFromParent();
@@ -731,18 +740,28 @@ void StageChoose::recordFirstPass() {
             armature->getAnimation()->setMovementEventCallFunc(nullptr);
         });
     }
+}
+
+bool StageChoose::appendFirstPassRecord() {
     UserPassInfo record;
     record.gkid = settings()->getIntegerForKey("_tempPassId", 0);
     record.gkstar = settings()->getIntegerForKey("_tempStarNum", 0);
     record.maxScore = settings()->getIntegerForKey("_tempScoreNum", 0);
     record.gl = 0;
+    // Row n is stage n's record: any other stage would land in another stage's row.
+    if (record.gkid != static_cast<int>(normalRecords.size()) + 1) {
+        return false;
+    }
     normalRecords.push_back(record);
-    saveUserData();
-    MyUtil::addAchievementValueByType(kAchievementStagesPassed, 1);
+    if (!saveUserData()) {
+        normalRecords.pop_back();
+        return false;
+    }
+    return true;
 }
 
-void StageChoose::saveUserData() {
-    MyUtil::saveUserPassDataByType(normalRecords, 0);
+bool StageChoose::saveUserData() {
+    return MyUtil::saveUserPassDataByType(normalRecords, 0);
 }
 
 void StageChoose::openHardPass(int id) {

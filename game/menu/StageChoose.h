@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignSize.h"
 #include "PassProperty.h"
 #include "PlaneEventDelegate.h"
 #include "UserPassInfo.h"
@@ -30,7 +31,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kPageCount = 8;
     static constexpr int kStagesPerPage = 6;
-    static constexpr float kPageWidth = 480;
+    static constexpr float kPageWidth = kDesignWidth;
     static constexpr float kPageHeight = 800;
     // On the start page: the pre-battle dialog's frame and the power hint.
     static constexpr int kDialogTag = 1000;
@@ -91,8 +92,8 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     void openStoryDialog();
     void addXinshou2();
 
-    // First passes.
-    void saveUserData();
+    // First passes. False when the record file could not be written.
+    bool saveUserData();
     void openHardPass(int id);
     void playOpenAnimation(PassProperty stage);
 
@@ -164,6 +165,9 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
     // Opens the dialog of this stage; nextPass changes only when a next stage is given.
     void openStage(const PassProperty& stage, const PassProperty* next);
     void recordFirstPass();
+    // Appends the first pass kept in the settings as the next row and saves the records; false,
+    // with the records as they were, for a stage that is not the next row or a failed save.
+    bool appendFirstPassRecord();
     void turnChapterPage();
     // With the close sound; removeDialog without it.
     void closeDialog();

@@ -111,6 +111,7 @@ void Charging::updateCheckState(float) {
         orderSuccess();
     } else if (state == YiJie::kBuyFailed) {
         unschedule(schedule_selector(Charging::updateCheckState));
+        // Held only while the top-up is added: a window the player closes later must go.
         curParent = curLayer != nullptr ? curLayer->getParent() : nullptr;
         if (curLayer != nullptr) {
             curLayer->closeAllLayer(nullptr);
@@ -118,6 +119,7 @@ void Charging::updateCheckState(float) {
         if (getId() != pack_id::kTopUp) {
             showBuyjinbi();
         }
+        curParent = nullptr;
     }
 }
 

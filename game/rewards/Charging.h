@@ -53,6 +53,7 @@ class Charging : public engine::Node {
     int MRId = 0;
     // Held, so that a late grant never touches a freed dialog; cleared when the dialog closes.
     engine::RefPtr<ChargingLayer> curLayer;
+    // The failed dialog's parent, held while its top-up offer is added to it.
     engine::RefPtr<engine::Node> curParent;
     // The ten-draw's prizes; empty for every other order.
     std::vector<int> ids;

@@ -37,10 +37,12 @@ constexpr int kNewPlayerOfferZ = 99;
 constexpr int kVipOfferZ = 500;
 constexpr int kRewardInfoZ = 1000;
 constexpr int kOfferNumber = 100;
-// A row shows at most this many rewards.
-constexpr int kShownRewards = 3;
 constexpr float kIconScale = 0.75f;
 constexpr float kTapSize = 70.0f;
+// The reward row: after the picture, between the rewards and before the button, and under it.
+constexpr float kAfterPicture = 15.0f;
+constexpr float kRewardGap = 5.0f;
+constexpr float kRowBottom = 5.0f;
 
 struct ButtonLook {
     const char* normal;
@@ -169,10 +171,11 @@ bool GiftCell::init(GiftDataModel* record) {
     menu->setPosition(centre.x + 218 - button->getContentSize().width / 2, centre.y - 10);
     background->addChild(menu, 0, "menu");
 
-    const bool counting = record->countdown >= 1;
-    countdown->setVisible(counting);
-    menu->setVisible(!counting);
-    if (counting) {
+    countdown->setVisible(record->countdown >= 1);
+    // A countdown below zero (a damaged profile) offers nothing to claim; the refresh shows the
+    // button should the saved counter come to zero.
+    menu->setVisible(record->countdown == 0);
+    if (record->countdown != 0) {
         startRefresh();
     }
     addRewards(*record);
@@ -260,9 +263,16 @@ void GiftCell::redraw(bool vip) {
 }
 
 void GiftCell::addRewards(const GiftDataModel& record) {
-    const float pictureWidth = background->getChildByName("giftPic")->getContentSize().width;
+    // The row runs from the picture to the button.
+    const float start =
+        background->getChildByName("giftPic")->getContentSize().width + kAfterPicture;
+    const engine::Node* menu = background->getChildByName("menu");
+    const float end =
+        menu->getPositionX() - menu->getChildByName("btn")->getContentSize().width / 2 - kRewardGap;
+    const float room = std::max(end - start, 0.0f);
     const GiftDataModel::RewardParams& rewards = *record.rewardParams;
-    for (std::size_t i = 0; i < rewards.size() && i < kShownRewards; ++i) {
+    const float count = static_cast<float>(rewards.size());
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
         IconSprite::RoleMap roles = rewards[i];
         roles["cover"] = "images/item/cutting_box1.png";
         roles["numFormatName"] = "num5_%s.png";
@@ -273,14 +283,18 @@ void GiftCell::addRewards(const GiftDataModel& record) {
         const engine::Size frame = icon->frameSprite != nullptr
                                        ? icon->frameSprite->getContentSize()
                                        : engine::Size(kTapSize, kTapSize);
-        const float step = kIconScale * frame.width + 5;
-        icon->setPosition(0.375f * frame.width + pictureWidth + 15 + step * static_cast<float>(i),
-                          0.375f * frame.height + 5);
-        icon->setScale(kIconScale);
+        // Every reward the offer grants is shown: a row longer than the room up to the button
+        // shrinks evenly so that it ends before it.
+        const float step = kIconScale * frame.width + kRewardGap;
+        const float fit = std::min(1.0f, (room + kRewardGap) / (step * count));
+        icon->setScale(kIconScale * fit);
+        icon->setPosition(
+            start + kIconScale * fit * frame.width / 2 + step * fit * static_cast<float>(i),
+            kIconScale * frame.height / 2 + kRowBottom);
 
         engine::MenuItem* area =
             engine::MenuItem::create([this, i](engine::RefCounted*) { tapReward(i); });
-        area->setContentSize(engine::Size(kTapSize, kTapSize));
+        area->setContentSize(engine::Size(kTapSize * fit, kTapSize * fit));
         area->setPosition(icon->getPosition());
         engine::Menu* tapMenu = engine::Menu::create();
         tapMenu->setPosition(0, 0);
@@ -289,15 +303,17 @@ void GiftCell::addRewards(const GiftDataModel& record) {
         background->addChild(tapMenu, 0, name);
         background->addChild(icon, 0, name);
     }
+    shownRewards = rewards.size();
 }
 
 void GiftCell::removeRewards() {
-    for (int i = 0; i < kShownRewards; ++i) {
+    for (std::size_t i = 0; i < shownRewards; ++i) {
         const std::string name = "T" + std::to_string(i);
         while (engine::Node* old = background->getChildByName(name)) {
             background->removeChild(old, true);
         }
     }
+    shownRewards = 0;
 }
 
 bool GiftCell::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

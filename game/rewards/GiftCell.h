@@ -54,6 +54,7 @@ class GiftCell : public engine::TableViewCell {
     void redraw(bool vip);
     void showCountdown(int seconds);
     void startRefresh();
+    // Every reward of the record as an icon named "T" + its index, with its tap area.
     void addRewards(const GiftDataModel& record);
     void removeRewards();
     void pressButton();
@@ -63,4 +64,6 @@ class GiftCell : public engine::TableViewCell {
 
     // The seconds the countdown label shows now; -1 before the first refresh.
     int shownSeconds = -1;
+    // The rewards laid out by the last addRewards, "T0" onwards.
+    std::size_t shownRewards = 0;
 };

@@ -40,8 +40,8 @@ class LotteryDrawLayer : public engine::Layer {
     // and builds the wheel.
     bool init() override;
 
-    // The saved board. A file that is not a whole board (twelve prizes holding every grade) is
-    // kept aside as ".bad" and leaves the board empty.
+    // The saved board. A file that is not a whole board (twelve prizes holding every grade, none
+    // of a count below 0) is kept aside as ".bad" and leaves the board empty.
     void read();
     void save();
     // A new board, saved: three prizes of each of grades 1 to 3, two of grade 4, one of grade 5,
@@ -50,9 +50,9 @@ class LotteryDrawLayer : public engine::Layer {
     // Draws a grade and sets targetSlot to one of that grade's slots (to any slot when the grade
     // has none; 0 on an empty board).
     void createNeedPrize();
-    // The top prize and nine grade draws, ordered as pack 14.
+    // The top prize and nine grade draws, ordered as pack 14; nothing while an order settles.
     void lotteryDrawTen();
-    // Orders pack 13, whose grant spins the wheel.
+    // Orders pack 13, whose grant spins the wheel; nothing while an order settles.
     void lotteryDrawOnce();
     // Board queries; null when no prize fits.
     PrizeInfo* getVEMOPrize();

@@ -89,7 +89,8 @@ void LotteryDrawLayer::read() {
         return;
     }
     for (const rapidjson::Value& entry : document.GetArray()) {
-        if (!entry.IsObject()) {
+        // A prize that would take something is damage, as a grade out of range is.
+        if (!entry.IsObject() || MyUtil::getJsonInt(entry, "num") < 0) {
             prizes.clear();
             break;
         }
@@ -170,6 +171,10 @@ void LotteryDrawLayer::addResult(const PrizeInfo& prize) {
 }
 
 void LotteryDrawLayer::lotteryDrawTen() {
+    // A draw is paid once: taps while an order settles draw nothing more.
+    if (Charging::getInstance()->isSettling()) {
+        return;
+    }
     if (PrizeInfo* top = getVEMOPrize()) {
         addResult(*top);
     }
@@ -192,6 +197,9 @@ void LotteryDrawLayer::lotteryDrawTen() {
 
 void LotteryDrawLayer::lotteryDrawOnce() {
     Charging* order = Charging::getInstance();
+    if (order->isSettling()) {
+        return;
+    }
     order->initWithIdAndNum(pack_id::kSingleDraw, kOrderNumber, forgetDialog);
     order->PayMoney();
 }

@@ -5,12 +5,15 @@
 
 #include "AudioUtil.h"
 #include "Charging.h"
+#include "ChargingLayer.h"
 #include "ElementInfo.h"
 #include "FirstShowLayer.h"
 #include "FrameSprite.h"
+#include "GiftLayer.h"
 #include "IconSprite.h"
 #include "LotteryDrawLayer.h"
 #include "MyUtil.h"
+#include "PackIds.h"
 #include "PlaneUpgradeBGLayer.h"
 #include "ShowModel.h"
 #include "SingPrizeInfo.h"
@@ -55,6 +58,8 @@ constexpr float kDayLabelBelowTop = 3;
 constexpr int kFirstDayTextKey = 10034;
 constexpr int kItemType = 1;
 constexpr int kRandomId = 9999;
+constexpr int kWindowZ = 500;
+constexpr int kOfferNumber = 100;
 
 // The button's pictures and captions: to claim, or of a day already claimed.
 PlaneUpgradeBGLayer::RoleMap frameMap(bool claimed) {
@@ -237,4 +242,21 @@ void SingInDailyLayer::clickBigBtn() {
     FirstShowLayer::saveEveryDay();
     FirstShowLayer::showLottery({reward}, {prize.type}, {prize.num}, SHOW_MODEL_VIP_DOUBLED,
                                 UIScene::getInstance()->getChildByTag(UIScene::kTitleTag), 0);
+}
+
+void SingInDailyLayer::clickVipBtn() {
+    // Held: removing the dialog may drop its last other reference.
+    const engine::RefPtr<SingInDailyLayer> held(this);
+    playEffect("ui_open");
+    if (engine::Node* title = UIScene::getInstance()->getChildByTag(UIScene::kTitleTag)) {
+        if (MyUtil::getUserInfoByType(USER_PLAYER_VIP, 0) != 0) {
+            if (GiftLayer* gifts = GiftLayer::create()) {
+                title->addChild(gifts, kWindowZ, GiftLayer::kName);
+            }
+        } else if (ChargingLayer* offer = ChargingLayer::createChargingLayerWithIdAndNumber(
+                       pack_id::kVip, kOfferNumber)) {
+            title->addChild(offer, kWindowZ);
+        }
+    }
+    removeFromParent();
 }

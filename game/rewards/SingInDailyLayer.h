@@ -36,6 +36,9 @@ class SingInDailyLayer : public engine::Layer, public PlaneEventDelegate {
     void closeAllLayer(engine::Node* node) override;
     // The claim of today's reward; a dialog of a day already claimed only closes.
     void clickBigBtn() override;
+    // The VIP offer (the dialog shows no button for it): a VIP player's gift screen, else the
+    // VIP pack's offer, on the title screen in place of this dialog.
+    void clickVipBtn();
 
   private:
     SingInDailyLayer() = default;

@@ -1,21 +1,27 @@
-// The battle played headlessly, nothing drawn. The first benchmark plays our densest stage (the
-// most enemies of script and reinforcement fleets together) as the battle loading screen starts
-// it, the fighter untouchable so that the stage plays on to its end and using its slot skills as
-// a player does: once to warm up, then again, timed, reporting the time and the heap allocations
-// of a frame of the second battle (the goal is none). The second holds a battle at fixed loads,
-// 600, 2000 and 6000 player shots flying up through 40 enemies that do not die, and reports each
-// frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its cost a
-// shot and how that grows with the shots.
+// The battle played headlessly, nothing drawn. The first benchmark plays every stage the pack
+// ships as the battle loading screen starts it, the fighter untouchable so that the stage plays on
+// to its end and using its slot skills as a player does, its saves written to a real folder: once
+// to warm up, then again, timed frame by frame, reporting for the whole second play the heap
+// allocations (the goal is none), the mean, worst and 99th percentile frame, and on its own the
+// frame that builds the battle layer under the loading screen. The second holds a battle at fixed
+// loads, 600, 2000, 6000 and 20000 of the fighter's piercing shots flying up through 40 of the
+// stage's enemies that do not die, each with the hit box its content gives it, and reports the
+// hits a frame, each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle
+// frame, its cost a shot and how that grows with the shots.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "AudioUtil.h"
 #include "BenchSupport.h"
 #include "Bullet.h"
+#include "BulletModel.h"
 #include "CountingAllocator.h"
 #include "EnemyPlane.h"
 #include "GPlane.h"
@@ -27,6 +33,7 @@
 #include "PlaneLayer.h"
 #include "StageLoading.h"
 #include "UIScene.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Place.h"
 #include "engine/actions/RepeatForever.h"
@@ -43,15 +50,13 @@ using stage_battles::giveSkillUses;
 using stage_battles::playFrame;
 using stage_battles::untouchable;
 
-constexpr int kLastStage = 3;
 constexpr int kSteadyFrames = 600;
-// The battle's pools grow over its first fifteen seconds, as the fighter's fire gets denser and
-// its skills first fire.
-constexpr int kPoolFillFrames = 900;
 // A stage that has not ended after ten minutes of play never will.
 constexpr int kLongestBattleFrames = 36000;
-// The enemy of the dense frame, one of the shipped planes.
-constexpr int kDenseEnemy = 1;
+// More hit points than the load benchmark's shots take, few enough that a hit shows in a float.
+constexpr float kEnemyHp = 1e6f;
+// No frame of a running battle may take more than this share of the budget.
+constexpr double kSlowFrameShare = 0.25;
 
 // Enemies a stage brings: its script's entries and those of its reinforcement fleets.
 int enemiesOf(int stage) {
@@ -75,131 +80,232 @@ int enemiesOf(int stage) {
     return count;
 }
 
-int densestStage() {
-    int densest = 1;
-    for (int stage = 2; stage <= kLastStage; ++stage) {
-        densest = enemiesOf(stage) > enemiesOf(densest) ? stage : densest;
+// Every frame of a stage's play, from the battle loading screen to the stage's end: the time and
+// the heap allocations of each.
+class PlayedStage {
+  public:
+    // One frame played by `frame`, timed and counted.
+    template <typename Frame>
+    void play(const Frame& frame) {
+        const unsigned long long before = counting_allocator::allocations.load();
+        const bench::Stopwatch stopwatch;
+        frame();
+        frameMs.push_back(stopwatch.msPer(1));
+        allocations.push_back(counting_allocator::allocations.load() - before);
     }
-    return densest;
-}
 
-struct PlayedBattle {
-    int frames = -1;  // -1 when the stage did not end
-    int allocatingFrames = 0;
-    unsigned long long allocations = 0;
+    // Frames from `first` on.
+    std::size_t framesFrom(std::size_t first) const {
+        return first < frameMs.size() ? frameMs.size() - first : 0;
+    }
+    unsigned long long allocationsFrom(std::size_t first) const {
+        unsigned long long sum = 0;
+        for (std::size_t i = first; i < allocations.size(); ++i) {
+            sum += allocations[i];
+        }
+        return sum;
+    }
+    int allocatingFramesFrom(std::size_t first) const {
+        int count = 0;
+        for (std::size_t i = first; i < allocations.size(); ++i) {
+            count += allocations[i] > 0 ? 1 : 0;
+        }
+        return count;
+    }
+    double meanMsFrom(std::size_t first) const {
+        double sum = 0;
+        for (std::size_t i = first; i < frameMs.size(); ++i) {
+            sum += frameMs[i];
+        }
+        return framesFrom(first) > 0 ? sum / static_cast<double>(framesFrom(first)) : 0.0;
+    }
+    // The frame time that `share` of the frames from `first` on do not exceed (1 gives the worst).
+    double percentileMsFrom(std::size_t first, double share) const {
+        if (framesFrom(first) == 0) {
+            return 0.0;
+        }
+        std::vector<double> sorted(frameMs.begin() + static_cast<std::ptrdiff_t>(first),
+                                   frameMs.end());
+        std::sort(sorted.begin(), sorted.end());
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(share * static_cast<double>(sorted.size())));
+        return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+    }
+    double frameMsAt(std::size_t frame) const { return frameMs.at(frame); }
+    std::size_t frames() const { return frameMs.size(); }
+
+  private:
+    std::vector<double> frameMs;
+    std::vector<unsigned long long> allocations;
 };
 
-// Plays the battle, the fighter untouchable and using its skills, until its stage is won or lost,
-// counting the heap allocations and the frames that made any.
-PlayedBattle playToEnd(BattleBench& bench, PlaneLayer* battle, int firstFrame) {
-    PlayedBattle played;
-    int frames = 0;
-    while (!battle->stageCleared && !battle->gameIsOver) {
-        if (frames == kLongestBattleFrames) {
-            return played;
+// Where in a played stage its battle began.
+struct StagePlay {
+    PlayedStage frames;
+    // The frame in which the loading screen built the battle layer; -1 when it built none.
+    long buildFrame = -1;
+    bool ended = false;
+};
+
+// Plays the stage from its battle loading screen to its end, as a player does, the fighter out of
+// harm and using its skills every ten seconds from the battle's start.
+StagePlay playStage(BattleBench& bench, int stage) {
+    StagePlay play;
+    giveSkillUses();
+    bench.load(stage);
+    while (!BattleBench::started() && play.frames.frames() < stage_battles::kLoadingFrames) {
+        const bool built = BattleBench::battle() != nullptr;
+        play.frames.play([&] { bench.host.step(1); });
+        if (!built && BattleBench::battle() != nullptr) {
+            play.buildFrame = static_cast<long>(play.frames.frames()) - 1;
         }
-        const unsigned long long before = counting_allocator::allocations.load();
-        playFrame(bench, battle, firstFrame + frames);
-        const unsigned long long made = counting_allocator::allocations.load() - before;
-        played.allocations += made;
-        played.allocatingFrames += made > 0 ? 1 : 0;
-        ++frames;
     }
-    played.frames = frames;
-    return played;
+    PlaneLayer* battle = BattleBench::battle();
+    if (battle == nullptr || !battle->battleStarted) {
+        return play;
+    }
+    for (int frame = 0; !battle->stageCleared && !battle->gameIsOver; ++frame) {
+        if (frame == kLongestBattleFrames) {
+            return play;
+        }
+        play.frames.play([&] { playFrame(bench, battle, frame); });
+    }
+    play.ended = true;
+    return play;
 }
 
-// The first battle warms up what a session that has played a while has warm: the tables read,
-// the lists grown to what the stage needs, the engine's free lists filled. The pools go with
-// each battle, so the second one fills its own before it is measured, to the stage's end.
-void BM_DensestStage(benchmark::State& state) {
+// The stage played twice in one session, the battle's saves written to a real folder. The first
+// play warms what a session that has played a while has warm: the tables read, the engine's free
+// lists filled. The pools go with each battle, so the second play, measured whole from the frame
+// after the one that builds its battle layer, fills its own from what its loading made ahead.
+void BM_Stage(benchmark::State& state) {
+    const int stage = static_cast<int>(state.range(0));
     BattleBench bench;
-    const int densest = densestStage();
-    giveSkillUses();
-    PlaneLayer* warmUp = bench.start(densest);
-    if (warmUp == nullptr || playToEnd(bench, warmUp, 0).frames < 0) {
-        state.SkipWithError("the warm-up battle did not start or did not end");
+    if (!playStage(bench, stage).ended) {
+        state.SkipWithError("the warm-up play did not start or did not end");
         return;
     }
     bench.endBattle();
-    giveSkillUses();
-    PlaneLayer* battle = bench.start(densest);
-    if (battle == nullptr) {
-        state.SkipWithError("the battle did not start");
-        return;
-    }
-    for (int frame = 0; frame < kPoolFillFrames; ++frame) {
-        playFrame(bench, battle, frame);
-    }
-    if (!bench::battleRuns(state, battle, battle->myPlane, battle,
-                           [&] { playFrame(bench, battle, kPoolFillFrames); })) {
-        return;
-    }
-    PlayedBattle played;
-    const bench::Stopwatch stopwatch;
+    StagePlay measured;
     for (auto _ : state) {
-        played = playToEnd(bench, battle, kPoolFillFrames + 1);
+        measured = playStage(bench, stage);
     }
-    const double battleMs = stopwatch.msPer(state.iterations());
-    if (played.frames <= 0) {
-        state.SkipWithError("the battle did not end");
+    if (!measured.ended || measured.buildFrame < 0) {
+        state.SkipWithError("the measured play did not start or did not end");
         return;
     }
-    const double perFrame = static_cast<double>(played.allocations) / played.frames;
-    state.counters["stage"] = densest;
-    state.counters["frames"] = played.frames;
-    state.counters["frame_time"] = benchmark::Counter(
-        played.frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocations_per_frame"] = perFrame;
-    state.counters["allocating_frames"] = played.allocatingFrames;
-    const double frameMs = battleMs / played.frames;
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "stage %d (%d enemies), the %d frames to its end: %.3f ms a frame, %s; heap "
-                  "allocations %llu, %.3f a frame, made in %d of the frames",
-                  densest, enemiesOf(densest), played.frames, frameMs,
-                  bench::budgetShare(frameMs).c_str(), played.allocations, perFrame,
-                  played.allocatingFrames);
-    bench::report("BM_DensestStage", text);
+    const PlayedStage& frames = measured.frames;
+    const auto first = static_cast<std::size_t>(measured.buildFrame) + 1;
+    const double worstMs = frames.percentileMsFrom(first, 1.0);
+    const double p99Ms = frames.percentileMsFrom(first, 0.99);
+    const double buildMs = frames.frameMsAt(static_cast<std::size_t>(measured.buildFrame));
+    state.counters["frames"] = static_cast<double>(frames.framesFrom(first));
+    state.counters["allocations"] = static_cast<double>(frames.allocationsFrom(first));
+    state.counters["allocating_frames"] = frames.allocatingFramesFrom(first);
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["p99_frame_ms"] = p99Ms;
+    state.counters["build_frame_ms"] = buildMs;
+    bench::report(
+        bench::named("BM_Stage", stage),
+        bench::format("%d enemies, the %zu frames of its second play: heap allocations %llu, "
+                      "made in %d frames; mean %.3f ms a frame (%s), worst %.3f ms (%.1f%% of the "
+                      "budget, goal under %.0f%%), 99th percentile %.3f ms; the frame that "
+                      "builds the battle layer %.3f ms",
+                      enemiesOf(stage), frames.framesFrom(first), frames.allocationsFrom(first),
+                      frames.allocatingFramesFrom(first), frames.meanMsFrom(first),
+                      bench::budgetShare(frames.meanMsFrom(first)).c_str(), worstMs,
+                      100.0 * worstMs / bench::kFrameBudgetMs, 100.0 * kSlowFrameShare, p99Ms,
+                      buildMs));
 }
 
-// Player shots that fly up the screen and start again from the bottom, forever.
-void flyShots(PlaneLayer* battle, int count) {
+// The fighter's first shot model in the battle's stock that hits with a box of the content's:
+// a sprite shot's half extents, or an armature shot's collider bodies.
+BulletModel* fighterShotModel() {
+    for (const auto& [id, stock] : Global::getInstance()->shotStock) {
+        BulletModel* model = MyUtil::getBulletById(id);
+        if (model != nullptr && (model->btype != kSpriteKind || (model->w > 0 && model->h > 0))) {
+            return model;
+        }
+    }
+    return nullptr;
+}
+
+// Player shots of the model that fly up the screen and start again from the bottom, forever.
+void flyShots(PlaneLayer* battle, BulletModel* model, int count) {
     Global* pools = Global::getInstance();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     for (int i = 0; i < count; ++i) {
-        pools->addAvailableBullet0(Bullet::createWithSpriteFrameName("d4.png"));
-        Bullet* shot = pools->getAvailableBulletSingle0();
-        // Piercing: a shot goes on through every enemy, so the load stays as it is.
+        Bullet* shot = nullptr;
+        if (model->btype == kSpriteKind) {
+            pools->addAvailableBullet0(Bullet::createWithBulletModel(model));
+            shot = pools->getAvailableBulletSingle0();
+        } else {
+            pools->addAvailableBullet(Bullet::createWithBulletModel(model));
+            shot = pools->getAvailableBulletSingle();
+        }
+        // Piercing: a shot goes on through every enemy, hitting each once, so the load stays.
         shot->setBulletType(BULLET_PIERCING);
         shot->setAtk(1);
-        shot->setTag(300);
+        shot->setTag(MyPlane::kHostTag);
         const engine::Vec2 from(static_cast<float>(i * 37 % static_cast<int>(screen.width)),
                                 static_cast<float>(i * 53 % static_cast<int>(screen.height)));
         shot->setPosition(from);
         battle->addChild(shot, 10);
-        shot->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2(0, screen.height)),
-                                     engine::Place::create(engine::Vec2(from.x, 0)))));
+        shot->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::MoveBy::create(1.0f, engine::Vec2(0, screen.height)),
+            engine::Place::create(engine::Vec2(from.x, 0)),
+            engine::CallFunc::create([shot] { shot->clearHitEnemies(); }), nullptr)));
     }
 }
 
-// Enemies spread over the upper half of the screen that no shot can kill.
-void holdEnemies(PlaneLayer* battle, int count) {
+// The first enemy of the stage's script that the script's own records give collision
+// rectangles, made as the script makes it; null when none does.
+EnemyPlane* scriptEnemy(PlaneLayer* battle) {
+    for (const auto& group : *PlaneLayer::stageData) {
+        if (group->entries == nullptr) {
+            continue;
+        }
+        for (const auto& entry : *group->entries) {
+            EnemyPlane* enemy = EnemyPlane::createEnemy(MyUtil::getPlaneById(entry->pid), battle);
+            if (enemy != nullptr && !enemy->rectCollision.empty()) {
+                return enemy;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// How much every listed enemy has lost: with shots of attack 1, the hits taken.
+double damageTaken() {
+    double lost = 0;
+    for (const EnemyPlane* enemy : Global::getInstance()->enemyPlanes) {
+        lost += static_cast<double>(enemy->maxHp - enemy->hp);
+    }
+    return lost;
+}
+
+// Enemies of the script spread over the upper half of the screen, with more hit points than the
+// run can take, in no second form; false when the script gives none with rectangles.
+bool holdEnemies(PlaneLayer* battle, int count) {
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     for (int i = 0; i < count; ++i) {
-        EnemyPlane* enemy = EnemyPlane::createEnemy(MyUtil::getPlaneById(kDenseEnemy), battle);
-        enemy->maxHp = enemy->hp = 1e12f;
+        EnemyPlane* enemy = scriptEnemy(battle);
+        if (enemy == nullptr) {
+            return false;
+        }
+        enemy->maxHp = enemy->hp = kEnemyHp;
+        enemy->formAnimation = "-1";
         enemy->setAttacked(true);
         enemy->setPosition(40.0f + static_cast<float>(i % 8) * (screen.width - 80) / 7,
                            screen.height * 0.5f + static_cast<float>(i / 8) * 70.0f);
         battle->lowerLayer->addChild(enemy);
         Global::getInstance()->enemyPlanes.pushBack(enemy);
     }
+    return true;
 }
 
 // The sizes of the sweep: 40 enemies under ever more shots.
-constexpr int kSweepShots[] = {600, 2000, 6000};
+constexpr int kSweepShots[] = {600, 2000, 6000, 20000};
 constexpr int kSweepEnemies = 40;
 
 // Frame times of the loads measured so far, by shots: the sweep reads its smaller loads'.
@@ -210,11 +316,12 @@ std::map<int, double>& loadFrameMs() {
 
 // The load's frame against the budget, the empty battle frame and the smallest load of the
 // sweep: its cost per shot, and how that grows with the shots.
-void reportLoad(int shots, int enemies, double frameMs, double allocations) {
+void reportLoad(int shots, int enemies, double frameMs, double hits, double allocations) {
     std::map<int, double>& measured = loadFrameMs();
     measured[shots] = frameMs;
-    std::string text = bench::format("%d shots, %d enemies: %.3f ms a frame, %s", shots, enemies,
-                                     frameMs, bench::budgetShare(frameMs).c_str());
+    std::string text =
+        bench::format("%d shots, %d enemies, %.1f hits a frame: %.3f ms a frame, %s", shots,
+                      enemies, hits, frameMs, bench::budgetShare(frameMs).c_str());
     const auto empty = measured.find(0);
     if (shots > 0 && empty != measured.end() && empty->second >= bench::kShortestTimedMs) {
         const double perShotUs = 1000.0 * (frameMs - empty->second) / shots;
@@ -225,7 +332,7 @@ void reportLoad(int shots, int enemies, double frameMs, double allocations) {
             smallest->second - empty->second >= bench::kShortestTimedMs) {
             const double smallestPerShotUs =
                 1000.0 * (smallest->second - empty->second) / kSweepShots[0];
-            text += bench::format(", growth %.2f x the cost a shot at %d shots",
+            text += bench::format(", %.2f x the cost a shot at %d shots (goal under 1.3 x)",
                                   perShotUs / smallestPerShotUs, kSweepShots[0]);
         }
     }
@@ -235,7 +342,8 @@ void reportLoad(int shots, int enemies, double frameMs, double allocations) {
 }
 
 // A battle frame at a fixed load: no spawning, the fighter firing no shots of its own but
-// counted as firing, so that every collision test runs.
+// counted as firing, so that every collision test runs, and the shots hitting the enemies they
+// fly through.
 void BM_BattleFrameAtLoad(benchmark::State& state) {
     const int shots = static_cast<int>(state.range(0));
     const int enemies = static_cast<int>(state.range(1));
@@ -245,12 +353,20 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
         state.SkipWithError("the battle did not start");
         return;
     }
+    BulletModel* model = fighterShotModel();
+    if (model == nullptr) {
+        state.SkipWithError("the fighter has no shot with a hit box");
+        return;
+    }
     battle->battleFrozen = true;
     battle->myPlane->CloseAtk();
     Global* pools = Global::getInstance();
     pools->clearBullets();
-    flyShots(battle, shots);
-    holdEnemies(battle, enemies);
+    flyShots(battle, model, shots);
+    if (!holdEnemies(battle, enemies)) {
+        state.SkipWithError("no enemy of the script has collision rectangles");
+        return;
+    }
     battle->myPlane->setLauchBullet(true);
     const auto frame = [&] {
         untouchable(battle);
@@ -262,24 +378,42 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     if (shots > 0 && !bench::battleRuns(state, battle, battle->myPlane, battle, frame)) {
         return;
     }
+    const double damageBefore = damageTaken();
     const bench::TimedFrames timed = bench::timeFrames(state, frame);
-    const double frameMs = timed.frameMs;
-    const double allocations = timed.allocationsPerFrame;
+    const double hits = (damageTaken() - damageBefore) / static_cast<double>(state.iterations());
+    if (shots > 0 && enemies > 0 && hits <= 0) {
+        state.SkipWithError("no shot hit an enemy");
+        return;
+    }
     state.counters["shots"] = static_cast<double>(pools->myPlaneBullets.size());
     state.counters["enemies"] = static_cast<double>(pools->enemyPlanes.size());
-    state.counters["allocations_per_frame"] = allocations;
-    reportLoad(shots, enemies, frameMs, allocations);
+    state.counters["hits_per_frame"] = hits;
+    state.counters["allocations_per_frame"] = timed.allocationsPerFrame;
+    reportLoad(shots, enemies, timed.frameMs, hits, timed.allocationsPerFrame);
 }
 
-BENCHMARK(BM_DensestStage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BattleFrameAtLoad)
     ->Args({0, 0})
     ->Args({kSweepShots[0], kSweepEnemies})
     ->Args({kSweepShots[1], kSweepEnemies})
     ->Args({kSweepShots[2], kSweepEnemies})
+    ->Args({kSweepShots[3], kSweepEnemies})
     ->Iterations(kSteadyFrames)
     ->Unit(benchmark::kMicrosecond);
 
+// One run of the stage benchmark for each stage the pack ships.
+void registerStages() {
+    for (const int stage : stage_battles::shippedStages()) {
+        benchmark::RegisterBenchmark(bench::named("BM_Stage", stage).c_str(), BM_Stage)
+            ->Arg(stage)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
-BENCH_MAIN();
+int main(int argc, char** argv) {
+    registerStages();
+    return bench::runAll(argc, argv);
+}

@@ -1,4 +1,4 @@
-// The engine at battle scale. Reports, after the runs, one summary:
+// The engine at battle scale. Reports, after the runs, one line per benchmark:
 // - a battle-like frame (sprites flying, created and removed every frame, looping armatures, a
 //   drag) as a share of the 16.7 ms budget and against an empty frame, with its heap allocations;
 // - clean-up at 1k, 10k and 100k nodes, with the growth from one size to the next (linear clean-up
@@ -282,7 +282,7 @@ void registerGrowthRows() {
     for (const NamedGrowthCase& growthCase : kGrowthCases) {
         for (const auto& size : sizes) {
             const std::string name =
-                std::string("Growth/") + growthCase.name + "/" + std::to_string(size.count);
+                std::string("BM_Growth/") + growthCase.name + "/" + std::to_string(size.count);
             const int count = size.count;
             benchmark::RegisterBenchmark(name.c_str(),
                                          [&growthCase, count](benchmark::State& state) {
@@ -490,10 +490,13 @@ void BM_FrameOfMovingTickingNodes(benchmark::State& state) {
     }
     const unsigned long long before = counting_allocator::allocations.load();
     const double perNode = timeFrames(state);
-    state.counters["time_per_node"] = benchmark::Counter(perNode * 1e9);
-    state.counters["heap_allocations_per_frame"] =
+    const double allocations =
         static_cast<double>(counting_allocator::allocations.load() - before) /
         static_cast<double>(state.iterations());
+    state.counters["time_per_node"] = benchmark::Counter(perNode * 1e9);
+    state.counters["heap_allocations_per_frame"] = allocations;
+    recordBest("moving ticking node", perNode);
+    recordWorst("moving ticking allocations per frame", allocations);
 }
 
 BENCHMARK(BM_FrameOfMovingTickingNodes)->Unit(benchmark::kMillisecond);
@@ -503,38 +506,62 @@ double figure(const std::string& name) {
     return it == figures().end() ? 0.0 : it->second;
 }
 
+// A benchmark left out by the filter gave no figures and gets no line.
+bool measured(const std::string& name) {
+    return figures().count(name) > 0;
+}
+
+// One line per benchmark, each starting with its name, after the runs.
 void printSummary() {
-    std::printf("\nSummary\n");
+    std::printf("\n");
     const double battle = figure("battle frame");
     const double empty = figure("empty frame");
-    std::printf(
-        "battle-like frame (%.0f shots flying, %d in and out a frame, %d armatures, a drag):\n",
-        figure("battle shots flying"), kShotsPerFrame, kArmatures);
-    std::printf("  %.3f ms, %.2f%% of the 16.7 ms budget, %.1fx an empty frame (%.3f us)\n",
-                battle * 1e3, 100.0 * battle / kFrameBudgetSeconds,
-                empty > 0.0 ? battle / empty : 0.0, empty * 1e6);
-    std::printf("  heap allocations per frame: %.2f (goal 0)\n",
-                figure("battle allocations per frame"));
-    std::printf(
-        "clean-up growth (median at 1k / 10k / 100k; growth 1k->10k, 10k->100k; linear ~10x):\n");
+    if (measured("battle frame")) {
+        std::printf(
+            "BM_BattleFrame: a battle-like frame (%.0f shots flying, %d in and out a frame, %d "
+            "armatures, a drag): %.3f ms, %.2f%% of the 16.7 ms budget, %.1fx an empty frame; "
+            "heap allocations per frame %.2f (goal 0)\n",
+            figure("battle shots flying"), kShotsPerFrame, kArmatures, battle * 1e3,
+            100.0 * battle / kFrameBudgetSeconds, empty > 0.0 ? battle / empty : 0.0,
+            figure("battle allocations per frame"));
+    }
+    if (measured("empty frame")) {
+        std::printf("BM_EmptyFrame: %.3f us\n", empty * 1e6);
+    }
     for (const NamedGrowthCase& growthCase : kGrowthCases) {
         const std::string name = growthCase.name;
+        if (!measured(name + "@1000")) {
+            continue;
+        }
         const double small = figure(name + "@1000");
         const double medium = figure(name + "@10000");
         const double large = figure(name + "@100000");
-        std::printf("  %-42s %10.2f us %10.2f us %10.2f us   %5.1fx %5.1fx\n", growthCase.name,
-                    small * 1e6, medium * 1e6, large * 1e6, small > 0.0 ? medium / small : 0.0,
-                    medium > 0.0 ? large / medium : 0.0);
+        std::printf(
+            "BM_Growth/%s: medians at 1k / 10k / 100k %.2f / %.2f / %.2f us, growth "
+            "1k->10k %.1fx, 10k->100k %.1fx (linear ~10x)\n",
+            growthCase.name, small * 1e6, medium * 1e6, large * 1e6,
+            small > 0.0 ? medium / small : 0.0, medium > 0.0 ? large / medium : 0.0);
     }
-    const double timer = figure("timer call");
-    const double action = figure("action step");
-    const double plainTick = figure("timer call plain");
-    const double plainMove = figure("action step plain");
-    std::printf("per element against a plain std::function loop, medians (goal under 3x):\n");
-    std::printf("  timer call  %.2f ns, plain %.2f ns: %.2fx\n", timer * 1e9, plainTick * 1e9,
-                plainTick > 0.0 ? timer / plainTick : 0.0);
-    std::printf("  action step %.2f ns, plain %.2f ns: %.2fx\n", action * 1e9, plainMove * 1e9,
-                plainMove > 0.0 ? action / plainMove : 0.0);
+    // Medians against a plain std::function loop; the goal is under 3x.
+    const struct {
+        const char* benchmark;
+        const char* figure;
+    } perElement[] = {{"BM_TimerCallAgainstPlainLoop", "timer call"},
+                      {"BM_ActionStepAgainstPlainLoop", "action step"}};
+    for (const auto& row : perElement) {
+        if (!measured(row.figure)) {
+            continue;
+        }
+        const double own = figure(row.figure);
+        const double plain = figure(std::string(row.figure) + " plain");
+        std::printf("%s: %s %.2f ns, plain loop %.2f ns: %.2fx (goal under 3x)\n", row.benchmark,
+                    row.figure, own * 1e9, plain * 1e9, plain > 0.0 ? own / plain : 0.0);
+    }
+    if (measured("moving ticking node")) {
+        std::printf(
+            "BM_FrameOfMovingTickingNodes: %.2f ns a node; heap allocations per frame %.2f\n",
+            figure("moving ticking node") * 1e9, figure("moving ticking allocations per frame"));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "AudioUtil.h"
 #include "Global.h"
@@ -83,17 +84,25 @@ class StageBattles {
 
     // The stage's battle after its sortie; null when it did not start.
     PlaneLayer* start(int stage) {
+        load(stage);
+        if (!host.stepUntil(started, kLoadingFrames)) {
+            return nullptr;
+        }
+        return battle();
+    }
+
+    // Opens the battle loading screen of the stage, which brings the battle in over the frames
+    // that follow, as the stage map's start button does.
+    void load(int stage) {
         const PassProperty* record = MyUtil::getPassPropertyById(stage);
         UIScene::getInstance()->addChild(
             StageLoading::createWithParam(stage, record != nullptr ? record->combat : 0,
                                           StageLoading::kStageMode),
             50, UIScene::kLoadingTag);
-        if (!host.stepUntil([] { return battle() != nullptr && battle()->battleStarted; },
-                            kLoadingFrames)) {
-            return nullptr;
-        }
-        return battle();
     }
+
+    // The battle is in and its sortie over.
+    static bool started() { return battle() != nullptr && battle()->battleStarted; }
 
     // The battle and its dialogs leave; as the battle's own end does, the pools go with it.
     void endBattle() {
@@ -115,6 +124,22 @@ class StageBattles {
   private:
     Session session;
 };
+
+// The stages the pack ships: those of its stage table whose script holds a battle, in id order.
+// Reads the pack in a session of its own.
+inline std::vector<int> shippedStages() {
+    const Session session;
+    std::vector<int> stages;
+    for (const auto& [id, record] : *MyUtil::getPassPropertyInfo()) {
+        char script[32];
+        std::snprintf(script, sizeof script, "stage/stage%02d.json", id);
+        const std::unique_ptr<StageList> groups = MyUtil::getStageListInfo(script);
+        if (record != nullptr && groups != nullptr && !groups->empty()) {
+            stages.push_back(id);
+        }
+    }
+    return stages;
+}
 
 // Uses of every slot skill, as bought in the shop.
 inline void giveSkillUses() {

@@ -6,6 +6,7 @@
 #include "BarrageInfo.h"
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -32,8 +33,6 @@ constexpr int kSuperSkillState = 4;
 constexpr int kFinalThorStage = 5;
 constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
-// Shots scaled for the battle's 0.75 keep their drawn size with these.
-constexpr float kScreenHeight = 854.0f;
 // The aimed shot's flight, the longest of the straight ones (see Tools::playAction2).
 constexpr float kLongestShotFlight = 1000.0f;
 // A laser beam is this long in segments of this height.
@@ -233,6 +232,31 @@ void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) con
     }
     for (const auto& [model, count] : most) {
         shots[model] += count;
+    }
+}
+
+void Equipment::addMuzzlesInFlight(std::map<int, std::size_t>& muzzles,
+                                   const std::function<float(int)>& lifeOf) const {
+    const FighterModel* record = MyUtil::getWPById(fid);
+    if (record == nullptr) {
+        return;
+    }
+    std::map<int, std::size_t> most;
+    for (const int barrageId : record->bLv) {
+        const BarrageInfo* barrage = MyUtil::getBarrageById(barrageId);
+        if (barrage == nullptr || barrage->interval <= 0 || barrage->speed <= 0 ||
+            !barrage->effectParticles || barrage->effectParticles->empty() ||
+            !isParticleId(barrage->effectParticles->front())) {
+            continue;
+        }
+        const int id = barrage->effectParticles->front();
+        const float period = barrage->interval / barrage->speed;
+        const auto playing =
+            static_cast<std::size_t>(std::ceil(std::max(lifeOf(id), 0.0f) / period)) + 1;
+        most[id] = std::max(most[id], playing);
+    }
+    for (const auto& [id, count] : most) {
+        muzzles[id] += count;
     }
 }
 
@@ -601,9 +625,9 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
         bullet->runAction(engine::Sequence::create(flight.data(), flight.size()));
         return;
     }
-    engine::Vec2 travel(0, kScreenHeight);
+    engine::Vec2 travel(0, kDesignHeight);
     if (target != nullptr) {
-        travel = (target->getPosition() - pos).getNormalized() * kScreenHeight;
+        travel = (target->getPosition() - pos).getNormalized() * kDesignHeight;
         const float theta = std::atan2(travel.y, travel.x);
         bullet->setRotation(-(theta * flight::kDegreesPerRadian) + 90.0f);
         trail->setPosition(pos - engine::Vec2(std::cos(theta), std::sin(theta)) *

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ class Equipment : public engine::Node {
     // flight at once at any of its fire ratings: every launch's shots stay out for the longest
     // straight flight.
     void addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) const;
+    // Adds to `muzzles` the most muzzle particles of each particle id that the piece can have
+    // playing at once at any of its fire ratings, a particle of the id lasting `lifeOf(id)`
+    // seconds: one each launch of its barrage.
+    void addMuzzlesInFlight(std::map<int, std::size_t>& muzzles,
+                            const std::function<float(int)>& lifeOf) const;
     // Record attack plus the upgrade of the piece's level, without rating bonus or factor.
     float getSteadyAtk();
 

@@ -1,6 +1,8 @@
 #include "MyPlane.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "Armor.h"
@@ -238,6 +240,23 @@ void MyPlane::CloseAtk() {
     leftWingman->CloseAtk();
     rightWingman->CloseAtk();
     deputy->CloseAtk();
+}
+
+void MyPlane::stockShots() {
+    std::map<BulletModel*, std::size_t> shots;
+    for (const Equipment* piece :
+         std::initializer_list<const Equipment*>{host, leftWingman, rightWingman, deputy}) {
+        if (piece != nullptr) {
+            piece->addShotsInFlight(shots);
+        }
+    }
+    std::size_t inFlight = getChildrenCount();
+    for (const auto& [model, count] : shots) {
+        Global::getInstance()->stockShots(model, count);
+        inFlight += count;
+    }
+    // Twice over: a list emptied from the front keeps the room it left until it is half empty.
+    getChildren().reserve(2 * inFlight);
 }
 
 void MyPlane::setLauchBullet(bool on) {

@@ -64,6 +64,9 @@ class MyPlane : public engine::Node {
     // Start / stop the fire timers of body, left wingman, right wingman and side weapon.
     void OpenAtk();
     void CloseAtk();
+    // Makes ahead the shots of the pieces, as many of each model as they can have in flight, and
+    // gives the plane's child list, where they fly, room for them all.
+    void stockShots();
     void setLauchBullet(bool on);
     bool getLauchBullet();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "EnemyMissilePatterns.h"
 #include "EnemyShot.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "MyPlane.h"
@@ -33,6 +35,8 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
@@ -60,11 +64,6 @@ constexpr float kLargestRatio = 10;
 // The player's plane state, 0 when the layer has no plane.
 int playerPlaneState(PlaneLayer* layer) {
     return layer != nullptr && layer->myPlane != nullptr ? layer->myPlane->planeState : 0;
-}
-
-engine::Sprite* spriteOfFrame(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 std::string bossBarFrame(int index) {
@@ -184,15 +183,60 @@ EnemyPlane* EnemyPlane::createEnemy(GPlane* record, PlaneLayer* layer) {
     return enemy;
 }
 
+namespace {
+
+// The file of a picture enemy's record, in a buffer kept between entrances: every enemy of a
+// picture asks for it by this name.
+const std::string& pictureFileOf(const GPlane& record) {
+    static std::string file;
+    file.assign(record.folder).append("/").append(record.img).append(record.extension);
+    return file;
+}
+
+}  // namespace
+
+void EnemyPlane::loadPicture(const GPlane& record) {
+    if (!isShowable(record) || record.dir != kSpriteKind) {
+        return;
+    }
+    const std::string& file = pictureFileOf(record);
+    if (engine::FileUtils::getInstance()->isFileExist(file)) {
+        engine::TextureCache::getInstance()->addImage(file);
+    }
+}
+
+std::size_t EnemyPlane::collidersOf(const GPlane& record) {
+    if (!isShowable(record) || record.dir == kSpriteKind) {
+        return 0;
+    }
+    const std::shared_ptr<const engine::ArmatureData> data =
+        engine::ArmatureDataManager::getInstance()->getArmatureData(record.img);
+    std::size_t bodies = 0;
+    if (data == nullptr) {
+        return bodies;
+    }
+    for (const engine::BoneData& bone : data->bones) {
+        bodies += bone.colliderBodies.size();
+    }
+    return bodies;
+}
+
+void EnemyPlane::stockRectLists(std::size_t lists, std::size_t rects) {
+    std::vector<std::vector<engine::Rect>>& spare = spareRectLists();
+    for (std::vector<engine::Rect>& list : spare) {
+        list.reserve(rects);
+    }
+    while (spare.size() < std::min(lists, kSpareRectListsKept)) {
+        spare.emplace_back().reserve(std::max<std::size_t>(rects, 1));
+    }
+}
+
 engine::Node* EnemyPlane::visualOfRecord(GPlane* record) {
     if (!isShowable(*record)) {
         return nullptr;
     }
     if (record->dir == kSpriteKind) {
-        // Kept between entrances: every enemy of a picture asks for it by this name.
-        static std::string file;
-        file.assign(record->folder).append("/").append(record->img).append(record->extension);
-        engine::Sprite* picture = engine::Sprite::create(file);
+        engine::Sprite* picture = engine::Sprite::create(pictureFileOf(*record));
         return picture != nullptr ? picture : engine::Sprite::create();
     }
     engine::Armature* armature = armatureOfRecord(record);
@@ -247,7 +291,7 @@ EnemyPlane* EnemyPlane::createStoneEnemyById(int n, PlaneLayer* layer) {
     if (enemy == nullptr) {
         return nullptr;
     }
-    enemy->showNode = spriteOfFrame("dmon1_" + std::to_string(n) + ".png");
+    enemy->showNode = FrameSprite::orEmpty("dmon1_" + std::to_string(n) + ".png");
     enemy->addChild(enemy->showNode);
     enemy->waveCounter = 0;
     // A stone shows no bar.
@@ -408,8 +452,8 @@ bool EnemyPlane::forwardToFirstBoss(float damage) {
 
 void EnemyPlane::showSmallHpBar() {
     hpBarShown = true;
-    hpBarFrame = spriteOfFrame("enemy_hp0.png");
-    hpBar = engine::ProgressTimer::create(spriteOfFrame("enemy_hp1.png"));
+    hpBarFrame = FrameSprite::orEmpty("enemy_hp0.png");
+    hpBar = engine::ProgressTimer::create(FrameSprite::orEmpty("enemy_hp1.png"));
     hpBar->setType(engine::ProgressTimer::Type::BAR);
     hpBar->setMidpoint(engine::Vec2(0, -1));
     hpBar->setBarChangeRate(engine::Vec2(1, 0));
@@ -442,7 +486,7 @@ void EnemyPlane::redrawHpBar() {
     const int reached = static_cast<int>(std::max(bars, 0.0f));
     const int shown = reached > 1 ? reached : 1;
     if (shown != hpBarIndex) {
-        hpBar->setSprite(spriteOfFrame(bossBarFrame(shown)));
+        hpBar->setSprite(FrameSprite::orEmpty(bossBarFrame(shown)));
         if (hpBarNext != nullptr) {
             if (reached >= 2) {
                 hpBarNext->setSpriteFrame(bossBarFrame(shown - 1));

@@ -134,6 +134,14 @@ class EnemyPlane : public engine::Node, public PoolMember {
     // for a record that cannot be shown (an unknown kind, a scale far past the screen, an
     // armature that no export holds).
     static engine::Node* visualOfRecord(GPlane* record);
+    // Loads the picture of a picture enemy's record into the texture cache, so that its first
+    // entrance reads no file; other records and missing pictures are left alone.
+    static void loadPicture(const GPlane& record);
+    // Collider bodies of an armature enemy's record whose export is loaded; 0 for any other.
+    static std::size_t collidersOf(const GPlane& record);
+    // Keeps at least `lists` rectangle lists for the enemies to come, each with room for `rects`,
+    // so that an entering enemy fills its lists without growing them.
+    static void stockRectLists(std::size_t lists, std::size_t rects);
     // What the puppet guards multiply a hit on this enemy by: their count while one of its
     // rectangles meets their square, else 1.
     float puppetFactor();

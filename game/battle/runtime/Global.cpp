@@ -1,9 +1,12 @@
 #include "Global.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "BulletModel.h"
 #include "Chains.h"
+#include "FrameSprite.h"
 #include "LiveWalk.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
@@ -76,8 +79,7 @@ engine::Animation* Global::cacheVanishAnimation() {
 }
 
 engine::Sprite* Global::createBulletDelSprite() {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
-    return sprite != nullptr ? sprite : engine::Sprite::create();
+    return FrameSprite::orEmpty("del1.png");
 }
 
 Global::Global() = default;
@@ -150,6 +152,7 @@ void Global::stockParticles(int id, std::size_t count) {
 }
 
 Bullet* Global::madeAheadShot(BulletModel* model) {
+    ++shotsMade[model->bulletid];
     const auto stock = shotStock.find(model->bulletid);
     if (stock == shotStock.end() || stock->second.empty()) {
         return Bullet::createWithBulletModel(model);
@@ -162,6 +165,8 @@ Bullet* Global::madeAheadShot(BulletModel* model) {
 }
 
 void Global::stockShots(BulletModel* model, std::size_t count) {
+    shotsMade.try_emplace(model->bulletid, 0);
+    count = std::max(count, mostShotsMade[model->bulletid]);
     engine::RefVector<Bullet>& stock = shotStock[model->bulletid];
     while (stock.size() < count) {
         Bullet* shot = Bullet::createWithBulletModel(model);
@@ -490,6 +495,9 @@ void Global::clearBullets() {
     runningParticles.clear();
     particleStock.clear();
     shotStock.clear();
+    for (auto& [id, made] : shotsMade) {
+        mostShotsMade[id] = std::max(mostShotsMade[id], std::exchange(made, 0));
+    }
     collisionParticles.clear();
     runningGDBullets.clear();
     freeGDBullets.clear();

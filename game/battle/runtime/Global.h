@@ -40,7 +40,9 @@ class Global {
     // A new shot of the model: one made ahead when the stock has one, else one made now. Either
     // is unlisted and autoreleased, as a made one is.
     Bullet* madeAheadShot(BulletModel* model);
-    // Makes shots of the model ahead, up to `count` in stock, as `stockParticles` does.
+    // Makes shots of the model ahead, up to `count` in stock, as `stockParticles` does, and at
+    // least as many as any earlier battle of this session made of it: a stage played again needs
+    // what it needed before.
     void stockShots(BulletModel* model, std::size_t count);
 
     // Player sprite shots (kind 1).
@@ -196,6 +198,10 @@ class Global {
     std::map<int, engine::RefVector<MyParticleSystem>> particleStock;
     // Shots made ahead and never used, by bullet model id: a take from here is a take of a new one.
     std::map<int, engine::RefVector<Bullet>> shotStock;
+    // Shots of each bullet model made ahead or new in this battle, and the most of any battle
+    // that has ended.
+    std::map<int, std::size_t> shotsMade;
+    std::map<int, std::size_t> mostShotsMade;
     PoolList<MyParticleSystem> collisionParticles{kCollisionParticlesBit};
     engine::RefVector<engine::Animate> freeBulletDels;
     engine::RefVector<engine::Animate> usedBulletDels;

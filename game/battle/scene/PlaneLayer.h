@@ -116,6 +116,11 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void initBullet();
     // Hit particles of the fighter's pieces made ahead, as many as the script can hit at once.
     void stockHitParticles();
+    // Readies the entrances of the script's enemies, fleets included: their pictures loaded and
+    // their rectangle lists kept ahead.
+    void prepareEnemies();
+    // Muzzle particles of the fighter's pieces made ahead, as many as their barrages keep playing.
+    void stockMuzzleParticles();
     // Makes ahead the fighter's shots, as many of each model as its pieces can have in flight.
     void stockFighterShots();
     void initBoss();
@@ -143,8 +148,6 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void setHpBarFrame(const char* frameName);
     // The pause dialog on the parent and the battle's tree paused.
     void openPauseDialog();
-    // The sprite of the frame, or an empty sprite when the frame is missing, so layouts hold.
-    static engine::Sprite* frameSprite(const std::string& frameName);
 
     // ---- Stage script playback ----
     void startGame();
@@ -613,8 +616,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;
-    EnemyPlane* turretTargetLeft = nullptr;
-    EnemyPlane* turretTargetRight = nullptr;
+    // Held, so that a target that died cannot come back as a new enemy at its address.
+    engine::RefPtr<EnemyPlane> turretTargetLeft;
+    engine::RefPtr<EnemyPlane> turretTargetRight;
     bool turretsAiming = false;
     float turretBudget = 0;
     int turretSkillId = 0;

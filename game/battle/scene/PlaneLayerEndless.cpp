@@ -5,6 +5,8 @@
 
 #include "Armor.h"
 #include "BattleEnd.h"
+#include "DesignSize.h"
+#include "EndlessBuff.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "Global.h"
@@ -138,7 +140,17 @@ bool PlaneLayerEndless::init(int buff) {
     addTouchStreak();
     battle_nodes::runAfter(this, kSortieWait, [this] { onResultValue(kSequenceFinished); });
     initJueShaBg();
+    takeHeldGoods();
     return true;
+}
+
+void PlaneLayerEndless::takeHeldGoods() {
+    if (sprintRuns()) {
+        const long long startItems = MyUtil::getUserInfoByType(USER_ENDLESS_START_NUM, 0);
+        MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, startItems - 1, 0);
+    }
+    settings()->setIntegerForKey(EndlessBuff::kHeldKey, 0);
+    settings()->flush();
 }
 
 void PlaneLayerEndless::initEndLessData() {
@@ -164,7 +176,6 @@ void PlaneLayerEndless::initEndLessData() {
     }
     canControl = false;
     sprintGroupsLeft = kSprintGroups;
-    MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, startItems - 1, 0);
     schedule(schedule_selector(PlaneLayerEndless::updateChongChi), kSprintTickSeconds);
     // The fighter is built later in init: this runs on the next frame.
     runAction(engine::CallFunc::create([this] {
@@ -218,7 +229,7 @@ void PlaneLayerEndless::refreshData() {
     groupClock = pendingCount = groupDelayClock = fleetTimer = fleetTrackTime = fleetClock = 0;
     fleetPending = missilesLeft = 0;
     eruptElapsed = shieldElapsed = 0;
-    hostLaserLength = 854;
+    hostLaserLength = kDesignHeight;
     phase = 1;
     fleetActive = bossDying = bossBackdropOn = bossBackdropLeaving = bossBackdropKind3 = false;
     bossWarningShown = false;

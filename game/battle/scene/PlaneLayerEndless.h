@@ -35,6 +35,8 @@ class PlaneLayerEndless : public PlaneLayer {
     void baoXiangDiaoluo() override;
 
     // ---- The run ----
+    // Start values; with a start item the run begins with a sprint (the item is taken once the
+    // run is built).
     void initEndLessData();
     // The next segment of the pool, harder than the last.
     void refreshData();
@@ -76,6 +78,9 @@ class PlaneLayerEndless : public PlaneLayer {
     ~PlaneLayerEndless() override;
 
   private:
+    // Once the run is built it takes a start item for its sprint and the held buff: a run that
+    // cannot be built costs nothing.
+    void takeHeldGoods();
     // The fighter of the pieces fid to fid + 300 with the battle's follow and anchor.
     bool buildFighter(int fid);
     // Groups of the segment file, null or empty when it is missing or has none.

@@ -167,6 +167,9 @@ MyParticleSystem* playPieceParticle(PlaneLayer& layer, const PieceEffects& effec
 
 // The most enemies one group of the script brings, its entries and its fleets' together: as many
 // as the script can put on screen at once.
+// Parts of bosses, which the script does not list, counted among the enemies made ahead for.
+constexpr std::size_t kBossPartsAhead = 8;
+
 std::size_t enemiesOfLargestGroup(const StageList& groups) {
     std::size_t most = 0;
     for (const auto& group : groups) {
@@ -440,19 +443,63 @@ void PlaneLayer::stockHitParticles() {
     }
 }
 
-void PlaneLayer::stockFighterShots() {
+void PlaneLayer::prepareEnemies() {
+    if (stageData == nullptr) {
+        return;
+    }
+    std::size_t enemies = 0;
+    std::size_t mostColliders = 0;
+    const auto prepare = [&](const PassInfoList* entries) {
+        if (entries == nullptr) {
+            return;
+        }
+        for (const auto& entry : *entries) {
+            if (const GPlane* record = entry ? MyUtil::getPlaneById(entry->pid) : nullptr) {
+                EnemyPlane::loadPicture(*record);
+                mostColliders = std::max(mostColliders, EnemyPlane::collidersOf(*record));
+                ++enemies;
+            }
+        }
+    };
+    for (const auto& group : *stageData) {
+        prepare(group->entries.get());
+        if (group->fleetIds != nullptr) {
+            for (const int fleet : *group->fleetIds) {
+                prepare(MyUtil::getFleetById(fleet));
+            }
+        }
+    }
+    // Two lists an enemy, and room for the parts a boss brings with it.
+    EnemyPlane::stockRectLists(2 * (enemies + kBossPartsAhead), mostColliders);
+}
+
+void PlaneLayer::stockMuzzleParticles() {
     if (myPlane == nullptr) {
         return;
     }
-    std::map<BulletModel*, std::size_t> shots;
+    Global* pools = Global::getInstance();
+    // A particle's life is its file's: the first one made ahead tells it.
+    const auto lifeOf = [pools](int id) {
+        pools->stockParticles(id, 1);
+        const engine::RefVector<MyParticleSystem>& stock = pools->particleStock[id];
+        return stock.empty() ? 0.0f : stock.back()->getDuration();
+    };
+    std::map<int, std::size_t> muzzles;
     for (const Equipment* piece : std::initializer_list<const Equipment*>{
              myPlane->host, myPlane->leftWingman, myPlane->rightWingman, myPlane->deputy}) {
         if (piece != nullptr) {
-            piece->addShotsInFlight(shots);
+            piece->addMuzzlesInFlight(muzzles, lifeOf);
         }
     }
-    for (const auto& [model, count] : shots) {
-        Global::getInstance()->stockShots(model, count);
+    // On top of the hit particles of the same id.
+    for (const auto& [id, count] : muzzles) {
+        pools->stockParticles(id, pools->particleStock[id].size() + count);
+    }
+}
+
+void PlaneLayer::stockFighterShots() {
+    if (myPlane != nullptr) {
+        myPlane->stockShots();
     }
 }
 

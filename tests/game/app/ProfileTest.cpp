@@ -112,6 +112,26 @@ INSTANTIATE_TEST_SUITE_P(Defaults, CounterDefaultTest,
                                     std::to_string(info.param.index);
                          });
 
+// A gift number that is no number, below zero or beyond an int reads as an absent one; the other
+// counters keep what they hold.
+TEST_F(ProfileTest, ADamagedOnlineIndexReadsAsTheDefault) {
+    const struct {
+        const char* stored;
+        long long index;
+    } cases[] = {
+        {"-1", 1},         {"\"3\"", 1},       {"null", 1}, {"[2]", 1}, {"1e30", 1},
+        {"4294967297", 1}, {"-4294967295", 1}, {"0", 0},    {"3", 3},   {"2147483647", 2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        delete MyUtil::mapUserInfo;
+        MyUtil::mapUserInfo = nullptr;
+        writeSave("tb_user_info.json",
+                  std::string("{\"online_index\":") + c.stored + ",\"revivalNum\":2}");
+        EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_INDEX, 0), c.index);
+        EXPECT_EQ(MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0), 2);
+    }
+}
+
 TEST_F(ProfileTest, CountersAreWrittenInKeyOrder) {
     MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 42, 1);
     ASSERT_TRUE(MyUtil::addUserGold(7));

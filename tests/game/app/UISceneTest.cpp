@@ -70,14 +70,15 @@ TEST_F(UISceneTest, CountdownAtZeroStartsNoTickUntilReopened) {
     EXPECT_FALSE(ticking());
 }
 
-TEST_F(UISceneTest, NegativeCountdownStopsTheTickAtOnce) {
+// A countdown below zero (a damaged profile) is no gift to claim: it neither counts nor badges.
+TEST_F(UISceneTest, NegativeCountdownIsLeftAloneAndTheTickGoesOn) {
     MyUtil::saveUserInfoByType(USER_ONLINE_INDEX, 2, 0);
     MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, -5, 2);
     runScene(true);
-    host.advance(0.5);
-    EXPECT_FALSE(ticking());
+    host.advance(3.5);
+    EXPECT_TRUE(ticking());
     EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_GIFT, 2), -5);
-    EXPECT_TRUE(giftBadged());
+    EXPECT_FALSE(giftBadged());
 }
 
 TEST_F(UISceneTest, TickWithoutTitleScreenStopsQuietly) {

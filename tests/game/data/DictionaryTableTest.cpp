@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PairCellCase{"101;2,", {{101, 2}}, {{101, 2}}}, PairCellCase{"101", {}, {}},
                       PairCellCase{"", {}, {}},
                       PairCellCase{"9999;1;7, 5;x", {{9999, 1}, {5, 0}}, {{5, 0}}},
-                      PairCellCase{"102;3,abc", {{102, 3}}, {{102, 3}}}));
+                      PairCellCase{"102;3,abc", {{102, 3}}, {{102, 3}}},
+                      // A reward takes nothing: a count below 0 reads as 0.
+                      PairCellCase{"101;-4,102;-2147483648", {{101, 0}, {102, 0}}, {{102, 0}}}));
 
 TEST(DictionaryTableTest, ReadsPackFieldsAndKeepsTheLaterDuplicate) {
     TableFolder folder;
@@ -93,6 +95,17 @@ TEST(DictionaryTableTest, ReadsRewardFields) {
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->getTime(), 90);
     EXPECT_EQ(reward->getGold(), 700);
+}
+
+TEST(DictionaryTableTest, GoldBelowZeroReadsAsNone) {
+    TableFolder folder;
+    folder.writeTable("dic_buy1.json", R"([{"id":1,"gold":-500,"pnum":"","snum":""}])");
+    folder.writeTable("dic_reward.json", R"([{"id":1,"gold":-2147483648,"pnum":"","snum":""}])");
+    DictionaryTable* table = DictionaryTable::getInstance();
+    ASSERT_NE(table->getDicBuyModelByID(1), nullptr);
+    ASSERT_NE(table->getDicRewardModelByID(1), nullptr);
+    EXPECT_EQ(table->getDicBuyModelByID(1)->getGold(), 0);
+    EXPECT_EQ(table->getDicRewardModelByID(1)->getGold(), 0);
 }
 
 TEST(DictionaryTableTest, UnknownIdLeavesANullEntry) {

@@ -135,6 +135,47 @@ TEST_F(OwnedFightersTest, DamagedFileIsKeptAsideAndDefaultsStandIn) {
     EXPECT_EQ(fidsOf(tables.readSave(kSave)).size(), 17u);
 }
 
+struct DamagedPieceCase {
+    const char* row;
+    int level;
+    int star;
+};
+
+class DamagedPieceTest : public OwnedFightersTest,
+                         public ::testing::WithParamInterface<DamagedPieceCase> {};
+
+// A level or a star rank that is missing or not a number reads as a new part's, the other values
+// of the row stay, and the file is kept aside before the next save replaces it.
+TEST_P(DamagedPieceTest, ReadsAsANewPartsValueAndTheFileIsKept) {
+    const std::string text =
+        std::string(R"([{"fid":200,"curLv":6,"star":2,"isEquip":1},)") + GetParam().row + "]";
+    tables.writeSave(kSave, text);
+    const OwnedFighter& body = owned(100);
+    EXPECT_EQ(body.curLv, GetParam().level);
+    EXPECT_EQ(body.star, GetParam().star);
+    EXPECT_EQ(body.isEquip, 1);
+    EXPECT_EQ(owned(200).curLv, 6);
+    EXPECT_EQ(tables.readSave(std::string(kSave) + ".bad"), text);
+    MyUtil::saveEqList();
+    EXPECT_EQ(tables.readSave(std::string(kSave) + ".bad"), text);
+    EXPECT_FALSE(tables.hasSave(std::string(kSave) + ".bad.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedPieceTest,
+    ::testing::Values(DamagedPieceCase{R"({"fid":100,"star":3,"isEquip":1})", 1, 3},
+                      DamagedPieceCase{R"({"fid":100,"curLv":4,"isEquip":1})", 4, 1},
+                      DamagedPieceCase{R"({"fid":100,"curLv":"4","star":3,"isEquip":1})", 1, 3},
+                      DamagedPieceCase{R"({"fid":100,"curLv":4,"star":null,"isEquip":1})", 4, 1},
+                      DamagedPieceCase{R"({"fid":100,"curLv":[4],"star":{},"isEquip":1})", 1, 1}));
+
+TEST_F(OwnedFightersTest, AWholeFileIsNotKeptAside) {
+    tables.writeSave(kSave, R"([{"fid":100,"curLv":4,"star":0,"isEquip":1}])");
+    EXPECT_EQ(owned(100).curLv, 4);
+    EXPECT_EQ(owned(100).star, 0);
+    EXPECT_FALSE(tables.hasSave(std::string(kSave) + ".bad"));
+}
+
 TEST_F(OwnedFightersTest, RowsAreReadByNameAndTheLastOfAFidWins) {
     tables.writeSave(kSave, R"([{"fid":100,"curLv":2,"star":1},{"hpb":3,"fid":200,"isEquip":1,)"
                             R"("ptype":2,"curLv":4,"star":2,"ftime":1,"chance":2},)"

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentsCase{" 1, -3,7x,5;;2,4,1,0", {{1, -3, 7, true}, {2, 4, 1, false}}},
                       // A short entry is a data error; its missing values read as 0.
                       ContentsCase{"1,5;x", {{1, 5, 0, false}}},
+                      // A reward takes nothing: a count below 0 reads as 0.
+                      ContentsCase{"1,1000,-500,0;2,100,-2147483648,0",
+                                   {{1, 1000, 0, false}, {2, 100, 0, false}}},
                       ContentsCase{"2,1,3,1;2,2,3,0;2,3,3,0",
                                    {{2, 1, 3, true}, {2, 2, 3, false}, {2, 3, 3, false}}}));
 

@@ -118,6 +118,32 @@ TEST(EndlessBuffTableTest, KeepsFileOrderAndText) {
     EXPECT_EQ(buffs[2]->type, 0);
 }
 
+// A reward takes nothing: counts below 0 read as 0 in every reward table, the largest stay.
+TEST(RewardTablesTest, CountsBelowZeroReadAsZero) {
+    TableFolder folder;
+    const char* const rows = R"([{"id":1,"ztype":1,"type":1,"pid":1000,"num":-500},
+                                 {"id":2,"ztype":1,"type":2,"pid":100,"num":-2147483648},
+                                 {"id":3,"ztype":1,"type":1,"pid":1000,"num":2147483647}])";
+    folder.writeTable("dic_zp.json", rows);
+    folder.writeTable("dic_day.json", rows);
+    const std::vector<int> expected = {0, 0, 2147483647};
+    std::vector<int> prizes;
+    for (const PrizeInfo* prize : *MyUtil::getPrizeInfo()->at(1)) {
+        prizes.push_back(prize->num);
+    }
+    EXPECT_EQ(prizes, expected);
+    std::vector<int> days;
+    for (const SingPrizeInfo* day : *MyUtil::getSingInDailyInfo()) {
+        days.push_back(day->num);
+    }
+    EXPECT_EQ(days, expected);
+    std::vector<int> gifts;
+    for (const EveryDayModel& gift : MyUtil::getEveryDayGift()) {
+        gifts.push_back(gift.num);
+    }
+    EXPECT_EQ(gifts, expected);
+}
+
 TEST(RewardTablesTest, MissingFilesGiveEmptyTables) {
     TableFolder folder;
     EXPECT_TRUE(MyUtil::getSingInDailyInfo()->empty());

@@ -138,19 +138,71 @@ TEST_F(Skills, DictionaryRecordCarriesTheUsesLastRead) {
 }
 
 TEST_F(Skills, RowWithAnUnknownSidIsSkipped) {
-    folder.writeSave("tb_user_skill.json",
-                     R"([{"sid":555,"lv":1,"state":1,"times":1},{"sid":100,"times":2}])");
-    EXPECT_EQ(owned(), (std::vector<Owned>{{100, 0, 0, 2}}));
+    const std::string text =
+        R"([{"sid":555,"lv":1,"state":1,"times":1},{"sid":100,"lv":3,"state":2,"times":2}])";
+    folder.writeSave("tb_user_skill.json", text);
+    EXPECT_EQ(owned(), (std::vector<Owned>{{100, 3, 2, 2}}));
+    EXPECT_FALSE(folder.hasSave("tb_user_skill.json.bad"));
 }
 
-TEST_F(Skills, EmptyOrDamagedSkillFileGivesNoSkillsWithoutWriting) {
+struct DamagedSkillRowCase {
+    const char* rows;
+    std::vector<Owned> read;
+};
+
+class DamagedSkillRowTest : public Skills,
+                            public ::testing::WithParamInterface<DamagedSkillRowCase> {};
+
+// A damaged value reads as a fresh install's (level 1, owned, one use), the rest of the row
+// stays, and the file is kept aside before a save replaces it.
+TEST_P(DamagedSkillRowTest, ReadsAsAFreshInstallsAndTheFileIsKept) {
+    folder.writeSave("tb_user_skill.json", GetParam().rows);
+    EXPECT_EQ(owned(), GetParam().read);
+    EXPECT_EQ(folder.readSave("tb_user_skill.json.bad"), GetParam().rows);
+    MyUtil::saveUserSkillData(MyUtil::getUserSkillModel());
+    EXPECT_EQ(owned(), GetParam().read);
+    EXPECT_FALSE(folder.hasSave("tb_user_skill.json.bad.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedSkillRowTest,
+    ::testing::Values(DamagedSkillRowCase{R"([{"sid":100,"times":2}])", {{100, 1, 1, 2}}},
+                      DamagedSkillRowCase{R"([{"sid":100,"lv":"3","state":null,"times":[2]}])",
+                                          {{100, 1, 1, 1}}},
+                      DamagedSkillRowCase{R"([{"sid":101,"lv":2,"state":2,"times":5},7,{"lv":4},)"
+                                          R"({"sid":"102","lv":1,"state":1,"times":1}])",
+                                          {{101, 2, 2, 5}}}));
+
+TEST_F(Skills, EmptySkillFileGivesNoSkillsWithoutWriting) {
     folder.writeSave("tb_user_skill.json", "[]");
     EXPECT_TRUE(owned().empty());
     EXPECT_EQ(folder.readSave("tb_user_skill.json"), "[]");
-    folder.writeSave("tb_user_skill.json", R"([{"sid":100,)");
-    EXPECT_TRUE(owned().empty());
-    EXPECT_EQ(folder.readSave("tb_user_skill.json"), R"([{"sid":100,)");
+}
+
+// A file that does not parse would leave the loadout page without a skill: the default skills
+// stand in, as a fresh install's, and the file is kept aside unwritten.
+TEST_F(Skills, ASkillFileThatDoesNotParseReadsAsTheDefaultSkills) {
+    for (const char* damaged : {R"([{"sid":100,)", R"({"sid":100})", ""}) {
+        SCOPED_TRACE(damaged);
+        folder.writeSave("tb_user_skill.json", damaged);
+        EXPECT_EQ(
+            owned(),
+            (std::vector<Owned>{
+                {100, 1, 1, 1}, {101, 1, 1, 1}, {102, 1, 1, 1}, {103, 1, 1, 1}, {104, 1, 1, 1}}));
+        EXPECT_EQ(folder.readSave("tb_user_skill.json"), damaged);
+    }
     EXPECT_EQ(folder.readSave("tb_user_skill.json.bad"), R"([{"sid":100,)");
+    EXPECT_EQ(folder.readSave("tb_user_skill.json.bad.1"), R"({"sid":100})");
+}
+
+TEST_F(Skills, ASlotThatIsNotASkillIdReadsAsEmptyAndTheFileIsKept) {
+    const std::string text = R"([101,"102",null])";
+    folder.writeSave("tb_skill_state.json", text);
+    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{101, 0, 0}));
+    EXPECT_EQ(folder.readSave("tb_skill_state.json.bad"), text);
+    folder.writeSave("tb_skill_state.json", "[101,0,-1]");
+    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{101, 0, -1}));
+    EXPECT_FALSE(folder.hasSave("tb_skill_state.json.bad.1"));
 }
 
 TEST_F(Skills, SavedListIsWrittenInListOrder) {

@@ -146,6 +146,32 @@ TEST_F(BackPackWindowTest, CancellingTheConfirmationSellsNothing) {
     EXPECT_EQ(totalShown(), "300");
 }
 
+// A second tap on the sell button while its confirmation is open adds no second one, whatever the
+// frames between the taps.
+TEST_F(BackPackWindowTest, TheSellButtonOpensOneConfirmationAtATime) {
+    for (const int frames : {1, 5, 20}) {
+        SCOPED_TRACE(frames);
+        UIScene::getInstance()->removeAllChildren();
+        writeBag({{1002, 4}});
+        ASSERT_NE(openWindow(), nullptr);
+        const long long goldBefore = MyUtil::getUserGold();
+        tapButton(window->frame->bigButtonMenu);
+        tickOnTab(1, {0});
+        tapButton(window->frame->rightButtonMenu);
+        host.step(frames - 1);
+        tapButton(window->frame->rightButtonMenu);
+        int open = 0;
+        for (const engine::Node* child : window->getChildren()) {
+            open += dynamic_cast<const TextInfo*>(child) != nullptr ? 1 : 0;
+        }
+        EXPECT_EQ(open, 1);
+        tapButton(dialogFrame(confirmation())->rightButtonMenu);
+        EXPECT_EQ(confirmation(), nullptr);
+        EXPECT_EQ(MyUtil::getUserGold(), goldBefore + 120);
+        EXPECT_EQ(tipTexts().size(), 1u) << "no second sale of nothing";
+    }
+}
+
 TEST_F(BackPackWindowTest, CountsAtTheTopOfTheIntRangeSumWithoutOverflow) {
     writeBag({{1001, INT_MAX}, {1000, INT_MAX}});
     ASSERT_NE(openWindow(), nullptr);

@@ -21,6 +21,19 @@ const std::string kUpgradeSound = "sounds/upgrade1.mp3";
 // The host row of the Falcon's screen, selected, with its evolve button showing.
 class EvolutionCellTest : public EvolutionFixture {
   protected:
+    // The star table is read once for the process: a test that writes its own reads it afresh,
+    // and the next test reads the content's again.
+    void TearDown() override {
+        forgetStarTable();
+        EvolutionFixture::TearDown();
+    }
+    static void forgetStarTable() {
+        delete MyUtil::lvMax;
+        MyUtil::lvMax = nullptr;
+        delete MyUtil::lvUpMax;
+        MyUtil::lvUpMax = nullptr;
+    }
+
     static bool played(const std::string& sound) {
         const std::vector<std::string> effects = playedEffects();
         return std::find(effects.begin(), effects.end(), sound) != effects.end();
@@ -136,7 +149,9 @@ TEST_F(EvolutionCellTest, APieceTheSaveLacksShowsNothingOwnedAndDoesNotEvolve) {
 }
 
 TEST_F(EvolutionCellTest, SoulsTheItemDictionaryLacksPayForNothing) {
-    // The pack's dictionary has star souls for the bodies only.
+    // A dictionary with star souls for the body only.
+    useItemDictionary(R"([{"id":1,"pid":100,"img":100,"name":"Falcon star soul","ptype":1,)"
+                      R"("type":2,"price":50,"explain":""}])");
     ownFalcon(10, 2);
     holdSouls({{200, 50}});
     ASSERT_NE(openScreen(falcon()), nullptr);
@@ -165,6 +180,7 @@ class StarTableTest : public EvolutionCellTest,
                       public ::testing::WithParamInterface<StarTableCase> {};
 
 TEST_P(StarTableTest, TheBarNeverDividesByZeroAndOnlyARowMakesARiseFree) {
+    forgetStarTable();
     writeTable("dic_star_up.json", R"([{"starLv":1,"maxLv":5,"starVal":0},)"
                                    R"({"starLv":2,"maxLv":10,"starVal":10},)"
                                    R"({"starLv":3,"maxLv":15,"starVal":30}])");
@@ -186,5 +202,28 @@ INSTANTIATE_TEST_SUITE_P(
                       StarTableCase{3, INT_MAX, 100, 4},
                       // The top star without a row of its own reads as full.
                       StarTableCase{4, 5, 100, 4}));
+
+class DamagedStarRowTest : public EvolutionCellTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// Rank 2's row with its souls value damaged reads as no row: the rise is not free.
+TEST_P(DamagedStarRowTest, MakesNoRiseFree) {
+    forgetStarTable();
+    writeTable("dic_star_up.json", std::string(R"([{"starLv":1,"maxLv":5,"starVal":0},)") +
+                                       R"({"starLv":2,"maxLv":10)" + GetParam() +
+                                       R"(},{"starLv":3,"maxLv":15,"starVal":30}])");
+    EvolutionCell* row = selectedHostRow(2, 40);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->soulBar->getPercentage(), 0);
+    if (row->evolveMenu->isVisible()) {
+        tapEvolve(row);
+    }
+    EXPECT_EQ(savedStar(100), 2);
+    EXPECT_EQ(MyUtil::getXHNumberByXHId(100), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DamagedStarRowTest,
+                         ::testing::Values("", R"(,"starVal":"10")", R"(,"starVal":null)",
+                                           R"(,"starVal":-10)", R"(,"starVal":[10])"));
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "AudioUtil.h"
 #include "PlaneDisplayLayer.h"
+#include "Wingman.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/base/Rect.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -92,6 +94,35 @@ TEST_F(PlaneDisplayLayerTest, ThePhoenixsWingmenCircleTheBodyWhileItErupts) {
     EXPECT_NEAR(right.x, 90 * std::cos(a), 1e-3);
     EXPECT_NEAR(right.y, 40 * std::sin(a), 1e-3);
     EXPECT_EQ(erupting->rightWingman->getLocalZOrder(), std::sin(a) >= 0 ? -5 : 5);
+}
+
+// The glide into the tight formation waits on the actions of the left wingman node itself: it
+// starts with none or exactly five running there, whatever its show sprite runs; one glide runs
+// at a time.
+TEST_F(PlaneDisplayLayerTest, TheEruptionGlideCountsTheLeftWingmanNodesActions) {
+    struct Case {
+        int nodeActions;
+        bool glides;
+    };
+    for (const Case& test : {Case{0, true}, Case{2, false}, Case{5, true}, Case{6, false}}) {
+        SCOPED_TRACE(test.nodeActions);
+        Wingman* left = plane->leftWingman;
+        left->stopAllActions();
+        left->getShowSprite()->stopAllActions();
+        for (int i = 0; i < test.nodeActions; ++i) {
+            left->runAction(engine::DelayTime::create(60));
+        }
+        plane->planeState = 3;
+        plane->wingmenRegroup = true;
+        host.step();
+        EXPECT_EQ(left->getShowSprite()->getNumberOfRunningActions() > 0, test.glides);
+        host.step();
+        EXPECT_EQ(left->getShowSprite()->getNumberOfRunningActions(), test.glides ? 1u : 0u);
+        left->stopAllActions();
+        left->getShowSprite()->stopAllActions();
+        plane->planeState = 0;
+        host.step();
+    }
 }
 
 TEST_F(PlaneDisplayLayerTest, TheDemoClimbsToFiveErruptsAndStartsOver) {

@@ -26,6 +26,11 @@ class PlaneUpgradeLayerTest : public UpgradeFixture {
     // The screen on the title screen as its opener adds it, with the families at these levels.
     void open(const std::map<int, int>& levels, long long gold) {
         writeLevels(levels);
+        openOnTheSave(gold);
+    }
+
+    // The same on the save as it is.
+    void openOnTheSave(long long gold) {
         FirstShowLayer* title = openTitle();
         ASSERT_NE(title, nullptr);
         setGold(gold);
@@ -193,6 +198,19 @@ TEST_F(PlaneUpgradeLayerTest, LevelWithoutAGoldRowIsNotGivenAway) {
     EXPECT_EQ(tipTexts(), std::vector<std::string>{MyUtil::getChineseByKey("dic10013")});
 }
 
+// A record without its level and star read as level 0 at star 0, whose cap refused every press.
+TEST_F(PlaneUpgradeLayerTest, ARecordWithoutItsLevelAndStarStillUpgrades) {
+    writeSave("tb_fighter0.json",
+              R"([{"fid":100,"isEquip":1,"curLv":"5"},)"
+              R"({"fid":400,"curLv":1,"star":1},{"fid":200,"curLv":1,"star":1},)"
+              R"({"fid":300,"curLv":1,"star":1},{"fid":500,"curLv":1,"star":1}])");
+    openOnTheSave(100000);
+    ASSERT_EQ(body->selectedCell->fid, 100);
+    pressUpgrade();
+    EXPECT_EQ(savedLevel(100), 2);
+    EXPECT_EQ(MyUtil::getUserGold(), 100000 - kLevelOneCost);
+}
+
 TEST_F(PlaneUpgradeLayerTest, TappingARowSelectsItAndTheButtonRaisesThatRow) {
     open({{100, 1}, {400, 9}, {200, 1}, {300, 1}, {500, 1}}, 100000);
     selectRow(1);
@@ -221,6 +239,26 @@ TEST_F(PlaneUpgradeLayerTest, TappingARowSelectsItAndTheButtonRaisesThatRow) {
     EXPECT_EQ(MyUtil::getUserGold(), 100000 - 5850);
     EXPECT_FLOAT_EQ(panelSprites("fjjv.png").at(0)->getPositionX(), plateX - 20);
     EXPECT_EQ(panelFrames("fjjv_"), "fjjv_1.png fjjv_0.png");
+}
+
+// The row still shows level 1 at its price, but the save read again has lost the side weapon's
+// record: the press takes no gold for a rise that cannot be saved.
+TEST_F(PlaneUpgradeLayerTest, ARowWhoseRecordIsGoneTakesNoGold) {
+    open({{100, 1}, {400, 1}, {200, 1}, {300, 1}, {500, 1}}, 10000);
+    selectRow(3);
+    ASSERT_EQ(body->selectedCell->fid, 300);
+    writeLevels({{100, 1}, {400, 1}, {200, 1}, {500, 1}});
+    forget(MyUtil::EquipmentsList);
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 10000);
+    EXPECT_EQ(savedLevel(300), -1);
+    EXPECT_EQ(body->selectedCell->level, 1);
+    EXPECT_TRUE(dialogsOn(screen).empty());
+    // The rows whose records are there still rise.
+    selectRow(1);
+    pressUpgrade();
+    EXPECT_EQ(savedLevel(400), 2);
+    EXPECT_EQ(MyUtil::getUserGold(), 10000 - kLevelOneCost);
 }
 
 struct ValueCase {

@@ -100,6 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+class DamagedSkillFileTest : public SuperSkillFixture,
+                             public ::testing::WithParamInterface<const char*> {};
+
+// A skill file that does not parse gave no skill, and a row without its state one that could
+// not be ticked: the page had nothing to put in its slots. Both read as a fresh install's.
+TEST_P(DamagedSkillFileTest, StillFillsTheSlots) {
+    writeSave("tb_user_skill.json", GetParam());
+    writeSlots("[0,0,0]");
+    SuperSkillLayer* page = openLoadout();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(MyUtil::getSkillActiveInfo(), (std::vector<int>{100, 101, 102}));
+    EXPECT_EQ(slotPictures(bodyOf(page)),
+              (std::vector<std::string>{picture(100), picture(101), picture(102)}));
+    EXPECT_EQ(readSave("tb_user_skill.json.bad"), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSkillFileTest,
+                         ::testing::Values(R"([{"sid":100,"lv":1,"sta)",
+                                           R"([{"sid":100,"times":2},{"sid":101,"state":"1"},)"
+                                           R"({"sid":102,"lv":1,"times":3}])"));
+
 class SuperSkillPageTest : public SuperSkillFixture {
   protected:
     void tapSlotThree(const SuperSkillShowLayer* body) { tapCentre(body->slotIcon3); }

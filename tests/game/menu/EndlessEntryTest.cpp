@@ -193,11 +193,12 @@ TEST_F(EndlessEntryTest, StartItemsShowTheirCountAndTheirButtonOpensTheItemPack)
     EXPECT_EQ(items->getId(), 6);
 }
 
-TEST_F(EndlessEntryTest, StartingSpendsTheHeldBuffOnOneRunThroughTheLoadingScreen) {
+// The run takes the buff once it is built (a run that cannot be built keeps it held).
+TEST_F(EndlessEntryTest, StartingHandsTheHeldBuffToTheLoadingScreen) {
     engine::SettingsStore::getInstance()->setIntegerForKey("buffer", 2);
     ShowEndlessSkyLayer* dialog = open();
     dialog->clickBigBtn();
-    EXPECT_EQ(storedBuff(), 0);
+    EXPECT_EQ(storedBuff(), 2);
     auto* loading =
         dynamic_cast<StageLoading*>(UIScene::getInstance()->getChildByTag(UIScene::kLoadingTag));
     ASSERT_NE(loading, nullptr);

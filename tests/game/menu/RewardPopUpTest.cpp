@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FirstShowLayer.h"
@@ -10,6 +12,7 @@
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
 #include "PlaneUpgradeBGLayer.h"
+#include "RewardSkips.h"
 #include "ShouYeLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -124,6 +127,89 @@ INSTANTIATE_TEST_SUITE_P(Modes, RewardDoublingTest,
                                            DoublingCase{SHOW_MODEL_VIP_DOUBLED, 0, 500},
                                            DoublingCase{SHOW_MODEL_PLAIN, 1, 500},
                                            DoublingCase{SHOW_MODEL_PACK, 1, 500}));
+
+// A reward that must credit nothing: the stores a reward can reach are all compared.
+struct RefusedCase {
+    const char* what;
+    int id;
+    int type;
+    int count;
+};
+
+class RefusedRewardTest : public RewardPopUpTest,
+                          public ::testing::WithParamInterface<RefusedCase> {
+  protected:
+    void TearDown() override {
+        RewardSkips::setListener(nullptr);
+        RewardPopUpTest::TearDown();
+    }
+
+    struct Stores {
+        long long gold;
+        int items;
+        int uses;
+        long long revives;
+        long long startItems;
+        long long endItems;
+        bool operator==(const Stores& other) const {
+            return std::tie(gold, items, uses, revives, startItems, endItems) ==
+                   std::tie(other.gold, other.items, other.uses, other.revives, other.startItems,
+                            other.endItems);
+        }
+    };
+
+    static Stores stores() {
+        return {MyUtil::getUserGold(),
+                MyUtil::getXHNumberByXHId(kItem),
+                skillUses(kSkill),
+                counter(USER_REVIVAL_NUM),
+                counter(USER_ENDLESS_START_NUM),
+                counter(USER_ENDLESS_END_NUM)};
+    }
+};
+
+TEST_P(RefusedRewardTest, CreditsNothingAndIsReported) {
+    openTitle();
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
+    std::vector<std::tuple<int, int, int>> skipped;
+    RewardSkips::setListener(
+        [&skipped](int id, int type, int count) { skipped.emplace_back(id, type, count); });
+    const Stores before = stores();
+    const RefusedCase& refused = GetParam();
+    // Given twice, plainly and doubled for a VIP.
+    FirstShowLayer::showLottery({refused.id}, {refused.type}, {refused.count}, SHOW_MODEL_PLAIN,
+                                nullptr, 0);
+    FirstShowLayer::showLottery({refused.id}, {refused.type}, {refused.count},
+                                SHOW_MODEL_VIP_DOUBLED, nullptr, 0);
+    EXPECT_TRUE(stores() == before) << refused.what;
+    ASSERT_EQ(skipped.size(), 2u) << refused.what;
+    EXPECT_EQ(skipped.front(), std::make_tuple(refused.id, refused.type, refused.count));
+    // The pop-up still opens, and a known kind still shows its icon.
+    EXPECT_EQ(popUps().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, RefusedRewardTest,
+                         ::testing::Values(RefusedCase{"negative gold", 1000, 1, -500},
+                                           RefusedCase{"no gold", 1000, 1, 0},
+                                           RefusedCase{"least item", kItem, 1, INT_MIN},
+                                           RefusedCase{"least skill", kSkill, 2, INT_MIN},
+                                           RefusedCase{"revives taken", 1000, 2, -3},
+                                           RefusedCase{"untyped gold", 1000, 0, 500},
+                                           RefusedCase{"gold of type 3", 1000, 3, 22200},
+                                           RefusedCase{"untyped skill", kSkill, 0, 5},
+                                           RefusedCase{"negative type", 501, -1, 4}));
+
+TEST_F(RewardPopUpTest, DoublingAndRaisingStopAtTheTopOfTheirRange) {
+    openTitle();
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
+    MyUtil::saveUserInfoByType(USER_REVIVAL_NUM, LLONG_MAX, 0);
+    const long long gold = MyUtil::getUserGold();
+    FirstShowLayer::showLottery({1000, 1000, kSkill}, {1, 2, 2}, {(1 << 30) + 1, 5, INT_MAX},
+                                SHOW_MODEL_VIP_DOUBLED, nullptr, 0);
+    EXPECT_EQ(MyUtil::getUserGold(), gold + INT_MAX);
+    EXPECT_EQ(counter(USER_REVIVAL_NUM), LLONG_MAX);
+    EXPECT_EQ(skillUses(kSkill), INT_MAX);
+}
 
 struct GridCase {
     int rewards;

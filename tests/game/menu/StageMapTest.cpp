@@ -159,6 +159,31 @@ TEST_F(StageMapTest, ATouchIsRefusedWhileTheDialogIsUp) {
     EXPECT_EQ(dialog(), nullptr) << "taps are off after a page turn";
 }
 
+// Two fingers on two stages: the first to lift opens its dialog, the second opens nothing, so
+// the one close button leaves no dialog behind and the map answers taps again.
+TEST_F(StageMapTest, ATouchThatEndsWhileADialogIsOpenOpensNothing) {
+    useStages(chapterWithSpecials());
+    passStages(3);
+    openMap();
+    host.touchDown(onScreen(2), 0);
+    host.touchDown(onScreen(3), 1);
+    host.touchUp(0);
+    host.touchUp(1);
+    host.step();
+    EXPECT_EQ(StageChoose::openPass.gkid, 2);
+    int dialogs = 0;
+    for (const engine::Node* child : startPage->getChildren()) {
+        dialogs += child->getTag() == StageChoose::kDialogTag ? 1 : 0;
+    }
+    EXPECT_EQ(dialogs, 1);
+    closeDialog();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(map->dialogOpen);
+    tapStage(3);
+    EXPECT_EQ(StageChoose::openPass.gkid, 3);
+    EXPECT_NE(dialog(), nullptr);
+}
+
 // The map hears the touch end before the chooser, whose swipe has already turned the page.
 TEST_F(StageMapTest, ASwipeThatTurnsTheChapterNeverOpensAStage) {
     useStages(normalStages(13));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,6 +220,58 @@ TEST_F(StageRoadTest, AFirstPassAlongALinkRecordsTheStageAndOpensTheNext) {
     tapStage(4);
     EXPECT_EQ(StageChoose::openPass.gkid, 4);
 }
+
+// A first pass whose record cannot be saved, or whose stage is not the one after the last row,
+// leaves the map as the record file has it: stage 3 still open, stage 4 still locked.
+struct UnrecordedPass {
+    const char* name;
+    int passId;
+    bool saveBlocked;
+};
+
+void PrintTo(const UnrecordedPass& pass, std::ostream* out) {
+    *out << pass.name;
+}
+
+class UnrecordedFirstPassTest : public StageRoadTest,
+                                public ::testing::WithParamInterface<UnrecordedPass> {};
+
+TEST_P(UnrecordedFirstPassTest, OpensNothingAndKeepsTheStageUnpassed) {
+    useStages(normalStages(7, 2));
+    prepareFirstPass(3, 2, 1234);
+    settings()->setIntegerForKey("_tempPassId", GetParam().passId);
+    const std::string records = readSave("tb_gk_user.json");
+    if (GetParam().saveBlocked) {
+        // The record file's temporary file cannot be made where a folder stands.
+        std::filesystem::create_directory(saveDir / "tb_gk_user.json.tmp");
+    }
+    const int progress = stagesPassedProgress();
+    openMap(1, true);
+    host.step(120);
+    EXPECT_EQ(readSave("tb_gk_user.json"), records);
+    EXPECT_EQ(map->normalRecords.size(), 2u);
+    EXPECT_EQ(stagesPassedProgress(), progress);
+    EXPECT_EQ(map->passedMarkers.size(), 2u);
+    ASSERT_EQ(map->pendingMarkers.size(), 5u);
+    EXPECT_EQ(movementOf(map->pendingMarkers.at(0)), "anin1_2");
+    EXPECT_EQ(movementOf(map->pendingMarkers.at(1)), "anin9_1");
+    EXPECT_EQ(movementOf(map->linkMarkers.at(2)), "anin4_1");
+    EXPECT_NE(map->openParticle, nullptr);
+    EXPECT_TRUE(map->tapEnabled);
+    tapStage(4);
+    EXPECT_EQ(dialog(), nullptr);
+    tapStage(3);
+    EXPECT_NE(dialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnrecordedFirstPassTest,
+                         ::testing::Values(UnrecordedPass{"SaveFailed", 3, true},
+                                           UnrecordedPass{"RowTaken", 2, false},
+                                           UnrecordedPass{"RowSkipped", 4, false},
+                                           UnrecordedPass{"NoId", 0, false}),
+                         [](const ::testing::TestParamInfo<UnrecordedPass>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StageRoadTest, AFirstPassOfAChapterEndTurnsThePageThenOpensTheNextStage) {
     useStages(normalStages(13));

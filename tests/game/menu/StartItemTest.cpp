@@ -166,6 +166,46 @@ TEST_F(StartItemTest, TheChoosersBackButtonReturnsToTheHomeViewWithTwoBottomItem
     }
 }
 
+// Back during a page turn drops the flying pages before they land; the chooser opened again
+// turns all the same, by a swipe and by its arrows.
+TEST_F(StartItemTest, TheChooserLeftDuringAPageTurnTurnsWhenItOpensAgain) {
+    ShouYeLayer* page = openHome();
+    const auto swipe = [this] {
+        const engine::Vec2 from(200, 500);
+        host.touchDown(from);
+        host.touchMove(from + engine::Vec2(-30, 0));
+        host.touchUp();
+    };
+    press(page, ShouYeLayer::kStartItemTag);
+    host.advance(2.0);
+    ChooseBgLayer* chooser = page->chapterChooser;
+    ASSERT_NE(chooser->pageSprite, nullptr);
+    swipe();
+    ASSERT_EQ(chooser->pageIndex, 1);
+    host.advance(0.05);
+    ChooseStage* overlay = page->chooserOverlay;
+    ASSERT_NE(overlay, nullptr);
+    engine::Node* back = nullptr;
+    for (engine::Node* child : overlay->getChildren()) {
+        back = back != nullptr ? back : child->getChildByTag(ChooseStage::kBackButtonTag);
+    }
+    ASSERT_NE(back, nullptr);
+    overlay->callback1(back);
+    host.advance(3.0);
+    ASSERT_TRUE(page->homeShown);
+
+    press(page, ShouYeLayer::kStartItemTag);
+    host.advance(2.0);
+    ASSERT_NE(chooser->pageSprite, nullptr);
+    EXPECT_EQ(chooser->pageIndex, 0);
+    EXPECT_TRUE(chooser->swipeReady);
+    swipe();
+    EXPECT_EQ(chooser->pageIndex, 1);
+    host.advance(0.6);
+    host.tap(engine::Vec2(457.5f, 427));
+    EXPECT_EQ(chooser->pageIndex, 2);
+}
+
 TEST_F(StartItemTest, WithTheEndlessEntryAnOwnedPlaneStaysOnTheHomeView) {
     ShouYeLayer* page = openHome();
     page->endlessEntry = 1;

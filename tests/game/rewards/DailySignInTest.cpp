@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "FighterModel.h"
+#include "GiftLayer.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "RewardsFixture.h"
@@ -243,6 +245,43 @@ TEST_F(DailySignInTest, AVipPlayersClaimIsDoubled) {
     EXPECT_EQ(MyUtil::getUserGold(), gold + 200);
 }
 
+// The VIP offer handler: a VIP player gets the gift screen, any other the VIP pack's offer, on the
+// title screen in place of the sign-in; nothing is claimed.
+class SignInVipOfferTest : public DailySignInTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignInVipOfferTest, OpensTheGiftScreenForAVipAndThePackForAnyOther) {
+    const bool vip = GetParam();
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, vip ? 1 : 0, 0);
+    title = openTitle();
+    SingInDailyLayer* open = dialog();
+    ASSERT_NE(open, nullptr);
+    const long long gold = MyUtil::getUserGold();
+    open->clickVipBtn();
+    EXPECT_EQ(AudioLog::playedEffects().back(), "sounds/ui_open.mp3");
+    EXPECT_EQ(dialog(), nullptr);
+
+    const std::vector<ChargingLayer*> offers = dialogsOn(title);
+    const auto* gifts = dynamic_cast<const GiftLayer*>(title->getChildByName(GiftLayer::kName));
+    if (vip) {
+        ASSERT_NE(gifts, nullptr);
+        EXPECT_EQ(gifts->getLocalZOrder(), 500);
+        EXPECT_TRUE(offers.empty());
+    } else {
+        EXPECT_EQ(gifts, nullptr);
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0]->getId(), 9);
+        EXPECT_EQ(offers[0]->getLocalZOrder(), 500);
+    }
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_FALSE(FirstShowLayer::signedInToday());
+    EXPECT_TRUE(popUps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, SignInVipOfferTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Vip" : "NotVip");
+                         });
+
 TEST_F(DailySignInTest, OnlyAnItemOfId9999BecomesARandomFighter) {
     table()[0]->pid = 9999;
     std::srand(7);
@@ -276,6 +315,34 @@ TEST_F(DailySignInTest, AShortTableIsNeverReadPastItsEnd) {
     EXPECT_EQ(MyUtil::getUserGold(), gold + 500);
     EXPECT_EQ(settings()->getIntegerForKey("lianxu", 0), 6);
 }
+
+struct DamagedDayCase {
+    const char* name;
+    int type;
+    int num;
+};
+
+class DamagedDayTest : public DailySignInTest,
+                       public ::testing::WithParamInterface<DamagedDayCase> {};
+
+// Day 1's gold row without a known type gave revives; with a count below 0 it took the gold.
+TEST_P(DamagedDayTest, GivesNothingAndTakesNothing) {
+    table()[0]->type = GetParam().type;
+    table()[0]->num = GetParam().num;
+    MyUtil::saveUserInfoByType(USER_PLAYER_VIP, 1, 0);
+    title = openTitle();
+    const long long gold = MyUtil::getUserGold();
+    const long long revives = MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0);
+    tapBigButton(dialog());
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_REVIVAL_NUM, 0), revives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedDayTest,
+                         ::testing::Values(DamagedDayCase{"untyped", 0, 500},
+                                           DamagedDayCase{"type 3", 3, 500},
+                                           DamagedDayCase{"negative", 1, -500},
+                                           DamagedDayCase{"least", 1, INT_MIN}));
 
 // With nothing to grant, the claim records no sign-in: the reward stays due.
 TEST_F(DailySignInTest, AnEmptyTableGrantsAndRecordsNothing) {

@@ -98,6 +98,29 @@ TEST_F(GiftCellTest, ATapBeforeTheCountdownEndsClaimsNothing) {
     EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_INDEX, 0), 1);
 }
 
+// A countdown below zero (a damaged profile) offers no claim button that would then refuse.
+TEST_F(GiftCellTest, ANegativeCountdownShowsNoClaimButton) {
+    setOnlineGift(1, -5);
+    auto model = record(1, 500, {});
+    model->countdown = -5;
+    GiftCell* cell = addCell(*model);
+    EXPECT_FALSE(buttonShown(cell));
+    EXPECT_FALSE(countdownShown(cell));
+    cell->updateData();
+    host.advance(1.5);
+    EXPECT_FALSE(buttonShown(cell));
+    const long long gold = MyUtil::getUserGold();
+    tapCentre(buttonOf(cell));
+    EXPECT_EQ(claims.online, 0);
+    EXPECT_EQ(MyUtil::getUserGold(), gold);
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_ONLINE_GIFT, 1), -5);
+
+    // A counter mended to zero is claimable at the next refresh.
+    MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 0, 1);
+    host.step();
+    EXPECT_TRUE(buttonShown(cell));
+}
+
 TEST_F(GiftCellTest, TheNewPlayerTitleFollowsTheRecordId) {
     const struct {
         int recordId;
@@ -129,6 +152,72 @@ TEST_F(GiftCellTest, ARedrawWithFewerRewardsLeavesNoOldIconOrTapArea) {
     for (const char* gone : {"T1", "T2"}) {
         EXPECT_EQ(cell->background->getChildByName(gone), nullptr) << gone;
     }
+}
+
+// Every reward of an offer is shown, on the cell between its picture and its button, the icons
+// and their tap areas apart from each other.
+TEST_F(GiftCellTest, EveryRewardShowsBetweenThePictureAndTheButton) {
+    // Gold, then up to four items and two skills: one to seven rewards.
+    const std::vector<std::pair<std::map<int, int>, std::map<int, int>>> lists = {
+        {{}, {}},
+        {{{1001, 1}}, {}},
+        {{{1001, 1}, {1002, 2}}, {}},
+        {{{100, 2}, {1001, 1}, {1002, 1}}, {}},
+        {{{100, 2}, {1001, 1}, {1002, 1}}, {{100, 1}}},
+        {{{100, 2}, {1001, 1}, {1002, 1}, {9999, 1}}, {{100, 1}}},
+        {{{100, 2}, {1001, 1}, {1002, 1}, {9999, 1}}, {{100, 1}, {9999, 2}}}};
+    for (int type : {1, 2, 3}) {
+        for (const auto& [items, skills] : lists) {
+            GiftDataModel model;
+            model.type = type;
+            GiftRewards::fill(model, 500, items, skills);
+            GiftCell* cell = addCell(model);
+            const std::size_t rewards = 1 + items.size() + skills.size();
+            const std::vector<const IconSprite*> icons = iconsOf(cell);
+            ASSERT_EQ(icons.size(), rewards) << "type " << type;
+
+            const float rowStart =
+                cell->background->getChildByName("giftPic")->getBoundingBox().getMaxX();
+            const engine::Node* menu = cell->background->getChildByName("menu");
+            const float buttonLeft =
+                menu->getPositionX() - menu->getChildByName("btn")->getContentSize().width / 2;
+            float lastRight = rowStart;
+            for (std::size_t i = 0; i < icons.size(); ++i) {
+                const IconSprite* icon = icons[i];
+                EXPECT_EQ(icon->getName(), "T" + std::to_string(i));
+                const float half = icon->frameSprite->getContentSize().width * icon->getScale() / 2;
+                EXPECT_GT(icon->getPositionX() - half, lastRight) << rewards << " rewards, " << i;
+                lastRight = icon->getPositionX() + half;
+                EXPECT_GE(icon->getPositionY() - half, 0) << rewards << " rewards, " << i;
+            }
+            EXPECT_LT(lastRight, buttonLeft) << rewards << " rewards";
+            EXPECT_LE(lastRight, cell->background->getContentSize().width);
+
+            float lastAreaRight = rowStart;
+            for (const engine::Node* child : cell->background->getChildren()) {
+                const auto* areas = dynamic_cast<const engine::Menu*>(child);
+                if (areas == nullptr || child->getName().rfind('T', 0) != 0) {
+                    continue;
+                }
+                const engine::Rect area = areas->getChildren().front()->getBoundingBox();
+                EXPECT_GE(area.getMinX(), lastAreaRight) << rewards << " rewards";
+                lastAreaRight = area.getMaxX();
+            }
+            EXPECT_LE(lastAreaRight, buttonLeft) << rewards << " rewards";
+            cell->removeFromParent();
+        }
+    }
+}
+
+TEST_F(GiftCellTest, ARedrawShowsEveryRewardOfTheNewRecordAndNoneOfTheOld) {
+    auto model = record(2, 500, {{100, 2}, {1001, 1}, {1002, 1}, {9999, 1}});
+    GiftCell* cell = addCell(*model);
+    ASSERT_EQ(iconsOf(cell).size(), 5u);
+    GiftRewards::empty(*model);
+    GiftRewards::fill(*model, 0, {{1001, 4}, {1002, 1}, {100, 1}}, {{101, 1}});
+    cell->updateData();
+    EXPECT_EQ(iconsOf(cell).size(), 4u);
+    EXPECT_EQ(cell->background->getChildByName("T4"), nullptr);
 }
 
 TEST_F(GiftCellTest, ARewardTapOpensTheInformationOfItsKindAndId) {

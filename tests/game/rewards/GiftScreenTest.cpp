@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "ChargeModel.h"
 #include "ChargingLayer.h"
+#include "MyUtil.h"
 #include "PackIds.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -59,6 +62,22 @@ TEST_F(GiftScreenTest, TheOffersStandInSlotsFromTheTopWithoutGaps) {
         setNewPlayerLevel(c.newPlayerLevel);
         GiftLayer* screen = openGifts();
         EXPECT_EQ(cellsOf(screen), c.cells) << c.what;
+        screen->removeFromParent();
+    }
+}
+
+// A damaged gift number reads as an absent one: the first online gift, as on a fresh day.
+TEST_F(GiftScreenTest, ADamagedOnlineIndexShowsTheFirstOnlineGift) {
+    for (const char* stored : {"-1", "\"3\"", "null", "[2]", "{}", "true", "1e30", "4294967297"}) {
+        SCOPED_TRACE(stored);
+        delete MyUtil::mapUserInfo;
+        MyUtil::mapUserInfo = nullptr;
+        writeSave("tb_user_info.json", std::string("{\"online_index\":") + stored + "}");
+        GiftLayer* screen = openGifts();
+        const GiftCell* online = cellOf(screen, GiftLayer::kOnlineCellName);
+        ASSERT_NE(online, nullptr);
+        EXPECT_EQ(*online->model->rewardKeys, (GiftDataModel::RewardKeys{{{1, 1000}}}));
+        EXPECT_TRUE(countdownShown(online)) << "gift 1 counts down from its 120 s";
         screen->removeFromParent();
     }
 }
@@ -186,17 +205,42 @@ TEST_F(GiftScreenTest, TheNewPlayerPackOpensTheOfferOfTheNextLevel) {
     EXPECT_EQ(offer->getId(), 11);
 }
 
+// On the shipped tables each new-player row opens the catalogue's pack of the same title: the
+// pack the row shows is the pack that is sold.
+TEST_F(GiftScreenTest, EachNewPlayerRowSellsThePackItShows) {
+    // Earlier tests may have put packs of their own into the catalogue the process keeps.
+    for (auto& entry : *MyUtil::getChargeMap()) {
+        delete entry.second;
+    }
+    delete MyUtil::charingMap;
+    MyUtil::charingMap = nullptr;
+    for (int level = 0; level <= pack_id::kNewPlayerLast - pack_id::kNewPlayerFirst; ++level) {
+        setNewPlayerLevel(level);
+        GiftLayer* screen = openGifts();
+        GiftCell* cell = cellOf(screen, GiftLayer::kNewPlayerCellName);
+        ASSERT_NE(cell, nullptr) << level;
+        tapCentre(buttonOf(cell));
+        ChargingLayer* offer = dialogOn(screen, 99);
+        ASSERT_NE(offer, nullptr) << level;
+        EXPECT_EQ(offer->getId(), pack_id::kNewPlayerFirst + level);
+        EXPECT_EQ(MyUtil::getChargeMap()->at(offer->getId())->info1, cell->model->name);
+        screen->removeFromParent();
+    }
+}
+
 TEST_F(GiftScreenTest, ABoughtNewPlayerPackShowsTheNextLevelOrLeaves) {
     GiftLayer* screen = openGifts();
     GiftCell* cell = cellOf(screen, GiftLayer::kNewPlayerCellName);
     const auto before = cellsOf(screen);
+    EXPECT_EQ(cell->model->name, "Starter pack I");
+    EXPECT_EQ(iconsOf(cell).size(), 4u) << "every reward the pack grants";
 
     setNewPlayerLevel(1);
     screen->clickRightBtn();
     EXPECT_EQ(cell->model->name, "Starter pack II");
     EXPECT_EQ(frameName(cell->background->getChildByName("gifttext")), "ui_libao_xschengzhang.png");
     EXPECT_EQ(cell->model->rewardParams->size(), 5u);
-    EXPECT_EQ(iconsOf(cell).size(), 3u);
+    EXPECT_EQ(iconsOf(cell).size(), 5u);
 
     setNewPlayerLevel(3);
     screen->clickRightBtn();

@@ -121,9 +121,12 @@ TEST_F(LotteryBoardTest, ABoardThatIsNotWholeIsKeptAsideAndRedrawn) {
     elevenPrizes = "[" + elevenPrizes.substr(elevenPrizes.find("},{") + 2);
     std::string noTopPrize = wholeBoardText();
     noTopPrize.replace(noTopPrize.rfind("\"ztype\":5"), 9, "\"ztype\":4");
+    // The least count would overflow the crediting's negation.
+    std::string takingPrize = wholeBoardText();
+    takingPrize.replace(takingPrize.find("\"num\":10"), 8, "\"num\":-2147483648");
     for (const std::string& damaged :
          {std::string("[{\"id\":1"), std::string("{\"id\":1}"), elevenPrizes, noTopPrize,
-          wholeBoardText().substr(0, wholeBoardText().rfind(",{")) + ",3]"}) {
+          takingPrize, wholeBoardText().substr(0, wholeBoardText().rfind(",{")) + ",3]"}) {
         std::error_code ignored;
         std::filesystem::remove(saveDir / (std::string(kBoardFile) + ".bad"), ignored);
         writeSave(kBoardFile, damaged);

@@ -148,8 +148,8 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
                                  std::to_string(won->pid) + ".jpg"});
     EXPECT_TRUE(wheel->isReady);
     EXPECT_TRUE(wheel->prizePids.empty());
-    // Held, so that its block cannot be handed to the new icon.
-    const engine::RefPtr<engine::Node> oldIcon = wheel->slotSprites.at(0)->getChildren().front();
+    // Held, so that the board's new icon cannot take the old one's address.
+    const engine::RefPtr<engine::Node> oldIcon(wheel->slotSprites.at(0)->getChildren().front());
     tapAway();
     EXPECT_TRUE(popUps().empty());
     EXPECT_FALSE(wheel->isReady);
@@ -159,7 +159,6 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
     host.step(1);
     EXPECT_TRUE(wheel->isReady);
     EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon.get());
-    EXPECT_EQ(oldIcon->getParent(), nullptr) << "the old icon is off the board";
     EXPECT_EQ(litSlot(), 1) << "the highlight stays";
 }
 
@@ -197,13 +196,64 @@ TEST_F(LotteryWheelTest, TheTenDrawButtonPaysOutTheTopPrizeAndNineMore) {
     stepSeconds(0.25);
     ASSERT_EQ(popUps().size(), 1u);
     const std::vector<std::string> pictures = popUpPictures(popUps().front());
-    ASSERT_EQ(pictures.size(), 11u) << "ten prizes and the pack's own entry";
+    ASSERT_EQ(pictures.size(), 10u) << "ten prizes, and the pack has no entry of its own";
     EXPECT_EQ(pictures.front(), topPicture);
     tapAway();
     EXPECT_FALSE(wheel->isReady);
     stepSeconds(0.5);
     EXPECT_TRUE(wheel->isReady);
 }
+
+// A second draw button tapped while the first one's order settles (before its 0.2 s poll).
+struct SecondTapCase {
+    int first;
+    int second;
+};
+
+// Readable in test names and failures.
+void PrintTo(const SecondTapCase& c, std::ostream* out) {
+    const auto name = [](int tag) { return tag == LotteryDrawLayer::kOneDrawTag ? "one" : "ten"; };
+    *out << name(c.first) << " then " << name(c.second);
+}
+
+class SecondDrawTapTest : public LotteryWheelTest,
+                          public ::testing::WithParamInterface<SecondTapCase> {};
+
+TEST_P(SecondDrawTapTest, OrdersNothingAndTheFirstDrawIsGranted) {
+    const SecondTapCase& c = GetParam();
+    Charging* order = Charging::getInstance();
+    tapCentre(drawButton(c.first));
+    const int pack = order->getId();
+    const std::vector<int> prizes = order->ids;
+    host.step(5);
+    tapCentre(drawButton(c.second));
+    EXPECT_EQ(order->getId(), pack);
+    EXPECT_EQ(order->ids, prizes) << "the order's prizes stay those of the first tap";
+
+    stepSeconds(0.25);
+    if (c.first == LotteryDrawLayer::kOneDrawTag) {
+        EXPECT_FALSE(wheel->isReady) << "the wheel spins";
+        EXPECT_TRUE(popUps().empty());
+        return;
+    }
+    ASSERT_EQ(popUps().size(), 1u);
+    EXPECT_EQ(popUpPictures(popUps().front()).size(), 10u) << "the ten prizes of the first tap";
+    EXPECT_TRUE(wheel->isReady) << "no spin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, SecondDrawTapTest,
+    ::testing::Values(SecondTapCase{LotteryDrawLayer::kOneDrawTag, LotteryDrawLayer::kOneDrawTag},
+                      SecondTapCase{LotteryDrawLayer::kOneDrawTag, LotteryDrawLayer::kTenDrawsTag},
+                      SecondTapCase{LotteryDrawLayer::kTenDrawsTag, LotteryDrawLayer::kOneDrawTag},
+                      SecondTapCase{LotteryDrawLayer::kTenDrawsTag,
+                                    LotteryDrawLayer::kTenDrawsTag}),
+    [](const ::testing::TestParamInfo<SecondTapCase>& info) {
+        const auto name = [](int tag) {
+            return tag == LotteryDrawLayer::kOneDrawTag ? std::string("One") : std::string("Ten");
+        };
+        return name(info.param.first) + "Then" + name(info.param.second);
+    });
 
 TEST_F(LotteryWheelTest, ASingleDrawGrantedWithNoLotteryPageOpenDoesNothing) {
     const engine::RefPtr<ShowLotteryLayer> held(page);

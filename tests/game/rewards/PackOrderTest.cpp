@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "BannerWhileOpen.h"
 #include "ChargeModel.h"
 #include "Charging.h"
 #include "ChargingLayer.h"
 #include "RewardsFixture.h"
 #include "UserDataType.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "support/AudioLog.h"
+#include "support/BridgeLog.h"
 
 namespace {
 
@@ -99,9 +102,8 @@ TEST_F(PackOrderTest, APaidPackIsGrantedAtThePollAndChargedOnceWhateverTheTaps) 
     host.step(2);
     ASSERT_EQ(popUps().size(), 1u);
     EXPECT_EQ(dialog->getParent(), nullptr);
-    const std::vector<std::string> pictures = popUpPictures(popUps().front());
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(isSkillPicture(pictures[0])) << pictures[0];
+    // The skill cell's pack grants the skill the dialog was opened for.
+    EXPECT_EQ(popUpPictures(popUps().front()), std::vector<std::string>{"images/skill/103.jpg"});
     stepSeconds(0.5);
     EXPECT_EQ(popUps().size(), 1u);
     EXPECT_EQ(MyUtil::getUserGold(), 5000);
@@ -142,11 +144,45 @@ TEST_F(PackOrderTest, AnOrderSettlingAfterItsDialogClosedLeavesTheDialogAlone) {
     EXPECT_TRUE(dialogsOn(title).empty());
 }
 
+// A window that opens a priced pack and shows the banner while it lives, as the shop and the
+// endless entry do; it tells when it is destroyed.
+class OfferingWindow : public engine::Layer {
+  public:
+    explicit OfferingWindow(bool& destroyed) : destroyed(destroyed) {}
+    ~OfferingWindow() override { destroyed = true; }
+
+  private:
+    bool& destroyed;
+    BannerWhileOpen bannerWhileOpen;
+};
+
+TEST_F(PackOrderTest, TheWindowBehindAFailedOrderGoesWhenItCloses) {
+    setGold(4999);
+    bool destroyed = false;
+    auto* window = new OfferingWindow(destroyed);
+    ASSERT_TRUE(window->init());
+    title->addChild(window, 500);
+    window->release();
+    ChargingLayer* dialog = ChargingLayer::createChargingLayerWithIdAndNumber(3, 100);
+    window->addChild(dialog, 500);
+    tapBuy(dialog);
+    stepSeconds(0.25);
+    const std::vector<ChargingLayer*> offers = dialogsOn(window);
+    ASSERT_EQ(offers.size(), 1u) << "the top-up opens on the window";
+    tapClose(offers[0]);
+    window->removeFromParent();
+    host.step();
+    EXPECT_TRUE(destroyed);
+    ASSERT_FALSE(BridgeLog::bannerCalls().empty());
+    EXPECT_EQ(BridgeLog::bannerCalls().back(), "0") << "the banner goes with the window";
+}
+
 TEST_F(PackOrderTest, StandInAndRandomIdsAreResolvedBeforeThePopUp) {
-    // Pack 12: an item of id 0, 2000 gold and a random skill.
+    // An item of id 0, 2000 gold and a random skill.
+    addPack(kMadeUpPack, 3, {{1, 0, 2, 1}, {1, 1000, 2000, 0}, {2, 9999, 1, 0}});
     const int held = MyUtil::getXHNumberByXHId(103);
     const long long gold = MyUtil::getUserGold();
-    grant(12, 103);
+    grant(kMadeUpPack, 103);
     ASSERT_EQ(popUps().size(), 1u);
     const std::vector<std::string> pictures = popUpPictures(popUps().front());
     ASSERT_EQ(pictures.size(), 3u);
@@ -198,10 +234,10 @@ TEST_F(PackOrderTest, TheTenDrawBringsThePlaneSetsOfItsPlanePrizesAndOfPlane103)
         EXPECT_FALSE(MyUtil::isExitFighterById(fid)) << fid;
     }
     ASSERT_EQ(popUps().size(), 1u);
-    // The prizes, then the pack's own entry.
+    // The prizes; the shipped pack has no entries of its own to follow them.
     EXPECT_EQ(popUpPictures(popUps().front()),
               (std::vector<std::string>{"images/item/101.jpg", "images/item/1000.jpg",
-                                        "images/item/104.jpg", "images/item/1000.jpg"}));
+                                        "images/item/104.jpg"}));
 }
 
 TEST_F(PackOrderTest, APlanePackOutsideABattleCreditsOnceAndBringsItsPlane) {

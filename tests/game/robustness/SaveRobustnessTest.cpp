@@ -38,6 +38,54 @@ bool goldUnreadable(const rapidjson::Document& profile) {
     return profile.IsObject() && gold != profile.MemberEnd() && !gold->value.IsNumber();
 }
 
+bool hasNumber(const rapidjson::Value& row, const char* key) {
+    const auto member = row.FindMember(key);
+    return member != row.MemberEnd() && member->value.IsNumber();
+}
+
+// A row without a skill id, or one of a known skill whose level, state or uses is not a number.
+bool skillRowUnreadable(const rapidjson::Document& skills) {
+    if (!skills.IsArray()) {
+        return false;
+    }
+    for (const rapidjson::Value& row : skills.GetArray()) {
+        if (!row.IsObject() || !hasNumber(row, "sid")) {
+            return true;
+        }
+        if (MyUtil::getSkillModelById(MyUtil::getJsonInt(row, "sid")) != nullptr &&
+            !(hasNumber(row, "lv") && hasNumber(row, "state") && hasNumber(row, "times"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A slot that is not a skill id.
+bool slotUnreadable(const rapidjson::Document& slots) {
+    if (!slots.IsArray()) {
+        return false;
+    }
+    for (const rapidjson::Value& slot : slots.GetArray()) {
+        if (!slot.IsInt()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A piece without a level or a star rank that is a number.
+bool pieceRowUnreadable(const rapidjson::Document& pieces) {
+    if (!pieces.IsArray()) {
+        return false;
+    }
+    for (const rapidjson::Value& row : pieces.GetArray()) {
+        if (!row.IsObject() || !hasNumber(row, "curLv") || !hasNumber(row, "star")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::function<std::string()> literal(const char* text) {
     return [text] { return std::string(text); };
 }
@@ -75,9 +123,10 @@ const std::vector<SaveCase>& saveCases() {
          [] {
              MyUtil::getUserSkillModel();
              MyUtil::subActivateSkillNum(100, 1);
-         }},
+         },
+         skillRowUnreadable},
         {"tb_skill_state.json", literal("[100,0,101]"), true, true,
-         [] { MyUtil::saveSkillInfo(MyUtil::getSkillActiveInfo()); }},
+         [] { MyUtil::saveSkillInfo(MyUtil::getSkillActiveInfo()); }, slotUnreadable},
         {"321.json", literal(R"([{},{"pid":"100","num":"2"}])"), true, false,
          [] {
              JsonFileUtil* store = JsonFileUtil::getInstance();
@@ -91,7 +140,8 @@ const std::vector<SaveCase>& saveCases() {
              EXPECT_EQ(MyUtil::getEquipmentById(kUnknownId), nullptr);
              MyUtil::getMyPlaneInfo();
              MyUtil::saveEqList();
-         }},
+         },
+         pieceRowUnreadable},
         {"tb_honor.json", literal(R"([{"type":1,"num":4,"show":0,"state":0}])"), true, true,
          [] {
              MyUtil::getAchievementVector2();

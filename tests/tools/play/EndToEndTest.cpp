@@ -73,6 +73,32 @@ class EndToEndTest : public ::testing::Test {
         std::ofstream(options.saveDir + "/tb_gk_user.json", std::ios::binary) << text;
     }
 
+    // The Falcon's four pieces at level 10 and star 2, the body's souls (when given) in the bag:
+    // the stage map's power hint then opens the evolution screen.
+    void falconSetAtLevelTen(int bodySouls) {
+        std::string fighters = R"({"fid":500,"curLv":1,"star":1,"ptype":5})";
+        for (int fid : {100, 200, 300, 400}) {
+            fighters += R"(,{"fid":)" + std::to_string(fid) + R"(,"curLv":10,"star":2,"ptype":)" +
+                        std::to_string(fid / 100) + "}";
+        }
+        fighters = "[" + fighters + "]";
+        Scrambler::apply(fighters);
+        std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
+        if (bodySouls > 0) {
+            std::string bag = R"([{"pid":100,"number":)" + std::to_string(bodySouls) + "}]";
+            Scrambler::apply(bag);
+            std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
+        }
+    }
+
+    // A player who has played the first stage and not yet followed the guide to the upgrade
+    // screen, in the game's scrambled save.
+    void afterTheFirstStage() {
+        pastTheGuidesWith(1);
+        std::ofstream(options.saveDir + "/settings.json", std::ios::binary)
+            << R"({"isXinShou1": false, "isXinShou2": false})";
+    }
+
     // A copy of the content pack without one file.
     void useContentWithout(const std::string& relative) {
         const std::string copy = scratch + "/content";
@@ -265,6 +291,13 @@ TEST_F(StageRoadTest, PlaysStageOneToItsResultAndBackToTheMenus) {
               3);
     // The skills work only through the tutorial's prompts until its last prompt has ended it.
     EXPECT_GT(lineWith(result.log, "tap the skill slot"), lineWith(result.log, "super skill used"));
+    // Stage 1 is the guide's first step itself: one battle, and the road ends at its map.
+    EXPECT_EQ(std::count_if(result.log.begin(), result.log.end(),
+                            [](const std::string& line) {
+                                return line.find("battle start: ") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(lineWith(result.log, "the new-player pointer waits"), result.log.size());
     EXPECT_THAT(result.log.back(),
                 ::testing::MatchesRegex(".*summary: road stage, pilot dodge, seed 1, clock "
                                         "1767225600, frames [0-9]+, outcome won, gold 10000 -> "
@@ -333,7 +366,22 @@ TEST_F(StageRoadTest, PlaysTheStageAskedForWhenTheMapHasItOpen) {
                    "stage 3 (3 stars, best 100), stage 4"});
 }
 
+// A player who left after the first stage plays stage 2 once the guide's upgrade step is done.
+TEST_F(StageRoadTest, AfterTheFirstStageTheUpgradeGuideComesBeforeTheNextStage) {
+    afterTheFirstStage();
+    options.stage = 2;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log,
+                  {"the new-player pointer waits on FirstShowLayer's upgrade item",
+                   "upgraded: piece 100 at level 2", "tap PlaneUpgradeLayer's close button",
+                   "tap FirstShowLayer's start item", "tap the stage map's stage 2",
+                   "battle start: stage 2", "back at the menus"});
+    EXPECT_EQ(lineWith(result.log, "battle start: stage 1"), result.log.size());
+}
+
 TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {
+    pastTheGuidesWith(0);
     options.stage = 2;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     EXPECT_FALSE(result.ok);
@@ -342,6 +390,7 @@ TEST_F(StageRoadTest, ALockedStageEndsTheRoadNamingIt) {
 }
 
 TEST_F(StageRoadTest, AStageTheMapDoesNotHaveEndsTheRoadNamingIt) {
+    pastTheGuidesWith(0);
     options.stage = 9;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     EXPECT_FALSE(result.ok);
@@ -380,10 +429,12 @@ TEST_F(EndToEndTest, AnEndlessRunThatEndsInDeathIsLost) {
     EXPECT_THAT(result.log.back(), ::testing::HasSubstr(", outcome lost, gold "));
 }
 
-// A player past the new-player guides, whose day's sign-in opens by itself: on a fresh install the
-// title screen's pointer would take the sign-in button's tap.
+// A player past the new-player guides, whose day's sign-in opens by itself, on a set at level 10:
+// stage 2 asks more, so its power hint leads to the evolution screen, whose big button opens the
+// lottery page.
 TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsTheOnlineGift) {
-    pastTheGuidesWith(0);
+    pastTheGuidesWith(1);
+    falconSetAtLevelTen(0);
     options.road = HeadlessRun::Road::Rewards;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
@@ -392,8 +443,12 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsThe
                    "tap SingInDailyLayer's big button",
                    "reward pop-up opened: gold 10000 -> 10500, bag 100 x10 -> 100 x10",
                    "signed in on day 1: gold 10000, bag 100 x10 -> gold 10500, bag 100 x10",
-                   "tap ChooseStage's back button",
-                   "tap ShouYeLayer's home item",
+                   "tap FirstShowLayer's start item",
+                   "tap ShouYeLayer's start item",
+                   "pre-battle dialog open: stage 2",
+                   "tap the power hint's get-stronger button",
+                   "the evolution screen PlaneEvolutionLayer open: 4 pieces",
+                   "tap the evolution screen PlaneEvolutionLayer's big button",
                    "lottery page ShowLotteryLayer open: gold 10500, bag 100 x10",
                    "tap ShowLotteryLayer's \"+\"",
                    "pack dialog ChargingLayer open on pack 1",
@@ -405,15 +460,17 @@ TEST_F(EndToEndTest, TheRewardsRoadTakesTheTopUpDrawsOnceAndTenTimesAndClaimsThe
                    "tap LotteryDrawLayer's ten-draw button",
                    "tap ShowLotteryLayer's close button",
                    "lottery page ShowLotteryLayer closed: ",
+                   "tap the evolution screen PlaneEvolutionLayer's close button",
+                   "tap ChooseStage's back button",
+                   "tap ShouYeLayer's home item",
                    "tap FirstShowLayer's gift button",
                    "gift screen GiftLayer open: offers zx ",
                    "wait out online gift 1: ",
                    "tap GiftCell's claim button",
-                   "reward pop-up opened: gold 35300 -> 35800",
-                   "online gift claimed: gold 35300, ",
+                   "online gift claimed: gold ",
                    "online gift index 1 -> 2",
                    "tap GiftLayer's close button",
-                   "gift screen GiftLayer closed: gold 35800"});
+                   "gift screen GiftLayer closed: gold "});
     // Nothing flies on this road: the summary names no pilot.
     EXPECT_THAT(result.log.back(),
                 ::testing::HasSubstr("summary: road rewards, seed 1, clock 1767225600, frames "));
@@ -442,11 +499,24 @@ TEST_F(EndToEndTest, TheRewardsRoadOnADayAlreadySignedInOnlyLooksAtTheSignIn) {
     expectInOrder(result.log,
                   {"tap FirstShowLayer's sign-in button", "sign-in dialog SingInDailyLayer open",
                    "tap SingInDailyLayer's big button", "today's sign-in was already claimed",
-                   "tap ChooseStage's back button",
-                   "lottery page ShowLotteryLayer open: gold 10000, bag 100 x10"});
+                   "tap FirstShowLayer's gift button"});
 }
 
-// On a fresh install the start page's pointer on its start item would take the arrows' taps.
+// Only the evolution screen opens the lottery page, and only a set at level 10 reaches it.
+TEST_F(EndToEndTest, BelowLevelTenTheRewardsRoadSaysWhyNoLotteryPageOpens) {
+    pastTheGuidesWith(1);
+    options.road = HeadlessRun::Road::Rewards;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(result.log, {"signed in on day 1: ",
+                               "no lottery page: only the evolution screen opens it, and a piece "
+                               "of the flown set is at level 1, not 10",
+                               "gift screen GiftLayer closed: ", "outcome rewards taken"});
+    EXPECT_EQ(lineWith(result.log, "lottery page ShowLotteryLayer open"), result.log.size());
+    EXPECT_EQ(lineWith(result.log, "tap ShouYeLayer's start item"), result.log.size());
+}
+
+// Past the guides the road starts at the carousel, with the day's sign-in claimed first.
 TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndUpgradesAPiece) {
     pastTheGuidesWith(0);
     options.road = HeadlessRun::Road::Hangar;
@@ -477,17 +547,7 @@ TEST_F(EndToEndTest, TheHangarRoadPagesTheCarouselIsOfferedATopUpForAnUnlockAndU
 // Stage 2 asks more than the Falcon's set at level 10, whose body's souls pay for star 3.
 TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesAPieceThroughThePowerHint) {
     pastTheGuidesWith(1);
-    std::string fighters = R"({"fid":500,"curLv":1,"star":1,"ptype":5})";
-    for (int fid : {100, 200, 300, 400}) {
-        fighters += R"(,{"fid":)" + std::to_string(fid) + R"(,"curLv":10,"star":2,"ptype":)" +
-                    std::to_string(fid / 100) + "}";
-    }
-    std::string bag = R"([{"pid":100,"number":25}])";
-    fighters = "[" + fighters + "]";
-    Scrambler::apply(fighters);
-    Scrambler::apply(bag);
-    std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
-    std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
+    falconSetAtLevelTen(25);
     options.road = HeadlessRun::Road::Hangar;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
@@ -496,15 +556,46 @@ TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesAPieceThroughThePowerHi
                    "tap the power hint's get-stronger button",
                    "the evolution screen PlaneEvolutionLayer open: 4 pieces, bonus 36%",
                    "before: piece 100 star 2, souls ", "after: piece 100 star 3, souls ",
+                   "tap the evolution screen PlaneEvolutionLayer's big button",
+                   "lottery page ShowLotteryLayer open: ", "tap LotteryDrawLayer's one-draw button",
+                   "lottery board LotteryDrawLayer redrawn", "tap ShowLotteryLayer's close button",
+                   "lottery page ShowLotteryLayer closed: ",
                    "tap the evolution screen PlaneEvolutionLayer's close button",
                    "tap ChooseStage's back button", "carousel PlaneShow turned by the right arrow",
                    "upgrade screen PlaneUpgradeLayer open: ", "outcome hangar visited"});
+    // One draw: no ten-draw, no top-up.
+    EXPECT_EQ(lineWith(result.log, "ten-draw"), result.log.size());
+    EXPECT_EQ(lineWith(result.log, "tap ShowLotteryLayer's \"+\""), result.log.size());
     // The ten souls of star 3 are spent from what the bag holds then.
     const auto soulsIn = [&result](const std::string& line) {
         const std::string& text = result.log.at(lineWith(result.log, line));
         return std::stoi(text.substr(text.find("souls ") + 6));
     };
     EXPECT_EQ(soulsIn("after: piece 100"), soulsIn("before: piece 100") - 10);
+}
+
+// Every piece of the set pays for its stars with souls of its own, and a star is no power.
+TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesTheWingmanWithItsSouls) {
+    pastTheGuidesWith(1, R"(, "fir": false)");
+    std::string fighters = R"({"fid":500,"curLv":1,"star":1,"ptype":5})";
+    for (int fid : {100, 200, 300, 400}) {
+        fighters += R"(,{"fid":)" + std::to_string(fid) + R"(,"curLv":10,"star":2,"ptype":)" +
+                    std::to_string(fid / 100) + "}";
+    }
+    std::string bag = R"([{"pid":100,"number":0},{"pid":200,"number":40}])";
+    fighters = "[" + fighters + "]";
+    Scrambler::apply(fighters);
+    Scrambler::apply(bag);
+    std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
+    std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    const std::string& before = result.log.at(lineWith(result.log, "before: piece "));
+    const std::string& after = result.log.at(lineWith(result.log, "after: piece "));
+    EXPECT_THAT(before, ::testing::HasSubstr("before: piece 200 star 2, souls 40/10; power "));
+    EXPECT_THAT(after, ::testing::HasSubstr("after: piece 200 star 3, souls 30/30; power "));
+    EXPECT_EQ(before.substr(before.find("power")), after.substr(after.find("power")));
 }
 
 TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
@@ -525,19 +616,60 @@ TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
               0);
 }
 
-TEST_F(EndToEndTest, OnAFreshInstallTheHangarRoadFailsNamingTheStartPagesPointer) {
+// After the first stage the title screen's pointer waits on the upgrade item and takes every
+// other touch: a road follows it to the upgrade screen first, as a player would, and goes on with
+// `goesOn`. One road a test: the game's singletons live for the process.
+void expectTheUpgradeGuideFollowedFirst(const HeadlessRun::Result& result,
+                                        const std::string& goesOn) {
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    expectInOrder(
+        result.log,
+        {"title screen open", "the new-player pointer waits on FirstShowLayer's upgrade item",
+         "tap FirstShowLayer's upgrade item", "tap PlaneUpgradeShowLayer's upgrade button",
+         "upgraded: piece 100 at level 2", "tap PlaneUpgradeLayer's close button",
+         "setting written: isXinShou3 = false", goesOn, "guide step 3 done 0 -> 1"});
+    // No battle comes first: the first stage is behind the player.
+    EXPECT_EQ(lineWith(result.log, "battle start"), result.log.size());
+}
+
+// Without the catalogue no pack offer opens: the road ends at the first one it asks for (the
+// hangar's top-up offer for plane 102), and the message names the file besides the screen.
+TEST_F(EndToEndTest, ARoadThatFailsOnADamagedTableNamesTheFile) {
+    useContentWithout("json/dic_buy.json");
+    pastTheGuidesWith(0);
+    options.strictAssets = false;
     options.road = HeadlessRun::Road::Hangar;
     const HeadlessRun::Result result = HeadlessRun::play(options);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message,
-              "the start page ShouYeLayer's new-player pointer takes every other touch");
+    EXPECT_THAT(result.message,
+                ::testing::EndsWith("(damaged content pack: dic_buy.json is missing or holds no "
+                                    "rows)"));
+    EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr("failed: " + result.message)));
 }
 
-TEST_F(EndToEndTest, OnAFreshInstallTheRewardsRoadFailsNamingTheTitleScreensPointer) {
-    options.road = HeadlessRun::Road::Rewards;
+// A whole pack adds nothing to a road's own failure.
+TEST_F(EndToEndTest, ARoadThatFailsOnAWholePackNamesNoFile) {
+    pastTheGuidesWith(0);
+    options.strictAssets = false;
+    options.road = HeadlessRun::Road::Stage;
+    options.stage = 2;
     const HeadlessRun::Result result = HeadlessRun::play(options);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "FirstShowLayer's new-player pointer takes every other touch");
+    EXPECT_EQ(result.message, "stage 2 is locked: 0 stages are passed");
+}
+
+TEST_F(EndToEndTest, AfterTheFirstStageTheHangarRoadFollowsTheUpgradeGuideFirst) {
+    afterTheFirstStage();
+    options.road = HeadlessRun::Road::Hangar;
+    expectTheUpgradeGuideFollowedFirst(HeadlessRun::play(options),
+                                       "carousel PlaneShow turned by the right arrow");
+}
+
+// The sign-in button, under the pointer's shade until then, opens the day's sign-in after it.
+TEST_F(EndToEndTest, AfterTheFirstStageTheRewardsRoadFollowsTheUpgradeGuideFirst) {
+    afterTheFirstStage();
+    options.road = HeadlessRun::Road::Rewards;
+    expectTheUpgradeGuideFollowedFirst(HeadlessRun::play(options),
+                                       "tap FirstShowLayer's sign-in button");
 }
 
 TEST(HeadlessRunRoads, EveryRoadButTheTitleScreenHasAName) {

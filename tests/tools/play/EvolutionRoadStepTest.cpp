@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,20 @@ TEST_F(EvolutionRoadStepTest, EvolvesTheFirstPayablePieceThroughThePowerHint) {
         << notes.at(3);
     EXPECT_EQ(notes.at(6).rfind("after: piece 100 star 3, souls 15/30; power ", 0), 0u)
         << notes.at(6);
+    // Then the big button's lottery page, one draw on it, and the screen closed.
+    const auto at = [&notes](const std::string& text) {
+        return std::find(notes.begin(), notes.end(), text) - notes.begin();
+    };
+    const auto bigButton = at("tap the evolution screen PlaneEvolutionLayer's big button");
+    const auto oneDraw = at("tap LotteryDrawLayer's one-draw button");
+    const auto redrawn = at("lottery board LotteryDrawLayer redrawn");
+    const auto pageClose = at("tap ShowLotteryLayer's close button");
+    EXPECT_LT(at(notes.at(6)), bigButton);
+    EXPECT_LT(bigButton, oneDraw);
+    EXPECT_LT(oneDraw, redrawn);
+    EXPECT_LT(redrawn, pageClose);
+    EXPECT_LT(pageClose, static_cast<long>(notes.size()));
+    EXPECT_EQ(PlaneEvolutionLayer::lotteryPageOn(startPage), nullptr);
     EXPECT_EQ(notes.back(), "tap the evolution screen PlaneEvolutionLayer's close button");
 }
 

@@ -4,7 +4,9 @@
 
 #include "EquippedSet.h"
 #include "EvolutionCell.h"
+#include "LotteryRoadStep.h"
 #include "MapRoad.h"
+#include "MenuRoad.h"
 #include "MyUtil.h"
 #include "PlaneEvolutionLayer.h"
 #include "PlaneEvolutionShowLayer.h"
@@ -102,7 +104,7 @@ std::string EvolutionRoadStep::whyNoHint(const StageChoose& map, int gkid) {
     return std::string();
 }
 
-bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
+bool EvolutionRoadStep::open(RoadSteps& steps, int gkid) {
     MapRoad map(steps);
     if (!map.getStronger(gkid)) {
         return false;
@@ -123,10 +125,34 @@ bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
     }
     steps.note(std::string(kScreen) + " open: " + std::to_string(body->cells.size()) +
                " pieces, bonus " + body->bonusValue->getString());
-    if (!evolveFirstPayableRow(steps, *body)) {
+    return true;
+}
+
+bool EvolutionRoadStep::evolveFirstPayablePiece(RoadSteps& steps) {
+    PlaneEvolutionLayer* screen = evolutionScreen();
+    PlaneEvolutionShowLayer* body = screen != nullptr ? bodyOf(screen) : nullptr;
+    return body != nullptr ? evolveFirstPayableRow(steps, *body)
+                           : steps.fail(std::string(kScreen) + " is not open");
+}
+
+bool EvolutionRoadStep::visitLotteryPage(RoadSteps& steps,
+                                         const std::function<bool(LotteryRoadStep&)>& playPage) {
+    PlaneEvolutionLayer* screen = evolutionScreen();
+    if (screen == nullptr) {
+        return steps.fail(std::string(kScreen) + " is not open");
+    }
+    if (!RoadTaps::tapControl(steps, RoadTaps::bigButtonOf(screen), kScreen, "big button")) {
         return false;
     }
-    const PlaneUpgradeBGLayer* frame = RoadTaps::dialogFrameOf(screen);
+    LotteryRoadStep lottery(steps);
+    return lottery.open(screen, PlaneEvolutionLayer::kLotteryPageName) && playPage(lottery) &&
+           lottery.close();
+}
+
+bool EvolutionRoadStep::close(RoadSteps& steps) {
+    const PlaneEvolutionLayer* screen = evolutionScreen();
+    const PlaneUpgradeBGLayer* frame =
+        screen != nullptr ? RoadTaps::dialogFrameOf(screen) : nullptr;
     if (!RoadTaps::tapControl(steps,
                               frame != nullptr ? RoadTaps::firstItemOf(frame->closeMenu) : nullptr,
                               kScreen, "close button")) {
@@ -134,4 +160,30 @@ bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
     }
     return steps.stepUntil([] { return evolutionScreen() == nullptr; },
                            std::string(kScreen) + " did not close");
+}
+
+bool EvolutionRoadStep::play(RoadSteps& steps, int gkid) {
+    return open(steps, gkid) && evolveFirstPayablePiece(steps) &&
+           visitLotteryPage(steps, [](LotteryRoadStep& lottery) { return lottery.drawOnce(); }) &&
+           close(steps);
+}
+
+bool EvolutionRoadStep::throughNextStage(RoadSteps& steps, const std::string& what,
+                                         const std::function<bool(int gkid)>& fromMap) {
+    MenuRoad menus(steps);
+    if (!menus.homeToChapterChooser() ||
+        !steps.stepUntil([] { return MapRoad::readyMap() != nullptr; },
+                         "the stage map did not open")) {
+        return false;
+    }
+    const StageChoose* map = MapRoad::readyMap();
+    // The next stage to play is the hardest the map offers.
+    const int gkid = static_cast<int>(map->normalRecords.size()) + 1;
+    const std::string hint = whyNoHint(*map, gkid);
+    if (!hint.empty()) {
+        steps.note("no " + what + ": " + hint);
+    } else if (!fromMap(gkid)) {
+        return false;
+    }
+    return menus.backToHomeView();
 }

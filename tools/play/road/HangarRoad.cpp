@@ -4,7 +4,6 @@
 #include "EquippedSet.h"
 #include "EvolutionRoadStep.h"
 #include "FirstShowLayer.h"
-#include "MapRoad.h"
 #include "MenuRoad.h"
 #include "MyUtil.h"
 #include "PlaneDisplayLayer.h"
@@ -77,23 +76,9 @@ bool HangarRoad::evolvePiece() {
         steps.note("no evolution: " + levels);
         return true;
     }
-    // From the start page's home view to the stage map, and back to it.
-    MenuRoad menus(steps);
-    if (!menus.homeToChapterChooser() ||
-        !steps.stepUntil([] { return MapRoad::readyMap() != nullptr; },
-                         "the stage map did not open")) {
-        return false;
-    }
-    const StageChoose* map = MapRoad::readyMap();
-    // The next stage to play is the hardest the map offers.
-    const int gkid = static_cast<int>(map->normalRecords.size()) + 1;
-    const std::string hint = EvolutionRoadStep::whyNoHint(*map, gkid);
-    if (!hint.empty()) {
-        steps.note("no evolution: " + hint);
-    } else if (!EvolutionRoadStep::play(steps, gkid)) {
-        return false;
-    }
-    return menus.backToHomeView() &&
+    return EvolutionRoadStep::throughNextStage(
+               steps, "evolution",
+               [this](int gkid) { return EvolutionRoadStep::play(steps, gkid); }) &&
            steps.stepUntil(
                [this] {
                    return carousel->pagingEnabled &&

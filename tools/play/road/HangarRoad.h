@@ -13,7 +13,8 @@ class PlaneUpgradeLayer;
 class PlaneUpgradeShowLayer;
 
 // The hangar road from the title screen on, a sequence of steps: on a set at level 10 a piece
-// evolved through the stage map's power hint; the start page's carousel paged both ways, a gold
+// evolved through the stage map's power hint and one draw on the lottery page that the evolution
+// screen's big button opens; the start page's carousel paged both ways, a gold
 // unlock tried on plane 102 (with too little gold the top-up offer opens and is closed), a super
 // skill equipped on the start page's loadout page, then the title screen's upgrade screen, where
 // one piece is upgraded and the screen closed. The log shows the gold, the levels of the flown
@@ -30,8 +31,8 @@ class HangarRoad {
   private:
     bool openHangar();
     // From the start page's home view to the stage map, through the next stage's power hint into
-    // the evolution screen, one piece evolved, and back; only when the flown set's pieces are at
-    // level 10 and the stage asks more than the set, else noted and passed by.
+    // the evolution screen, one piece evolved, one lottery draw, and back; only when the flown
+    // set's pieces are at level 10 and the stage asks more than the set, else noted and passed by.
     bool evolvePiece();
     bool pageBothWays();
     bool tryGoldUnlock();

@@ -13,6 +13,7 @@
 
 #include "EndlessRoad.h"
 #include "GameApplication.h"
+#include "GuideRoadStep.h"
 #include "HangarRoad.h"
 #include "HeadlessWatcher.h"
 #include "LogoScene.h"
@@ -25,7 +26,6 @@
 #include "SignInRoadStep.h"
 #include "StageRoad.h"
 #include "UIScene.h"
-#include "UpgradeGuideStep.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/MissingAssets.h"
@@ -107,6 +107,9 @@ class RoadPlay : public RoadSteps {
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
         const bool played = play();
+        if (!played && launched && !options.strictAssets) {
+            nameDamagedPiece();
+        }
         watcher.finish();
         if (played && watcher.getSavesFailed() != 0) {
             const int failed = watcher.getSavesFailed();
@@ -164,8 +167,9 @@ class RoadPlay : public RoadSteps {
         if (!played && !roadFailed) {
             outcome += (outcome.empty() ? "" : " / ") + std::string("failed");
         }
-        const std::string pilot =
-            pilotFlies(options.road) ? std::string(", pilot ") + pilotName(options.pilot) : "";
+        const std::string pilot = pilotFlies(options.road) || battleFlown
+                                      ? std::string(", pilot ") + pilotName(options.pilot)
+                                      : "";
         return "summary: road " + HeadlessRun::roadName(options.road) + pilot + ", seed " +
                std::to_string(options.seed) + ", clock " + clock + ", frames " +
                std::to_string(engineHost.getFrame()) + ", outcome " + outcome + ", gold " +
@@ -187,7 +191,7 @@ class RoadPlay : public RoadSteps {
         }
         MenuRoad menus(*this);
         for (const HeadlessRun::Road road : kAllRoads) {
-            if (!playRoad(road) || !menus.toTitleScreen() || !UpgradeGuideStep::follow(*this)) {
+            if (!playRoad(road) || !menus.toTitleScreen() || !followGuides(firstStage())) {
                 return false;
             }
         }
@@ -220,18 +224,15 @@ class RoadPlay : public RoadSteps {
     bool playFromTitleScreen(HeadlessRun::Road road) {
         MenuRoad menus(*this);
         switch (road) {
-            case HeadlessRun::Road::Stage: {
-                MapRoad map(*this);
-                return SignInRoadStep::claimIfOpen(*this) && menus.toChapterChooser() &&
-                       map.startStage(options.stage) &&
-                       StageRoad(*this, options.stage, options.seed, options.pauseOnce,
-                                 options.pilot)
-                           .play() &&
-                       menus.backAtChapterChooser() && map.afterBattle(options.stage);
-            }
+            case HeadlessRun::Road::Stage:
+                // A new player's first stage is the guide's own step when it is the one asked.
+                return SignInRoadStep::claimIfOpen(*this) &&
+                       followGuides(options.stage == 1 ? std::function<bool()>() : firstStage()) &&
+                       playStage(options.stage, options.pauseOnce);
             case HeadlessRun::Road::Endless: {
-                if (!SignInRoadStep::claimIfOpen(*this) || !menus.toChapterChooser() ||
-                    !menus.backToTitleScreen() || !menus.intoEndlessRun()) {
+                if (!SignInRoadStep::claimIfOpen(*this) || !followGuides(firstStage()) ||
+                    !menus.toChapterChooser() || !menus.backToTitleScreen() ||
+                    !menus.intoEndlessRun()) {
                     return false;
                 }
                 EndlessRoad endless(*this, options.seed, options.pilot);
@@ -240,17 +241,36 @@ class RoadPlay : public RoadSteps {
                 return played;
             }
             case HeadlessRun::Road::Rewards:
-                // The guide's pointers cover the title screen until the road has been through
-                // the start page.
-                return SignInRoadStep::signIn(*this) && menus.toChapterChooser() &&
-                       menus.backToTitleScreen() && RewardsRoad(*this).play();
+                // The sign-in button is under the guide's pointers until they are followed.
+                return followGuides(firstStage()) && SignInRoadStep::signIn(*this) &&
+                       RewardsRoad(*this).play();
             case HeadlessRun::Road::Hangar:
-                return SignInRoadStep::claimIfOpen(*this) && HangarRoad(*this).play();
+                return SignInRoadStep::claimIfOpen(*this) && followGuides(firstStage()) &&
+                       HangarRoad(*this).play();
             case HeadlessRun::Road::TitleScreen:
             case HeadlessRun::Road::All:
                 break;
         }
         return true;
+    }
+
+    // From the title screen through the chooser into the stage's battle, and back to its map.
+    bool playStage(int stage, bool pauseOnce) {
+        MenuRoad menus(*this);
+        MapRoad map(*this);
+        battleFlown = true;
+        return menus.toChapterChooser() && map.startStage(stage) &&
+               StageRoad(*this, stage, options.seed, pauseOnce, options.pilot).play() &&
+               menus.backAtChapterChooser() && map.afterBattle(stage);
+    }
+
+    // The guide's first stage, flown by the road's pilot without a pause.
+    std::function<bool()> firstStage() {
+        return [this] { return playStage(1, false); };
+    }
+
+    bool followGuides(const std::function<bool()>& playFirstStage) {
+        return GuideRoadStep::follow(*this, playFirstStage);
     }
 
     bool playToTitleScreen() {
@@ -261,7 +281,8 @@ class RoadPlay : public RoadSteps {
             return false;
         }
         watcher.note("launch");
-        if (!engineHost.launch(application)) {
+        launched = engineHost.launch(application);
+        if (!launched) {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
@@ -311,6 +332,15 @@ class RoadPlay : public RoadSteps {
         return missing.empty() || fail("damaged content pack: " + missing);
     }
 
+    // A road that fails on damaged content names the damaged file, not only the screen that did
+    // not open: the pack check, which strict mode runs before the road, runs once it has failed.
+    void nameDamagedPiece() {
+        const std::string damaged = PackCheck::firstMissing(options.stage);
+        if (!damaged.empty()) {
+            failure += " (damaged content pack: " + damaged + ")";
+        }
+    }
+
     bool prepareFolders() {
         std::error_code error;
         std::filesystem::create_directories(options.saveDir, error);
@@ -355,6 +385,10 @@ class RoadPlay : public RoadSteps {
     const char* endlessOutcome = "no result";
     // The last road played failed, and its outcome says so.
     bool roadFailed = false;
+    // A stage was flown, if only as the guide's first stage on a road that flies none of its own.
+    bool battleFlown = false;
+    // The game is up, with the content pack it reads.
+    bool launched = false;
 };
 
 }  // namespace

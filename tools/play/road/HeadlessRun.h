@@ -9,11 +9,12 @@
 
 // A player's road through the game, played headlessly. Every road starts from launch to the title
 // screen: the app launches, the logo plays, the player taps once the intro is over, the loading
-// screen loads the menus and the title screen opens. Shared by the headless player and the
-// end-to-end tests. The game's own singletons live until the process ends, so a process plays one
-// road once. Each road ends with a line of what it changed in the save; the log ends with one
-// summary line: the road, its options, how it ended, the gold before and after and the saves
-// written and failed.
+// screen loads the menus and the title screen opens. From there each road first follows the
+// new-player guides that wait, as a player would: the first stage, then the upgrade step. Shared by
+// the headless player and the end-to-end tests. The game's own singletons live until the process
+// ends, so a process plays one road once. Each road ends with a line of what it changed in the
+// save; the log ends with one summary line: the road, its options, how it ended, the gold before
+// and after and the saves written and failed.
 class HeadlessRun {
   public:
     enum class Road {
@@ -28,11 +29,14 @@ class HeadlessRun {
         // page and the endless entry dialog into an endless run, flown by the pilot over two
         // segments and quit from the pause dialog (or lost), and back to the menus.
         Endless,
-        // On from the title screen to the chapter chooser and back, then the lottery page: the
-        // top-up pack from its "+", one draw and ten draws.
+        // On from the title screen: the day's sign-in; on a set at level 10, through the next
+        // stage's power hint into the evolution screen, whose big button opens the lottery page:
+        // the top-up pack from its "+", one draw and ten draws; then the gift screen's online
+        // gift.
         Rewards,
-        // On from the title screen to the start page's carousel, paged both ways, a gold unlock
-        // tried, and the title screen's upgrade screen, where one piece is upgraded.
+        // On from the title screen to the start page (on a set at level 10, a piece evolved and
+        // one draw on the evolution screen's lottery page), its carousel paged both ways, a gold
+        // unlock tried, and the title screen's upgrade screen, where one piece is upgraded.
         Hangar,
         // Every road above in turn on one save, as a new player's first play: each from the
         // title screen and back to it, the new-player guide followed between them.

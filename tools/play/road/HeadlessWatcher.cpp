@@ -10,6 +10,7 @@
 #include "BattleView.h"
 #include "MyUtil.h"
 #include "PlaneLayer.h"
+#include "RewardSkips.h"
 #include "engine/core/Director.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/JsonText.h"
@@ -71,9 +72,14 @@ HeadlessWatcher::HeadlessWatcher(std::string savePath, LineSink sink)
         [this](const std::string& path, const std::string& bytes, const char* failure) {
             hear(path, bytes, failure);
         });
+    RewardSkips::setListener([this](int id, int type, int count) {
+        add("reward skipped: id " + std::to_string(id) + ", type " + std::to_string(type) +
+            ", count " + std::to_string(count));
+    });
 }
 
 HeadlessWatcher::~HeadlessWatcher() {
+    RewardSkips::setListener(nullptr);
     engine::DurableFile::setWriteListener(nullptr);
 }
 

@@ -2,13 +2,14 @@
 
 #include "RoadSteps.h"
 
-class LotteryDrawLayer;
-class ShowLotteryLayer;
-
-// The rewards road from the title screen on: the lottery page opened on the title screen, its
-// "+" pressed and the top-up pack bought in its pack dialog, then one draw (the wheel spins onto
-// its prize) and ten draws, each reward pop-up touched away and the board redrawn, and the page
-// closed. The log shows the gold and the bag before and after.
+// The rewards road from the title screen on, after the day's sign-in: the lottery page, which
+// only the evolution screen's big button opens, so the road goes there as the hangar road does
+// (the start page, the stage map, the next stage's power hint and its get-stronger button) when
+// the flown set is at level 10 and the stage asks more; there its "+" and the top-up pack bought
+// in its pack dialog, one draw (the wheel spins onto its prize) and ten draws, each reward pop-up
+// touched away and the board redrawn, the page and the screen closed, and back to the title
+// screen. On any other save the log says why no lottery page opens. Then the gift screen's
+// online gift.
 class RewardsRoad {
   public:
     explicit RewardsRoad(RoadSteps& steps) : steps(steps) {}
@@ -16,14 +17,9 @@ class RewardsRoad {
     bool play();
 
   private:
-    bool openLotteryPage();
-    bool takeTopUp();
-    // Taps the wheel's draw button, waits for its reward pop-up, touches it away and waits for
-    // the new board.
-    bool draw(int buttonTag, const char* what);
-    bool closeLotteryPage();
+    bool playLottery();
+    // From the stage map into the evolution screen, the lottery page played whole, and out.
+    bool lotteryThroughEvolution(int gkid);
 
     RoadSteps& steps;
-    ShowLotteryLayer* page = nullptr;
-    LotteryDrawLayer* wheel = nullptr;
 };

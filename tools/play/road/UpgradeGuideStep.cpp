@@ -93,8 +93,9 @@ bool UpgradeGuideStep::follow(RoadSteps& steps) {
     }
     steps.note("upgraded: " + selectedPiece(body) + ", gold " +
                std::to_string(MyUtil::getUserGold()));
-    if (!RoadTaps::tapControl(steps, RoadTaps::firstItemOf(closeMenuOf(upgradeScreen())),
-                              "PlaneUpgradeLayer", "close button")) {
+    // The frame after the close lets the log hear the upgrade's gold before the next tap.
+    if (!RoadTaps::tapThenStep(steps, RoadTaps::firstItemOf(closeMenuOf(upgradeScreen())),
+                               "PlaneUpgradeLayer", "close button")) {
         return false;
     }
     return steps.stepUntil([] { return upgradeScreen() == nullptr; },

@@ -41,6 +41,17 @@ class EndlessTest : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "endless-XXXXXX").string();
         saves = mkdtemp(pattern.data());
         useShippedContent(saves.string());
+        // The profile and the owned fighters are read once for the process: each test reads
+        // its own folder afresh.
+        delete MyUtil::mapUserInfo;
+        MyUtil::mapUserInfo = nullptr;
+        if (MyUtil::EquipmentsList != nullptr) {
+            for (auto& owned : *MyUtil::EquipmentsList) {
+                delete owned.second;
+            }
+            delete MyUtil::EquipmentsList;
+            MyUtil::EquipmentsList = nullptr;
+        }
     }
 
     void TearDown() override {
@@ -214,7 +225,10 @@ TEST_F(EndlessTest, MissingOrEmptySegmentFilesGiveWayToAnother) {
     EXPECT_EQ(layer->segmentCount, 2);
 }
 
+// The run that never starts costs nothing: the start item and the held buff stay.
 TEST_F(EndlessTest, WithoutAnySegmentTheLoadingScreenGoesBackToTheStartPage) {
+    MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, 3, 0);
+    settings()->setIntegerForKey("buffer", 2);
     const std::filesystem::path folder = saves / "override";
     std::filesystem::create_directories(folder / "json" / "endless");
     for (const int first : {1, 101, 201}) {
@@ -234,13 +248,17 @@ TEST_F(EndlessTest, WithoutAnySegmentTheLoadingScreenGoesBackToTheStartPage) {
         host.stepUntil([ui] { return ui->getChildByTag(UIScene::kLoadingTag) == nullptr; }, 600));
     EXPECT_EQ(battle(), nullptr);
     EXPECT_NE(ui->getChildByTag(UIScene::kStartPageTag), nullptr);
+    EXPECT_EQ(MyUtil::getUserInfoByType(USER_ENDLESS_START_NUM, 0), 3);
+    EXPECT_EQ(settings()->getIntegerForKey("buffer", 0), 2);
 }
 
 TEST_F(EndlessTest, StartItemsCarryTheFighterThroughThirteenGroupsWithoutCollisions) {
     MyUtil::saveUserInfoByType(USER_ENDLESS_START_NUM, 3, 0);
-    PlaneLayerEndless* layer = start(0);
+    settings()->setIntegerForKey("buffer", 2);
+    PlaneLayerEndless* layer = start(2);
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(MyUtil::getUserInfoByType(USER_ENDLESS_START_NUM, 0), 2);
+    EXPECT_EQ(settings()->getIntegerForKey("buffer", -1), 0) << "the buff serves this run";
     EXPECT_EQ(layer->sprintGroupsLeft, PlaneLayerEndless::kSprintGroups);
     EXPECT_FALSE(layer->canControl);
     EXPECT_FALSE(layer->isScheduled(schedule_selector(PlaneLayer::collisionDetection)));

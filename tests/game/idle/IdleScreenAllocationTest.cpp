@@ -1,0 +1,52 @@
+// Every heap allocation of this test program is counted, so that the menus' screens can be shown
+// to make none once they have been open a second.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "benchmarks/CountingAllocator.h"
+#include "engine/base/FreeLists.h"
+#include "support/IdleScreens.h"
+
+namespace {
+
+// Screens that still allocate while idle: the gift screen's countdown writes its text anew each
+// second, and the start page's preview makes shots through its first climbs of fire rating.
+const std::set<std::string> kStillAllocating = {"gift", "start_page"};
+
+class IdleScreenAllocationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!engine::FreeLists::kEnabled) {
+            GTEST_SKIP() << "the free lists are off under the address sanitizer";
+        }
+    }
+};
+
+// One walk over the screens in their order (the stage map takes the title screen away, so the
+// windows over it come first): each opened, given a second, then counted over ten seconds.
+TEST_F(IdleScreenAllocationTest, AScreenOpenASecondAllocatesNothingWhileIdle) {
+    idle_screens::Menus& menus = idle_screens::Menus::get();
+    ASSERT_NE(idle_screens::Menus::title(), nullptr) << "the title screen did not open";
+    ASSERT_GT(counting_allocator::allocations.load(), 0u) << "the counting allocator is not in use";
+    for (const idle_screens::Screen& screen : idle_screens::screens()) {
+        SCOPED_TRACE(screen.what);
+        engine::Node* opened = menus.open(screen);
+        ASSERT_NE(opened, nullptr);
+        menus.settle();
+        int allocatingFrames = 0;
+        for (int frame = 0; frame < idle_screens::kMeasuredFrames; ++frame) {
+            const unsigned long long before = counting_allocator::allocations.load();
+            menus.frame();
+            allocatingFrames += counting_allocator::allocations.load() != before ? 1 : 0;
+        }
+        EXPECT_TRUE(menus.stillOpen(screen, opened));
+        if (kStillAllocating.count(screen.name) == 0) {
+            EXPECT_EQ(allocatingFrames, 0) << "frames that allocated";
+        }
+        menus.close(screen, opened);
+    }
+}
+
+}  // namespace
