@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ struct ButtonCase {
     bool left;
     int code;
 };
+
+// Readable in test names and failures.
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class HintUpLevelButtonTest : public HintUpLevelTest,
                               public ::testing::WithParamInterface<ButtonCase> {

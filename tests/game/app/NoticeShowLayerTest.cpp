@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,11 @@ struct SwitchCase {
     bool* flipped;
     bool* untouched;
 };
+
+// Readable in test names and failures.
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class NoticeShowLayerSwitchTest : public NoticeShowLayerTest,
                                   public ::testing::WithParamInterface<SwitchCase> {};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ struct CounterCase {
     int index;
     long long expected;
 };
+
+// Readable in test names and failures.
+void PrintTo(const CounterCase& c, std::ostream* out) {
+    *out << "type " << c.type << " index " << c.index;
+}
 
 class CounterDefaultTest : public SceneFixture,
                            public ::testing::WithParamInterface<CounterCase> {};

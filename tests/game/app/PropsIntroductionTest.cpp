@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,11 @@ struct TouchPath {
     Vec2 begin;
     Vec2 end;
 };
+
+// Readable in test names and failures.
+void PrintTo(const TouchPath& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class PropsIntroductionCloseTest : public PropsIntroductionTest,
                                    public ::testing::WithParamInterface<TouchPath> {};

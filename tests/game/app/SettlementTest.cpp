@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "MyUtil.h"
@@ -41,6 +42,11 @@ struct PurchaseCase {
     int expectedState;
     long long expectedGold;
 };
+
+// Readable in test names and failures.
+void PrintTo(const PurchaseCase& c, std::ostream* out) {
+    *out << "pack " << c.pack << " with " << c.gold << " gold";
+}
 
 class PurchaseTest : public SettlementTest, public ::testing::WithParamInterface<PurchaseCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct CellCase {
@@ -9,6 +11,11 @@ struct CellCase {
     int asInt;
     float asFloat;
 };
+
+// Readable in test names and failures.
+void PrintTo(const CellCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class CellNumberTest : public ::testing::TestWithParam<CellCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,11 @@ struct DamagedPieceCase {
     int star;
 };
 
+// Readable in test names and failures.
+void PrintTo(const DamagedPieceCase& c, std::ostream* out) {
+    *out << c.row;
+}
+
 class DamagedPieceTest : public OwnedFightersTest,
                          public ::testing::WithParamInterface<DamagedPieceCase> {};
 
@@ -231,6 +237,11 @@ struct ShowIdCase {
     int heads;
     int tails;
 };
+
+// Readable in test names and failures.
+void PrintTo(const ShowIdCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShowIdTest : public OwnedFightersTest, public ::testing::WithParamInterface<ShowIdCase> {};
 

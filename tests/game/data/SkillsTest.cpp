@@ -150,6 +150,11 @@ struct DamagedSkillRowCase {
     std::vector<Owned> read;
 };
 
+// Readable in test names and failures.
+void PrintTo(const DamagedSkillRowCase& c, std::ostream* out) {
+    *out << c.rows;
+}
+
 class DamagedSkillRowTest : public Skills,
                             public ::testing::WithParamInterface<DamagedSkillRowCase> {};
 

@@ -266,6 +266,11 @@ struct PackCase {
     int pack;
 };
 
+// Readable in test names and failures.
+void PrintTo(const PackCase& c, std::ostream* out) {
+    *out << "page " << c.page << " pack " << c.pack;
+}
+
 class PlaneLockTapTest : public PlaneDescriptionTest,
                          public ::testing::WithParamInterface<PackCase> {};
 

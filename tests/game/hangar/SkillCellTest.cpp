@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ToggleCase {
     int expectedState;
     int expectedRefreshes;
 };
+
+// Readable in test names and failures.
+void PrintTo(const ToggleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SkillCellTest : public SceneFixture, public ::testing::WithParamInterface<ToggleCase> {
   protected:

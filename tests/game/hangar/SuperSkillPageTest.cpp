@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct AutoEquipCase {
     int openSlots;
     std::vector<std::string> icons;
 };
+
+// Readable in test names and failures.
+void PrintTo(const AutoEquipCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SuperSkillAutoEquipTest : public SuperSkillFixture,
                                 public ::testing::WithParamInterface<AutoEquipCase> {};

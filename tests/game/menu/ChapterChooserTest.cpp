@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "ChooseBgLayer.h"
@@ -58,6 +59,11 @@ struct ProgressCase {
     int passed;
     int chapter;
 };
+
+// Readable in test names and failures.
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.passed << " stages passed";
+}
 
 class ChapterOfProgressTest : public ChapterChooserTest,
                               public ::testing::WithParamInterface<ProgressCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,6 +101,11 @@ struct DoublingCase {
     int credited;
 };
 
+// Readable in test names and failures.
+void PrintTo(const DoublingCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << (c.vip != 0 ? " vip" : " not vip");
+}
+
 class RewardDoublingTest : public RewardPopUpTest,
                            public ::testing::WithParamInterface<DoublingCase> {};
 
@@ -129,6 +135,11 @@ struct RefusedCase {
     int type;
     int count;
 };
+
+// Readable in test names and failures.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class RefusedRewardTest : public RewardPopUpTest,
                           public ::testing::WithParamInterface<RefusedCase> {
@@ -210,6 +221,11 @@ struct GridCase {
     int bodyTiles;
     int rows;
 };
+
+// Readable in test names and failures.
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << c.rewards << " rewards";
+}
 
 class RewardGridTest : public RewardPopUpTest, public ::testing::WithParamInterface<GridCase> {};
 

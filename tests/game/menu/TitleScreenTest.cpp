@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ChargingLayer.h"
@@ -155,6 +156,11 @@ struct SignInCase {
     int expectedStreak;
 };
 
+// Readable in test names and failures.
+void PrintTo(const SignInCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SignInTest : public SceneFixture, public ::testing::WithParamInterface<SignInCase> {};
 
 TEST_P(SignInTest, StreakFollowsTheDays) {
@@ -240,6 +246,11 @@ struct OpeningCase {
     int daysSinceClaim;
     bool due;
 };
+
+// Readable in test names and failures.
+void PrintTo(const OpeningCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DailyOpeningTest : public TitleScreenTest,
                          public ::testing::WithParamInterface<OpeningCase> {};

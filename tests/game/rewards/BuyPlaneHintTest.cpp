@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "BuyPlaneHint.h"
 #include "ChargingLayer.h"
 #include "RewardsFixture.h"
@@ -12,6 +14,11 @@ struct HintCase {
     int plane;
     int pack;
 };
+
+// Readable in test names and failures.
+void PrintTo(const HintCase& c, std::ostream* out) {
+    *out << "plane " << c.plane << " pack " << c.pack;
+}
 
 class BuyPlaneHintTest : public RewardsFixture, public ::testing::WithParamInterface<HintCase> {};
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,11 @@ struct StreakCase {
     long long goldGained;
     int storedStreak;
 };
+
+// Readable in test names and failures.
+void PrintTo(const StreakCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SignInStreakTest : public DailySignInTest,
                          public ::testing::WithParamInterface<StreakCase> {};
@@ -316,6 +322,11 @@ struct DamagedDayCase {
     int type;
     int num;
 };
+
+// Readable in test names and failures.
+void PrintTo(const DamagedDayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DamagedDayTest : public DailySignInTest,
                        public ::testing::WithParamInterface<DamagedDayCase> {};

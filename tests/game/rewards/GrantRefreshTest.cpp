@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "DefTableView.h"
@@ -80,6 +81,11 @@ struct RefreshCase {
     std::size_t skillTableReloads;
     std::size_t newPlayerOfferRebuilds;
 };
+
+// Readable in test names and failures.
+void PrintTo(const RefreshCase& c, std::ostream* out) {
+    *out << "pack " << c.pack;
+}
 
 class GrantRefreshByPackTest : public GrantRefreshTest,
                                public ::testing::WithParamInterface<RefreshCase> {};

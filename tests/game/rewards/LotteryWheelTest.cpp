@@ -211,6 +211,12 @@ struct SecondTapCase {
     int second;
 };
 
+// Readable in test names and failures.
+void PrintTo(const SecondTapCase& c, std::ostream* out) {
+    const auto name = [](int tag) { return tag == LotteryDrawLayer::kOneDrawTag ? "one" : "ten"; };
+    *out << name(c.first) << " then " << name(c.second);
+}
+
 class SecondDrawTapTest : public LotteryWheelTest,
                           public ::testing::WithParamInterface<SecondTapCase> {};
 

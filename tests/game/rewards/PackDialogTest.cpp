@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ struct PlaneArtCase {
     engine::Vec2 starRow;
     engine::Vec2 picture;
 };
+
+// Readable in test names and failures.
+void PrintTo(const PlaneArtCase& c, std::ostream* out) {
+    *out << "pack " << c.pack << " plane " << c.plane;
+}
 
 class PlaneArtTest : public PackDialogTest, public ::testing::WithParamInterface<PlaneArtCase> {};
 

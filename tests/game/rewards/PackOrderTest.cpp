@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,6 +256,11 @@ struct EffectCase {
     std::function<void()> before;
     std::function<bool()> done;
 };
+
+// Readable in test names and failures.
+void PrintTo(const EffectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PackEffectTest : public PackOrderTest, public ::testing::WithParamInterface<EffectCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct GridCase {
     float width;
     float height;
 };
+
+// Readable in test names and failures.
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RewardGridTest : public RewardsFixture, public ::testing::WithParamInterface<GridCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,11 @@ struct GoOnCase {
     const char* label;
     bool close;
 };
+
+// Readable in test names and failures.
+void PrintTo(const GoOnCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class PauseCountdownTest : public PauseDialogTest,
                            public ::testing::WithParamInterface<GoOnCase> {};

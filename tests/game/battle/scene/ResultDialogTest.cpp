@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -106,6 +107,11 @@ struct GoldCase {
     int gold;
 };
 
+// Readable in test names and failures.
+void PrintTo(const GoldCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class ResultGoldTest : public ResultDialogTest, public ::testing::WithParamInterface<GoldCase> {};
 
 TEST_P(ResultGoldTest, JewelGoldDependsOnThePlanePageExceptAboveStage1000) {
@@ -195,6 +201,11 @@ struct ReplayCase {
     bool written;
 };
 
+// Readable in test names and failures.
+void PrintTo(const ReplayCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
 class ResultReplayTest : public ResultDialogTest,
                          public ::testing::WithParamInterface<ReplayCase> {};
 
@@ -253,6 +264,11 @@ struct BestCase {
     long long best;
     bool badge;
 };
+
+// Readable in test names and failures.
+void PrintTo(const BestCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ResultEndlessTest : public ResultDialogTest,
                           public ::testing::WithParamInterface<BestCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ struct PityCase {
     int pityAfter;
     int goldWon;
 };
+
+// Readable in test names and failures.
+void PrintTo(const PityCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 class ResultPityTest : public ResultDropsTest, public ::testing::WithParamInterface<PityCase> {};
 

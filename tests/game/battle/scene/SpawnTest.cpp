@@ -394,6 +394,11 @@ struct WarningCase {
     float across;
 };
 
+// Readable in test names and failures.
+void PrintTo(const WarningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WarningLineTest : public SpawnTest, public ::testing::WithParamInterface<WarningCase> {};
 
 // The fighter's body stands at (240, 150); 888 stands for its position.
