@@ -10,7 +10,6 @@
 #include "CellNumber.h"
 #include "ClampedInt.h"
 #include "MyUtil.h"
-#include "Tools.h"
 
 namespace {
 
@@ -18,8 +17,8 @@ namespace {
 // ignored.
 std::vector<std::pair<int, int>> pairCell(const rapidjson::Value& row, const char* key) {
     std::vector<std::pair<int, int>> pairs;
-    for (const std::string& piece : Tools::splitString(MyUtil::getJsonString(row, key), ',')) {
-        const std::vector<std::string> parts = Tools::splitString(piece, ';');
+    for (const std::string& piece : MyUtil::splitPieces(MyUtil::getJsonString(row, key), ',')) {
+        const std::vector<std::string> parts = MyUtil::splitPieces(piece, ';');
         if (parts.size() >= 2) {
             pairs.emplace_back(CellNumber::toInt(parts[0]),
                                ClampedInt::rewardCount(CellNumber::toInt(parts[1])));

@@ -6,17 +6,18 @@
 
 #include "CacheReset.h"
 #include "MyUtil.h"
-#include "Tools.h"
 #include "rapidjson/document.h"
 
 std::map<int, PackageModel*>* MyUtilBag::packageDic = nullptr;
+std::vector<PackageModel*> MyUtilBag::userPackages =
+    CacheReset::initialValue(&MyUtilBag::userPackages);
 
 namespace {
 
 const char* const kBagFile = "tb_item.json";
 
 std::vector<PackageModel*>& bag() {
-    return Tools::getInstance()->userPackages;
+    return MyUtilBag::userPackages;
 }
 
 // A bag row names a star soul (type 2) below pid 1000 and an item (type 1) from there on.

@@ -5,11 +5,12 @@
 
 #include "PackageModel.h"
 
-// Items and bag: static members of MyUtil. The bag (Tools::userPackages) holds pointers into the
-// item dictionary, which owns its records for the whole process.
+// Items and bag: static members of MyUtil. The bag (userPackages, which Tools::userPackages names)
+// holds pointers into the item dictionary, which owns its records for the whole process.
 class MyUtilBag {
   public:
     static std::map<int, PackageModel*>* packageDic;
+    static std::vector<PackageModel*> userPackages;
 
     static void getPackageDicInfo();
     // The first record in id order with the pid and type; a pid below 1000 always looks for type 2.

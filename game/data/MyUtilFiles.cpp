@@ -83,15 +83,19 @@ const std::string& MyUtilFiles::keptSavePath(const std::string& name) {
 }
 
 std::vector<std::string>* MyUtilFiles::splitString(std::string text, char separator) {
-    auto* pieces = new std::vector<std::string>();
+    return new std::vector<std::string>(splitPieces(text, separator));
+}
+
+std::vector<std::string> MyUtilFiles::splitPieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
     size_t start = 0;
     size_t found = text.find(separator, start);
     while (found != std::string::npos) {
-        pieces->push_back(text.substr(start, found - start));
+        pieces.push_back(text.substr(start, found - start));
         start = found + 1;
         found = text.find(separator, start);
     }
-    pieces->push_back(text.substr(start));
+    pieces.push_back(text.substr(start));
     return pieces;
 }
 

@@ -42,6 +42,8 @@ class MyUtilFiles {
 
     // New heap list of the pieces between separators; the caller deletes it.
     static std::vector<std::string>* splitString(std::string text, char separator);
+    // The pieces between separators; a text without one is one piece.
+    static std::vector<std::string> splitPieces(const std::string& text, char separator);
 
     // Save-file reading steps, shared by every save reader.
     static std::string getSavePath(const std::string& name);

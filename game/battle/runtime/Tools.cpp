@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <utility>
 
 #include "BarrageInfo.h"
 #include "BossPlane.h"
@@ -209,9 +207,7 @@ void Tools::adaptDesignSize(const engine::Size& visible) {
 }
 
 std::vector<std::string> Tools::splitString(std::string text, char separator) {
-    const std::unique_ptr<std::vector<std::string>> pieces(
-        MyUtil::splitString(std::move(text), separator));
-    return std::move(*pieces);
+    return MyUtil::splitPieces(text, separator);
 }
 
 int Tools::getToday() {

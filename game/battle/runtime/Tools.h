@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Bullet.h"
+#include "MyUtilBag.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefVector.h"
@@ -127,9 +128,9 @@ class Tools {
     float getDesignScaleW() const { return designScaleW; }
     float getDesignScaleH() const { return designScaleH; }
 
-    // The player's bag: records owned by the item dictionary, filled and saved by the bag
-    // operations.
-    std::vector<PackageModel*> userPackages;
+    // The player's bag, kept by the bag operations (MyUtilBag): records owned by the item
+    // dictionary.
+    std::vector<PackageModel*>& userPackages = MyUtilBag::userPackages;
     // Bullets of the hangar's showcase; the fire timers measure an animation with the first.
     engine::RefVector<Bullet> measureBullets;
     // Enemy capture shots that have hit the player's plane.
