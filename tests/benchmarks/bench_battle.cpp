@@ -84,14 +84,22 @@ int enemiesOf(int stage) {
 // the heap allocations of each.
 class PlayedStage {
   public:
+    // Room for the longest play, so that keeping a frame's figures allocates nothing.
+    PlayedStage() {
+        frameMs.reserve(stage_battles::kLoadingFrames + kLongestBattleFrames);
+        allocations.reserve(stage_battles::kLoadingFrames + kLongestBattleFrames);
+    }
+
     // One frame played by `frame`, timed and counted.
     template <typename Frame>
     void play(const Frame& frame) {
         const unsigned long long before = counting_allocator::allocations.load();
         const bench::Stopwatch stopwatch;
         frame();
-        frameMs.push_back(stopwatch.msPer(1));
-        allocations.push_back(counting_allocator::allocations.load() - before);
+        const double ms = stopwatch.msPer(1);
+        const unsigned long long made = counting_allocator::allocations.load() - before;
+        frameMs.push_back(ms);
+        allocations.push_back(made);
     }
 
     // Frames from `first` on.

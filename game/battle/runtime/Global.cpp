@@ -171,9 +171,20 @@ void Global::stockShots(BulletModel* model, std::size_t count) {
     while (stock.size() < count) {
         Bullet* shot = Bullet::createWithBulletModel(model);
         if (shot == nullptr) {
-            return;
+            break;
         }
         stock.pushBack(shot);
+    }
+    // Every stocked shot may be out at once: the lists a shot of its kind passes through take
+    // them all without growing (twice over, as a list emptied from the front keeps the room it
+    // left until it is half empty).
+    std::size_t stocked = 0;
+    for (const auto& [id, shots] : shotStock) {
+        stocked += shots.size();
+    }
+    const Group lists = model->btype == kSpriteKind ? group0() : group1();
+    for (PoolList<Bullet>* list : {&lists.free, &lists.used, &lists.side}) {
+        list->reserve(2 * (list->size() + stocked));
     }
 }
 

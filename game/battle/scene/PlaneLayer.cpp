@@ -152,6 +152,7 @@ bool PlaneLayer::init(int id, float power) {
     stockHitParticles();
     stockMuzzleParticles();
     prepareEnemies();
+    prepareBossBar();
     stockFighterShots();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;

@@ -471,6 +471,8 @@ void PlaneLayer::prepareEnemies() {
     }
     // Two lists an enemy, and room for the parts a boss brings with it.
     EnemyPlane::stockRectLists(2 * (enemies + kBossPartsAhead), mostColliders);
+    // A wave and the fleets it calls in never wait with more than the script's enemies.
+    pendingSpawns.reserve(enemies);
 }
 
 void PlaneLayer::stockMuzzleParticles() {
