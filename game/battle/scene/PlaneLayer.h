@@ -592,9 +592,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     bool fleetActive = false;
     float fleetClock = 0;
     int fleetPending = 0;
-    // Copies of the reinforcement fleet's entries; a deque, so the pending list's pointers into
-    // it stay valid while copies are appended.
-    std::deque<PassInfo> fleetSpawns;
+    // Copies of the reinforcement fleet's entries, with room for the script's largest fleet made
+    // at load, so that a fleet's copies never move while its enemies point into them.
+    std::vector<PassInfo> fleetSpawns;
     float missileClock = 0;
     // Seconds between warning-line missiles; negative = none.
     float missileInterval = 0;

@@ -123,6 +123,10 @@ bool walkOverlaps(const OuterList& outerList, const InnerList& innerList, Start&
         if (outer == nullptr || !start(outer)) {
             continue;
         }
+        // With nothing to meet, no outer entry needs its rectangles.
+        if (!all.any) {
+            continue;
+        }
         const std::vector<engine::Rect>& rects = outer->getRect();
         const Bounds box = Bounds::of(rects);
         // Most shots are nowhere near any enemy: one test spares them the pairs.
