@@ -23,6 +23,7 @@
 #include "RandomPick.h"
 #include "StageInfo.h"
 #include "UnitRandom.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -154,6 +155,7 @@ bool PlaneLayer::init(int id, float power) {
     prepareEnemies();
     prepareBossBar();
     stockFighterShots();
+    reserveRunners();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;
     if (lastGroup.kind > 0) {
@@ -163,6 +165,13 @@ bool PlaneLayer::init(int id, float power) {
     initJueShaBg();
     initSkyBackgroud();
     return true;
+}
+
+void PlaneLayer::reserveRunners() {
+    // A battle runs about as many actions and timers as the last one did: room for twice that.
+    engine::Director* director = engine::Director::getInstance();
+    director->getActionManager()->reserveTwiceTheMost();
+    director->getScheduler()->reserveTwiceTheMost();
 }
 
 void PlaneLayer::addEnemyLayers() {

@@ -122,6 +122,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void prepareEnemies();
     // Room for the script's boss names, so that a boss's arrival takes nothing from the heap.
     void prepareBossBar();
+    // Room in the engine's runners for the battle's actions and timers, made at its load.
+    static void reserveRunners();
     // Muzzle particles of the fighter's pieces made ahead, as many as their barrages keep playing.
     void stockMuzzleParticles();
     // Makes ahead the fighter's shots, as many of each model as its pieces can have in flight.
