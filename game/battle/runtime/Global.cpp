@@ -411,9 +411,11 @@ PropSprite2* Global::getPropSpriteFormFree(PropType kind) {
     PoolList<PropSprite2>& free = kind == PROP_JEWEL_SMALL    ? freeJewels6
                                   : kind == PROP_JEWEL_MIDDLE ? freeJewels7
                                                               : freeJewels8;
-    return takeFirstOrMake(
+    PropSprite2* jewel = takeFirstOrMake(
         free, usedJewels, [kind] { return PropSprite2::createFreePropByType(kind); },
         [](PropSprite2* taken) { taken->resetForReuse(); });
+    mostJewelsOut = std::max(mostJewelsOut, usedJewels.size());
+    return jewel;
 }
 
 void Global::removeJewel(PropSprite2* jewel) {
@@ -523,10 +525,13 @@ void Global::clearWarBuffer() {
     usedBulletDelSprites.clear();
     freePropSprites.clear();
     usedPropSprites.clear();
-    freeJewels6.clear();
-    freeJewels7.clear();
-    freeJewels8.clear();
-    usedJewels.clear();
+    // The next battle's jewels come and go as the last ones did: their lists get room for twice
+    // the most that were out (twice again, as a list emptied from the front keeps the room it
+    // left until it is half empty).
+    for (PoolList<PropSprite2>* jewels : {&freeJewels6, &freeJewels7, &freeJewels8, &usedJewels}) {
+        jewels->clear();
+        jewels->reserve(4 * mostJewelsOut);
+    }
     freeBaoZhas.clear();
     usedBaoZhas.clear();
 }

@@ -168,10 +168,12 @@ bool PlaneLayer::init(int id, float power) {
 }
 
 void PlaneLayer::reserveRunners() {
-    // A battle runs about as many actions and timers as the last one did: room for twice that.
+    // A battle runs about as many actions and timers, and makes as many small objects, as the
+    // last one did: room for twice that.
     engine::Director* director = engine::Director::getInstance();
     director->getActionManager()->reserveTwiceTheMost();
     director->getScheduler()->reserveTwiceTheMost();
+    engine::FreeLists::reserveTwiceTheMost();
 }
 
 void PlaneLayer::addEnemyLayers() {
