@@ -6,6 +6,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -147,6 +148,8 @@ void Director::mainLoop() {
         enterNextScene();
     }
     AutoreleasePool::getInstance()->clear();
+    // What the frame saved goes to the disk as one commit, written off the frame's path.
+    SaveStore::getInstance()->commit();
 }
 
 }  // namespace engine

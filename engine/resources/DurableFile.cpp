@@ -1,8 +1,10 @@
 #include "engine/resources/DurableFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,35 +16,55 @@ namespace engine {
 
 namespace {
 
-// Paths are built in buffers kept between writes: a battle saves the profile once a second.
+// Paths are built in buffers kept between writes: a battle saves the profile once a second. One
+// set per thread: the save store writes on a thread of its own.
 std::string& temporaryPathBuffer() {
-    static std::string path;
+    thread_local std::string path;
     return path;
 }
 
 std::string& folderPathBuffer() {
-    static std::string path;
+    thread_local std::string path;
     return path;
 }
 
-const std::string& folderOf(const std::string& path) {
+const std::string& keptFolderOf(const std::string& path) {
     std::string& folder = folderPathBuffer();
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        folder.assign(".");
-    } else {
-        folder.assign(path, 0, slash == 0 ? 1 : slash);
-    }
+    DurableFile::folderOf(path, folder);
     return folder;
 }
 
 // The rename is only durable once the folder's entry is on disk too.
 void syncFolder(const std::string& path) {
-    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = ::open(keptFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+}
+
+bool isFolder(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+struct ArmedFault {
+    std::atomic<int> writesLeft{0};
+    std::atomic<DurableFile::Fault> fault{DurableFile::Fault::Fail};
+};
+
+ArmedFault& armedFault() {
+    static ArmedFault armed;
+    return armed;
+}
+
+// True when this write is the one the armed fault is for.
+bool faultStrikes() {
+    ArmedFault& armed = armedFault();
+    int left = armed.writesLeft.load();
+    while (left > 0 && !armed.writesLeft.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
 }
 
 DurableFile::WriteListener& writeListener() {
@@ -94,11 +116,19 @@ bool DurableFile::readWhole(const std::string& path, std::string& out) {
 
 // System calls, not streams, for the same reason: a battle saves the profile once a second.
 bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes) {
+    return heard(path, bytes, write(path, bytes));
+}
+
+const char* DurableFile::write(const std::string& path, const std::string& bytes) {
+    const bool struck = faultStrikes();
+    if (struck && armedFault().fault.load() == Fault::Fail) {
+        return kInjectedFailure;
+    }
     std::string& temporary = temporaryPathBuffer();
     temporary.assign(path).append(kTemporarySuffix);
     const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (file < 0) {
-        return heard(path, bytes, std::strerror(errno));
+        return std::strerror(errno);
     }
     // The first step that fails says why.
     int failure = 0;
@@ -124,10 +154,51 @@ bool DurableFile::replaceWhole(const std::string& path, const std::string& bytes
     }
     if (failure != 0) {
         std::remove(temporary.c_str());
-        return heard(path, bytes, std::strerror(failure));
+        return std::strerror(failure);
     }
     syncFolder(path);
-    return heard(path, bytes, nullptr);
+    if (struck) {
+        ::_exit(kKilledExitCode);
+    }
+    return nullptr;
+}
+
+bool DurableFile::removeDurably(const std::string& path) {
+    if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+const char* DurableFile::refusal(const std::string& path) {
+    std::string& temporary = temporaryPathBuffer();
+    temporary.assign(path).append(kTemporarySuffix);
+    if (isFolder(path.c_str()) || isFolder(temporary.c_str())) {
+        return std::strerror(EISDIR);
+    }
+    if (::access(keptFolderOf(path).c_str(), W_OK | X_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return nullptr;
+}
+
+void DurableFile::folderOf(const std::string& path, std::string& folder) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        folder.assign(".");
+    } else {
+        folder.assign(path, 0, slash == 0 ? 1 : slash);
+    }
+}
+
+void DurableFile::armFault(Fault fault, int write) {
+    armedFault().fault.store(fault);
+    armedFault().writesLeft.store(write > 0 ? write : 0);
+}
+
+void DurableFile::report(const std::string& path, const std::string& bytes, const char* failure) {
+    heard(path, bytes, failure);
 }
 
 void DurableFile::setWriteListener(WriteListener listener) {

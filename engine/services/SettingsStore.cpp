@@ -3,6 +3,7 @@
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 #include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
@@ -118,7 +119,7 @@ void SettingsStore::loadOnce() {
     _loaded = true;
     const std::string path = filePath();
     std::string text;
-    if (!DurableFile::readWhole(path, text) || text.empty()) {
+    if (!SaveStore::getInstance()->read(path, text) || text.empty()) {
         return;
     }
     std::map<std::string, Value> values;
@@ -210,6 +211,10 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
     _values[key] = value;
 }
 
+bool SettingsStore::canFlush() {
+    return SaveStore::getInstance()->writable(filePath());
+}
+
 bool SettingsStore::flush() {
     loadOnce();
     rapidjson::StringBuffer buffer;
@@ -231,7 +236,8 @@ bool SettingsStore::flush() {
     }
     writer.EndObject();
 
-    return DurableFile::replaceWhole(filePath(), std::string(buffer.GetString(), buffer.GetSize()));
+    return SaveStore::getInstance()->stage(filePath(),
+                                           std::string(buffer.GetString(), buffer.GetSize()));
 }
 
 }  // namespace engine

@@ -7,8 +7,9 @@
 namespace engine {
 
 // Key-value store for the player's switches and small counters. Kept in "settings.json" in the
-// writable path: read on first use, rewritten whole and atomically by flush(). Writes that were
-// never flushed are lost when the process ends.
+// writable path: read on first use through the save store, rewritten whole by flush(), which
+// stages it with the frame's other saves. Writes that were never flushed are lost when the process
+// ends.
 class SettingsStore {
   public:
     static constexpr const char* kFileName = "settings.json";
@@ -29,8 +30,11 @@ class SettingsStore {
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Returns false when the file could not be written; the old file is then left untouched.
+    // Stages the file whole in the save store; false when it cannot be written, and the old file
+    // is then left untouched.
     bool flush();
+    // Whether a flush can be taken now: an effect that pays first asks before it pays.
+    bool canFlush();
 
   private:
     using Value = std::variant<bool, int, double, std::string>;

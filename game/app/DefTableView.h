@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DesignSize.h"
 #include "PlaneEventDelegate.h"
 #include "SkillModel.h"
 #include "engine/scene/Layer.h"
@@ -19,7 +20,7 @@ class DefTableView : public engine::Layer,
                      public engine::TableViewDelegate,
                      public PlaneEventDelegate {
   public:
-    static constexpr float kRowWidth = 480.0f;
+    static constexpr float kRowWidth = kDesignWidth;
     static constexpr float kRowHeight = 95.0f;
     static constexpr float kViewHeight = 475.0f;
     static constexpr float kViewY = 107.0f;

@@ -5,6 +5,7 @@
 
 #include "AudioUtil.h"
 #include "ClampedInt.h"
+#include "DesignSize.h"
 #include "LogoScene.h"
 #include "MyUtil.h"
 #include "Tools.h"
@@ -12,12 +13,11 @@
 #include "engine/core/GLView.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
 
-constexpr float kDesignWidth = 480.0f;
-constexpr float kDesignHeight = 854.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
 const char* const kAttemptsKey = "chuangguantimes";
@@ -81,6 +81,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     files->addSearchPath("Resources/json");
     // Before the first data file is read.
     MyUtil::isEncoding = true;
+    engine::SaveStore::getInstance()->openFolder(files->getWritablePath());
     engine::DurableFile::removeStaleTemporaries(files->getWritablePath());
     loadFightersAndClearAttempts();
     restoreAudioSwitches();
@@ -88,11 +89,14 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director::getInstance()->runWithScene(LogoScene::createScene());
     // The one scene must not exist yet: while "fir" is set the gold goes in without a redraw.
     payFirstRunGift();
+    engine::SaveStore::getInstance()->commit();
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    // The system may end a background app without a word.
+    engine::SaveStore::getInstance()->drain();
 }
 
 void GameApplication::applicationWillEnterForeground() {

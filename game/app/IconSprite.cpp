@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "FrameSprite.h"
 #include "Tools.h"
 #include "engine/resources/GLProgram.h"
 #include "engine/resources/GLProgramCache.h"
@@ -85,7 +86,7 @@ bool IconSprite::init(RoleMap map) {
         iconFile = icon;
         picture = engine::Sprite::create(iconFile);
     }
-    frameSprite = orEmpty(engine::Sprite::createWithSpriteFrameName(iconFrameName));
+    frameSprite = FrameSprite::orEmpty(iconFrameName);
     addChild(frameSprite, kFrameZOrder);
     addClippedPicture(orEmpty(picture));
 
@@ -114,7 +115,7 @@ void IconSprite::updateStarNum(int n) {
     }
     starNode->removeAllChildren();
     for (int k = 0; k < n; ++k) {
-        engine::Sprite* star = orEmpty(engine::Sprite::createWithSpriteFrameName(starFrameName));
+        engine::Sprite* star = FrameSprite::orEmpty(starFrameName);
         star->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         star->setPosition((k - n / 2.0f) * star->getContentSize().width, 0);
         starNode->addChild(star);
@@ -213,7 +214,7 @@ void IconSprite::placeNumber(engine::Sprite* number) {
 
 void IconSprite::addLeftTop(const std::string& name) {
     const engine::Size size = pictureSize();
-    leftTopSprite = orEmpty(engine::Sprite::createWithSpriteFrameName(name));
+    leftTopSprite = FrameSprite::orEmpty(name);
     leftTopSprite->setPosition(size.width / 2 - kBadgeLeftOfRight,
                                size.height / 2 - kBadgeBelowTop);
     addChild(leftTopSprite, kExtrasZOrder);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "FrameSprite.h"
+
 namespace {
 
 constexpr int kLevelBackTag = 1;
@@ -12,12 +14,6 @@ constexpr int kOverlayZOrder = 1;
 constexpr int kBadgeZOrder = 2;
 constexpr float kBadgeNarrowing = 20.0f;
 constexpr float kBadgeTextDrop = 6.0f;
-
-// A missing frame is recorded by the engine; an empty sprite keeps the layout whole.
-engine::Sprite* frameSprite(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
 
 std::string kindOverlayName(int kind) {
     char name[48];
@@ -44,19 +40,19 @@ bool IconSprite2::init(int partId) {
     id = partId;
     const int kind = partId / 100;
 
-    plateSprite = frameSprite("fjqhdiban.png");
+    plateSprite = FrameSprite::orEmpty("fjqhdiban.png");
     const engine::Size plateSize = plateSprite->getContentSize();
     contentNode = engine::Node::create();
     contentNode->setContentSize(plateSize);
     addChild(contentNode);
     contentNode->addChild(plateSprite);
 
-    engine::Sprite* overlay = frameSprite(kindOverlayName(kind));
+    engine::Sprite* overlay = FrameSprite::orEmpty(kindOverlayName(kind));
     overlay->setAnchorPoint(engine::Vec2::ZERO);
     overlay->setPosition(4, 7);
     plateSprite->addChild(overlay, kOverlayZOrder);
 
-    engine::Sprite* levelBack = frameSprite("fjjv.png");
+    engine::Sprite* levelBack = FrameSprite::orEmpty("fjjv.png");
     levelBadge = engine::Node::create();
     levelBadge->setContentSize(
         engine::Size(plateSize.width - kBadgeNarrowing, levelBack->getContentSize().height));
@@ -89,7 +85,7 @@ void IconSprite2::updateLevel(int level) {
 void IconSprite2::addDigit(int digit, float widthsRight, float pullBack) {
     char name[24];
     std::snprintf(name, sizeof(name), "fjjv_%d.png", digit);
-    engine::Sprite* sprite = frameSprite(name);
+    engine::Sprite* sprite = FrameSprite::orEmpty(name);
     const engine::Size badgeSize = levelBadge->getContentSize();
     const float digitWidth = sprite->getContentSize().width;
     sprite->setPosition(badgeSize.width / 2 + widthsRight * digitWidth - pullBack,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "DesignSize.h"
 #include "RandomPick.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -36,10 +37,6 @@ constexpr int kBannerStarZOrder = 10;
 
 const char* const kGuideArmature = "guide";
 const uint8_t kGuideShadeAlpha = 180;
-
-// The design screen the blockers are laid out on.
-constexpr float kScreenWidth = 480.0f;
-constexpr float kScreenHeight = 854.0f;
 
 std::string makeDeviceId() {
     const auto seconds =
@@ -90,10 +87,10 @@ engine::Menu* guideBlockers(const engine::Vec2& pos) {
     const float x = pos.x;
     const float y = pos.y;
     engine::Menu* menu = engine::Menu::create();
-    addBlocker(menu, kScreenWidth, y - hole, 0.0f, y / 2 - kScreenHeight / 2 - hole / 2);
-    addBlocker(menu, kScreenWidth, kScreenHeight - y - hole, 0.0f, y / 2 + hole / 2);
-    addBlocker(menu, x - hole, kScreenHeight, x / 2 - kScreenWidth / 2 - hole / 2, 0.0f);
-    addBlocker(menu, kScreenWidth - x - hole, kScreenHeight, x / 2 + hole / 2, 0.0f);
+    addBlocker(menu, kDesignWidth, y - hole, 0.0f, y / 2 - kDesignHeight / 2 - hole / 2);
+    addBlocker(menu, kDesignWidth, kDesignHeight - y - hole, 0.0f, y / 2 + hole / 2);
+    addBlocker(menu, x - hole, kDesignHeight, x / 2 - kDesignWidth / 2 - hole / 2, 0.0f);
+    addBlocker(menu, kDesignWidth - x - hole, kDesignHeight, x / 2 + hole / 2, 0.0f);
     return menu;
 }
 

@@ -1,5 +1,6 @@
 #include "PlaneUpgradeBGLayer.h"
 
+#include "FrameSprite.h"
 #include "PlaneEventDelegate.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Color3B.h"
@@ -22,12 +23,6 @@ constexpr int kBodyZOrder = -5;
 constexpr float kButtonsBelowBottom = 25.0f;
 constexpr float kPairHalfSpacing = 70.0f;
 
-// A missing frame is recorded by the engine; an empty sprite keeps the layout whole.
-engine::Sprite* frameSprite(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
 std::string valueOf(const PlaneUpgradeBGLayer::RoleMap& map, const char* key) {
     auto found = map.find(key);
     return found != map.end() ? found->second : std::string();
@@ -38,7 +33,7 @@ bool has(const PlaneUpgradeBGLayer::RoleMap& map, const char* key) {
 }
 
 void addCaption(engine::Node* image, const std::string& frameName) {
-    engine::Sprite* caption = frameSprite(frameName);
+    engine::Sprite* caption = FrameSprite::orEmpty(frameName);
     const engine::Size& size = image->getContentSize();
     caption->setPosition(size.width / 2, size.height / 2);
     image->addChild(caption);
@@ -94,24 +89,24 @@ bool PlaneUpgradeBGLayer::init(float height, RoleMap map, bool modal) {
     }
     const float bodyHeight = addBody(height, valueOf(map, "bg"));
 
-    topSprite = frameSprite(valueOf(map, "top"));
+    topSprite = FrameSprite::orEmpty(valueOf(map, "top"));
     const float topY = centreY + bodyHeight / 2 + topSprite->getContentSize().height / 2;
     topSprite->setPosition(centreX, topY);
     addChild(topSprite);
     topEffect = addEffect(valueOf(map, "topEFF"), topSprite->getPosition());
 
-    bottomSprite = frameSprite(valueOf(map, "bottom"));
+    bottomSprite = FrameSprite::orEmpty(valueOf(map, "bottom"));
     const float bottomY = centreY - bodyHeight / 2 - bottomSprite->getContentSize().height / 2;
     bottomSprite->setPosition(centreX, bottomY);
     addChild(bottomSprite);
     bottomEffect = addEffect(valueOf(map, "bottomEFF"), bottomSprite->getPosition());
 
     if (has(map, "title")) {
-        titleSprite = frameSprite(valueOf(map, "title"));
+        titleSprite = FrameSprite::orEmpty(valueOf(map, "title"));
         titleSprite->setPosition(centreX, topY + 25);
         addChild(titleSprite);
         if (has(map, "titleTXT")) {
-            titleTextSprite = frameSprite(valueOf(map, "titleTXT"));
+            titleTextSprite = FrameSprite::orEmpty(valueOf(map, "titleTXT"));
             titleTextSprite->setPosition(centreX, titleSprite->getPositionY() - 10);
             addChild(titleTextSprite);
         }
@@ -189,7 +184,7 @@ float PlaneUpgradeBGLayer::addBody(float height, const std::string& tileFrame) {
     // A height of zero or less builds no tile and an empty body.
     float bodyHeight = 0.0f;
     for (int k = 0; k < height; ++k) {
-        engine::Sprite* tile = frameSprite(tileFrame);
+        engine::Sprite* tile = FrameSprite::orEmpty(tileFrame);
         const float tileHeight = tile->getContentSize().height;
         tile->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         tile->setPosition(0, (k - height / 2) * tileHeight);
@@ -214,8 +209,8 @@ engine::Menu* PlaneUpgradeBGLayer::addButton(const RoleMap& map, const char* nor
                                              const char* selectedKey, const char* normalCaptionKey,
                                              const char* selectedCaptionKey,
                                              const engine::Vec2& position, ButtonPress press) {
-    engine::Sprite* normal = frameSprite(valueOf(map, normalKey));
-    engine::Sprite* selected = frameSprite(valueOf(map, selectedKey));
+    engine::Sprite* normal = FrameSprite::orEmpty(valueOf(map, normalKey));
+    engine::Sprite* selected = FrameSprite::orEmpty(valueOf(map, selectedKey));
     addCaption(normal, valueOf(map, normalCaptionKey));
     addCaption(selected, valueOf(map, selectedCaptionKey));
     // The delegate is read at the press, so an owner may set it any time before.
@@ -234,8 +229,8 @@ engine::Menu* PlaneUpgradeBGLayer::addButton(const RoleMap& map, const char* nor
 
 void PlaneUpgradeBGLayer::addCloseButton(const RoleMap& map, float topY) {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Sprite* normal = frameSprite(valueOf(map, "closeNormalImage"));
-    engine::Sprite* selected = frameSprite(valueOf(map, "closeSelectImage"));
+    engine::Sprite* normal = FrameSprite::orEmpty(valueOf(map, "closeNormalImage"));
+    engine::Sprite* selected = FrameSprite::orEmpty(valueOf(map, "closeSelectImage"));
     const float halfWidth = normal->getContentSize().width / 2;
     engine::MenuItemSprite* button =
         engine::MenuItemSprite::create(normal, selected, [this](engine::RefCounted*) {

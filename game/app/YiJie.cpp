@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FrameSprite.h"
 #include "MyUtil.h"
 #include "SdkTool.h"
 #include "UIScene.h"
@@ -108,10 +109,7 @@ void YiJie::showShortageTip() {
 }
 
 void YiJie::showFloatingTip(const std::string& text) {
-    engine::Sprite* tip = engine::Sprite::createWithSpriteFrameName("qg_bg2.png");
-    if (tip == nullptr) {
-        tip = engine::Sprite::create();
-    }
+    engine::Sprite* tip = FrameSprite::orEmpty("qg_bg2.png");
     const engine::Size size = tip->getContentSize();
     engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", 20);
     label->setPosition(size.width / 2, size.height / 2);

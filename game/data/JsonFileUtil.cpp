@@ -3,6 +3,7 @@
 #include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/SaveStore.h"
 #include "rapidjson/document.h"
 
 JsonFileUtil* JsonFileUtil::m_instance = nullptr;
@@ -38,7 +39,7 @@ JsonFileUtil* JsonFileUtil::getInstance() {
 
 void JsonFileUtil::loadBackPack() {
     const std::string path = filePath();
-    if (engine::FileUtils::getInstance()->isFileExist(path)) {
+    if (engine::SaveStore::getInstance()->exists(path)) {
         entries = getDataWithJsonName(path);
     } else {
         writeStringToFile(path, "[]");
@@ -47,8 +48,8 @@ void JsonFileUtil::loadBackPack() {
 
 std::map<int, JsonFileUtil::Entry> JsonFileUtil::getDataWithJsonName(std::string path) {
     std::map<int, Entry> loaded;
-    const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty()) {
+    std::string text;
+    if (!engine::SaveStore::getInstance()->read(path, text) || text.empty()) {
         return loaded;
     }
     rapidjson::Document document;

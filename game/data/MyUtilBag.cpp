@@ -163,11 +163,23 @@ bool MyUtilBag::subXingHun(int pid, int n) {
     const auto held = std::find_if(bag().begin(), bag().end(), [pid](const PackageModel* record) {
         return record->pid == pid;
     });
-    if (held != bag().end()) {
-        (*held)->number = clampCount(static_cast<long long>((*held)->number) - n);
-    } else if (PackageModel* record = joinBagRow(pid)) {
-        record->number = clampCount(-static_cast<long long>(n));
+    const bool joined = held == bag().end();
+    PackageModel* record = joined ? joinBagRow(pid) : *held;
+    if (record == nullptr) {
+        return savePackage();
+    }
+    const int before = record->number;
+    record->number = clampCount((joined ? 0LL : static_cast<long long>(before)) - n);
+    if (joined) {
         bag().push_back(record);
     }
-    return savePackage();
+    if (savePackage()) {
+        return true;
+    }
+    // A refused save takes nothing from the bag: the next save would write the loss away.
+    record->number = before;
+    if (joined) {
+        bag().pop_back();
+    }
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
+#include "engine/resources/SaveStore.h"
 #include "rapidjson/document.h"
 
 bool MyUtilFiles::isEncoding = false;
@@ -40,7 +41,7 @@ Int clampToInt(double value) {
 }  // namespace
 
 bool MyUtilFiles::replaceFileWhole(const std::string& path, const std::string& bytes) {
-    return engine::DurableFile::replaceWhole(path, bytes);
+    return engine::SaveStore::getInstance()->stage(path, bytes);
 }
 
 std::string MyUtilFiles::getStringFromName(std::string name) {
@@ -70,6 +71,10 @@ bool MyUtilFiles::writeSaveText(const std::string& name, std::string& text) {
     return replaceFileWhole(keptSavePath(name), text);
 }
 
+bool MyUtilFiles::canWriteSave(const std::string& name) {
+    return engine::SaveStore::getInstance()->writable(keptSavePath(name));
+}
+
 const std::string& MyUtilFiles::keptSavePath(const std::string& name) {
     static std::string path;
     path.assign(files()->getWritablePath()).append(name);
@@ -94,7 +99,7 @@ std::string MyUtilFiles::getSavePath(const std::string& name) {
 }
 
 bool MyUtilFiles::isSaveFileExist(const std::string& name) {
-    return files()->isFileExist(keptSavePath(name));
+    return engine::SaveStore::getInstance()->exists(keptSavePath(name));
 }
 
 std::string MyUtilFiles::readSaveFile(const std::string& name) {
@@ -104,7 +109,7 @@ std::string MyUtilFiles::readSaveFile(const std::string& name) {
 }
 
 void MyUtilFiles::readSaveFileInto(const std::string& name, std::string& text) {
-    if (!engine::DurableFile::readWhole(keptSavePath(name), text)) {
+    if (!engine::SaveStore::getInstance()->read(keptSavePath(name), text)) {
         text.clear();
         return;
     }

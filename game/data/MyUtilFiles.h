@@ -36,6 +36,10 @@ class MyUtilFiles {
     // As tryWriteStringToFile for a text the caller lets go of: it is scrambled in place.
     static bool writeSaveText(const std::string& name, std::string& text);
 
+    // Whether the save file `name` can be written now; a refusal is logged as a failed save. An
+    // effect asks it for a file it changes after it has paid.
+    static bool canWriteSave(const std::string& name);
+
     // New heap list of the pieces between separators; the caller deletes it.
     static std::vector<std::string>* splitString(std::string text, char separator);
 
@@ -59,8 +63,9 @@ class MyUtilFiles {
     // The same for a file given by its full path.
     static void keepDamagedFile(const std::string& path);
 
-    // Replaces the file at a full path with the bytes through a synced temporary file beside it, so
-    // that it holds either the old bytes or the new ones; false (old file untouched) on failure.
+    // Stages the bytes of the file at a full path in the save store: read back at once, on disk
+    // with the rest of the frame's saves, whole. False, staging nothing, when the file cannot be
+    // written (the old file is then untouched).
     static bool replaceFileWhole(const std::string& path, const std::string& bytes);
 
     // Reads and parses a data table; false (with a null document) when it is missing or broken.

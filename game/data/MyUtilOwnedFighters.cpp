@@ -187,7 +187,11 @@ void MyUtilOwnedFighters::saveEqById(int fid) {
     saveEqList();
 }
 
-void MyUtilOwnedFighters::saveEqList() {
+bool MyUtilOwnedFighters::canSaveEqList() {
+    return MyUtil::canWriteSave(kSaveName);
+}
+
+bool MyUtilOwnedFighters::saveEqList() {
     std::map<int, OwnedFighter*>& list = *getEquipmentsList(false);
     std::map<int, int> bestLevel;
     for (const auto& owned : list) {
@@ -211,8 +215,11 @@ void MyUtilOwnedFighters::saveEqList() {
     // Fid 500 ends in 0 but belongs to no fighter.
     --partsPerVariant[0];
     text += "]";
-    MyUtil::writeStringToFile(kSaveName, text);
+    if (!MyUtil::tryWriteStringToFile(kSaveName, text)) {
+        return false;
+    }
     switchOnEarnedSkills(partsPerVariant);
+    return true;
 }
 
 void MyUtilOwnedFighters::updateUpLevelToTopByFid(int fid) {

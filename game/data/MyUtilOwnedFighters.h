@@ -24,8 +24,10 @@ class MyUtilOwnedFighters {
     // Adds a part the dictionary defines and the player lacks, then saves.
     static void saveEqById(int fid);
     // Brings every part to the best level of its kind, saves the list, then switches on the
-    // skills that the owned variants earn and saves the skills.
-    static void saveEqList();
+    // skills that the owned variants earn and saves the skills; false when the list was not saved.
+    static bool saveEqList();
+    // Whether saveEqList can save now: an upgrade asks before it pays.
+    static bool canSaveEqList();
     static void updateUpLevelToTopByFid(int fid);
     // The equipped fid of kinds 1 to 4, -1 where none is equipped.
     static std::vector<int> getMyPlaneInfo();

@@ -127,8 +127,13 @@ bool MyUtilProfile::addUserGold(int delta) {
     if (balance < 0) {
         return false;
     }
+    const long long before = getUserGold();
     (*getUserInfo())[kGoldKey] = balance;
-    saveUserInfo();
+    // A refused save changes nothing: the caller must not hand out what was not paid for.
+    if (!saveUserInfo()) {
+        (*getUserInfo())[kGoldKey] = before;
+        return false;
+    }
     // During the first launch's start-up no screen exists to refresh.
     if (settings()->getBoolForKey("fir", true)) {
         return true;

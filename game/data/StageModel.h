@@ -22,6 +22,8 @@ struct StageModel {
     // A fly-by or a boss seen from above: the backdrop shows the stage's boss, made from the
     // script's last group, and lists no enemies of its own.
     bool isBossBackdrop() const { return kind == 2 || kind == 3; }
+    // The group brings bosses into the fight: its boss name and level are theirs.
+    bool isBossFight() const { return kind == 1 || (kind >= 4 && kind <= 6); }
     // The group makes a boss at the battle's start (the escaping and returning kinds do not).
     bool makesBoss() const {
         return kind > 0 && kind != 5 && kind != 6 && entries && !entries->empty();

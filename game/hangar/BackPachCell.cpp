@@ -5,13 +5,11 @@
 #include "AudioUtil.h"
 #include "ElementInfo.h"
 #include "FrameSprite.h"
+#include "IconNameRow.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "NodeTouch.h"
 #include "PlaneEventDelegate.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -46,20 +44,13 @@ bool BackPachCell::init(long row, int packageType, bool showCheck) {
     if (!engine::TableViewCell::init()) {
         return false;
     }
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    touchListener = IconNameRow::listen(this, [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    });
     updateData(row, packageType, showCheck);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    background = FrameSprite::orEmpty("mui101_1.png");
+    background = IconNameRow::addBackground(this, 4);
     const engine::Size box = background->getContentSize();
-    background->setPosition(visible.width / 2, box.height / 2 + 4);
-    addChild(background);
 
     IconSprite::RoleMap parts{{"icon", iconFile}, {"cover", "images/item/cutting_box1.png"}};
     if (type == kStarSoulType) {
@@ -69,17 +60,8 @@ bool BackPachCell::init(long row, int packageType, bool showCheck) {
         parts["iconFrame"] = kPlainIconFrame;
     }
     icon = IconSprite::create(parts);
-    const engine::Vec2 iconPosition(box.width / 2 - 172, box.height / 2 - 2);
-    if (icon != nullptr) {
-        icon->setPosition(iconPosition);
-        background->addChild(icon);
-    }
-
-    nameLabel = engine::Label::createWithSystemFont(name, "Arial", 18);
-    nameLabel->setColor(engine::Color3B(0, 255, 255));
-    nameLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    nameLabel->setPosition(iconPosition + engine::Vec2(46, 25));
-    background->addChild(nameLabel);
+    const engine::Vec2 iconPosition = IconNameRow::addIcon(background, icon);
+    nameLabel = IconNameRow::addName(background, name, iconPosition + engine::Vec2(46, 25));
 
     const engine::Vec2 countAt = nameLabel->getPosition() + engine::Vec2(0, -25);
     countLabel = addCaptionedValue("wpsl:", countAt);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "DesignSize.h"
 #include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
@@ -20,7 +21,7 @@ class BackPackTableView : public engine::Layer,
                           public engine::TableViewDelegate,
                           public PlaneEventDelegate {
   public:
-    static constexpr float kRowWidth = 480.0f;
+    static constexpr float kRowWidth = kDesignWidth;
     static constexpr float kRowHeight = 94.0f;
     static constexpr float kViewHeight = 564.0f;
     static constexpr float kViewY = 128.0f;

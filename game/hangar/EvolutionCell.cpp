@@ -211,8 +211,9 @@ void EvolutionCell::evolve() {
         YiJie::showFloatingTip(MyUtil::getChineseByKey("xhslbz"));
         return;
     }
-    // A bag that did not reach the disk pays for nothing.
-    if (soulsNeeded > 0 && !MyUtil::subXingHun(fid, soulsNeeded)) {
+    // The star's file is checked before the souls are taken, and a bag that did not reach the
+    // disk pays for nothing.
+    if (!MyUtil::canSaveEqList() || (soulsNeeded > 0 && !MyUtil::subXingHun(fid, soulsNeeded))) {
         return;
     }
     AudioUtil::playEffect("upgrade1", false, 1, 0, 1);
@@ -257,7 +258,10 @@ void EvolutionCell::updateCell() {
         return;
     }
     owned->star = star + 1;
-    MyUtil::saveEqList();
+    if (!MyUtil::saveEqList()) {
+        owned->star = star;
+        return;
+    }
     updateData();
     levelLabel->setString(levelText(level, maxLevel));
     redrawSouls();

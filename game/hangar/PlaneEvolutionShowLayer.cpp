@@ -7,6 +7,7 @@
 #include "ClampedInt.h"
 #include "DeputyWeapons.h"
 #include "ElementInfo.h"
+#include "EquippedSet.h"
 #include "EvolutionCell.h"
 #include "FrameSprite.h"
 #include "HostPlane.h"
@@ -221,8 +222,9 @@ void PlaneEvolutionShowLayer::updateShow() {
         value->runAction(Pulse::swell());
         break;
     }
-    const long long power =
-        static_cast<long long>(partValues[0]) + partValues[1] + partValues[2] + partValues[3] / 2;
+    // The eruption piece counts ten times its bonus, as in the stage map's rating.
+    const long long power = static_cast<long long>(partValues[0]) + partValues[1] + partValues[2] +
+                            partValues[3] / 2 + EquippedSet::eruptionPower();
     powerValue->setString(std::to_string(power));
     powerValue->runAction(Pulse::swell());
 }

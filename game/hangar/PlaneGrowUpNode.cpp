@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "FrameSprite.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
 #include "engine/resources/SpriteFrame.h"
@@ -49,10 +50,7 @@ bool PlaneGrowUpNode::initWithFid(int id, const std::string& background) {
     if (!engine::Node::init()) {
         return false;
     }
-    engine::Sprite* plate = engine::Sprite::createWithSpriteFrameName(background);
-    if (plate == nullptr) {
-        plate = engine::Sprite::create();
-    }
+    engine::Sprite* plate = FrameSprite::orEmpty(background);
     plate->setAnchorPoint(engine::Vec2(0, 0));
     addChild(plate);
 

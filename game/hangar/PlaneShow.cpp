@@ -9,6 +9,7 @@
 #include "ChargingLayer.h"
 #include "ChoosePlaneLayer.h"
 #include "FirstShowLayer.h"
+#include "FrameSprite.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
@@ -56,11 +57,6 @@ constexpr float kLockSide = 50;
 
 engine::SettingsStore* settings() {
     return engine::SettingsStore::getInstance();
-}
-
-engine::Sprite* frameOrBlank(const std::string& name) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 bool owned(int fid) {
@@ -252,26 +248,26 @@ void PlaneShow::updatePlaneDes() {
 
 void PlaneShow::addUnlockedDescription(int fid) {
     const engine::Size panel = descNode->getContentSize();
-    engine::Sprite* name = frameOrBlank("plane_" + std::to_string(fid) + ".png");
+    engine::Sprite* name = FrameSprite::orEmpty("plane_" + std::to_string(fid) + ".png");
     const engine::Size nameSize = name->getContentSize();
     name->setPosition(panel.width / 2 - nameSize.width / 2, panel.height - nameSize.height - 10);
     descNode->addChild(name, 2, kDescriptionTag);
-    engine::Sprite* description = frameOrBlank("planedes_" + std::to_string(fid) + ".png");
+    engine::Sprite* description = FrameSprite::orEmpty("planedes_" + std::to_string(fid) + ".png");
     description->setPosition(panel.width / 2, description->getContentSize().height + 10);
     descNode->addChild(description, 2, kDescriptionTag);
     const float y = panel.height - nameSize.height - 10;
-    engine::Sprite* label = frameOrBlank("fjji.png");
+    engine::Sprite* label = FrameSprite::orEmpty("fjji.png");
     label->setPosition(panel.width / 2 + 20, y);
     descNode->addChild(label, 2, kDescriptionTag);
     float x = panel.width / 2 + 20 + label->getContentSize().width + 5;
     if (fid == kFirstPlane) {
-        engine::Sprite* mark = frameOrBlank("fjB.png");
+        engine::Sprite* mark = FrameSprite::orEmpty("fjB.png");
         mark->setPosition(x, y);
         descNode->addChild(mark, 2, kDescriptionTag);
         return;
     }
     for (int star = 0; star < typeStars(fid); ++star) {
-        engine::Sprite* mark = frameOrBlank("planetype_2.png");
+        engine::Sprite* mark = FrameSprite::orEmpty("planetype_2.png");
         mark->setPosition(x, y);
         descNode->addChild(mark, 2, kDescriptionTag);
         x += mark->getContentSize().width + 5;
@@ -280,7 +276,7 @@ void PlaneShow::addUnlockedDescription(int fid) {
 
 void PlaneShow::addPrice(int fid) {
     const engine::Size panel = descNode->getContentSize();
-    engine::Sprite* currency = frameOrBlank("main_ui_diamonds.png");
+    engine::Sprite* currency = FrameSprite::orEmpty("main_ui_diamonds.png");
     currency->setPosition(panel.width / 2 - 80, panel.height / 2);
     descNode->addChild(currency, 2);
     engine::Label* price =
@@ -289,8 +285,8 @@ void PlaneShow::addPrice(int fid) {
     price->setPosition(panel.width / 2 - 60, panel.height / 2);
     descNode->addChild(price, 2, kPriceTag);
     auto captioned = [](const char* frame) {
-        engine::Sprite* image = frameOrBlank(frame);
-        engine::Sprite* caption = frameOrBlank("mui_txt2_3.png");
+        engine::Sprite* image = FrameSprite::orEmpty(frame);
+        engine::Sprite* caption = FrameSprite::orEmpty("mui_txt2_3.png");
         caption->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
         image->addChild(caption);
         return image;
@@ -315,7 +311,8 @@ void PlaneShow::unlockForGold(int fid) {
         }
         return;
     }
-    if (!MyUtil::addUserGold(-price)) {
+    // The plane's flag is checked before the gold is taken: no payment without its plane.
+    if (!settings()->canFlush() || !MyUtil::addUserGold(-price)) {
         return;
     }
     settings()->setBoolForKey("unlockgp_" + std::to_string(fid), true);
@@ -365,9 +362,9 @@ engine::Node* PlaneShow::getNeedNodeById(int pageNumber) {
         return node;
     }
     const int fid = pageFids[index];
-    node->addChild(frameOrBlank("ps" + std::to_string(fid) + ".png"));
+    node->addChild(FrameSprite::orEmpty("ps" + std::to_string(fid) + ".png"));
     if (!owned(fid)) {
-        node->addChild(frameOrBlank("ps_key2.png"));
+        node->addChild(FrameSprite::orEmpty("ps_key2.png"));
     }
     Tools::changeAllCas(node);
     return node;

@@ -254,7 +254,8 @@ void PlaneUpgradeShowLayer::callback1(engine::RefCounted* sender) {
         return;
     }
     AudioUtil::playEffect("upgrade1", false, 1, 0, 1);
-    if (!MyUtil::addUserGold(-cost)) {
+    // The level's file is checked before the gold is taken: no payment without its level.
+    if (!MyUtil::canSaveEqList() || !MyUtil::addUserGold(-cost)) {
         return;
     }
     addUpgradeEffect();
@@ -282,7 +283,10 @@ void PlaneUpgradeShowLayer::upLevel() {
     if (selectedCell == nullptr || !selectedCell->hasRecord()) {
         return;
     }
-    MyUtil::addUserGold(-MyUtil::getOpGoldlByLevel(selectedCell->level));
+    // Gold that could not be taken buys nothing.
+    if (!MyUtil::addUserGold(-MyUtil::getOpGoldlByLevel(selectedCell->level))) {
+        return;
+    }
     selectedCell->updateCell(1);
 }
 

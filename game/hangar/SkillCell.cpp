@@ -4,16 +4,13 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
-#include "FrameSprite.h"
+#include "IconNameRow.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "NodeTouch.h"
 #include "PackIds.h"
 #include "PlaneEventDelegate.h"
 #include "SkillSlots.h"
-#include "engine/core/Director.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -38,37 +35,21 @@ bool SkillCell::init(long row) {
     if (!engine::TableViewCell::init()) {
         return false;
     }
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+    touchListener = IconNameRow::listen(this, [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    });
     updateData(row);
 
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    background = FrameSprite::orEmpty("mui101_1.png");
+    background = IconNameRow::addBackground(this, 5);
     const engine::Size box = background->getContentSize();
-    background->setPosition(visible.width / 2, box.height / 2 + 5);
-    addChild(background);
 
     icon = IconSprite::create({{"icon", iconPath},
                                {"cover", "images/item/cutting_box1.png"},
                                {"iconFrame", "mui1_box1.png"},
                                {"num", std::to_string(times)},
                                {"numFormatName", "num4_%s.png"}});
-    const engine::Vec2 iconPosition(box.width / 2 - 172, box.height / 2 - 2);
-    if (icon != nullptr) {
-        icon->setPosition(iconPosition);
-        background->addChild(icon);
-    }
-
-    nameLabel = engine::Label::createWithSystemFont(skillName, "Arial", 18);
-    nameLabel->setColor(engine::Color3B(0, 255, 255));
-    nameLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    nameLabel->setPosition(iconPosition + engine::Vec2(60, 25));
-    background->addChild(nameLabel);
+    const engine::Vec2 iconPosition = IconNameRow::addIcon(background, icon);
+    nameLabel = IconNameRow::addName(background, skillName, iconPosition + engine::Vec2(60, 25));
 
     engine::Label* caption =
         engine::Label::createWithSystemFont(MyUtil::getChineseByKey("xg:"), "Arial", 16);

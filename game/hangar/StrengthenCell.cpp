@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FrameSprite.h"
 #include "IconSprite2.h"
 #include "MyUtil.h"
 #include "PlaneEventDelegate.h"
@@ -42,10 +43,7 @@ bool StrengthenCell::init(int id) {
     fid = id;
     updateData();
 
-    background = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
-    if (background == nullptr) {
-        background = engine::Sprite::create();
-    }
+    background = FrameSprite::orEmpty("mui101_1.png");
     addChild(background);
     const engine::Size box = background->getContentSize();
 
@@ -58,10 +56,7 @@ bool StrengthenCell::init(int id) {
 
     float offset = kFirstPipOffset;
     for (int index = 0; index < kPipCount; ++index) {
-        engine::Sprite* pip = engine::Sprite::createWithSpriteFrameName(pipFrame(level, index));
-        if (pip == nullptr) {
-            pip = engine::Sprite::create();
-        }
+        engine::Sprite* pip = FrameSprite::orEmpty(pipFrame(level, index));
         pip->setPosition(box.width / 2 + offset, box.height / 2 - 2);
         offset += pip->getContentSize().width - kPipOverlap;
         background->addChild(pip);
@@ -92,12 +87,16 @@ void StrengthenCell::updateCell(int n) {
     }
     const int before = level;
     record->curLv = before + n;
+    // A level that did not reach the disk is no level: the next save would write it anyway.
+    if (!MyUtil::saveEqList()) {
+        record->curLv = before;
+        return;
+    }
     const bool firstTier = before < kPipCount;
     const int changed = firstTier ? before : before - kPipCount;
     if (changed >= 0 && changed < static_cast<int>(pips.size())) {
         pips.at(changed)->setSpriteFrame(std::string(firstTier ? kPlainPip : kUpgradedPip));
     }
-    MyUtil::saveEqList();
     updateData();
     if (icon != nullptr) {
         icon->updateLevel(level);

@@ -7,12 +7,10 @@
 #include "DigitRow.h"
 #include "ElementInfo.h"
 #include "FirstShowLayer.h"
-#include "GoldFigure.h"
 #include "IconSprite.h"
 #include "LargeWindowFrame.h"
 #include "MyUtil.h"
 #include "RandomPick.h"
-#include "TopBar.h"
 #include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -100,14 +98,7 @@ bool AchievementLayer::init() {
     LargeWindowFrame::add(this, this, 16, "mui100_txt6.png", -100);
     records = MyUtil::getAchievementVector();
     LargeWindowFrame::addBackdrop(this);
-    tableView = engine::TableView::create(this, engine::Size(480, 500));
-    tableView->setDirection(engine::ScrollView::Direction::VERTICAL);
-    tableView->setDelegate(this);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    tableView->setIgnoreAnchorPointForPosition(false);
-    tableView->setAnchorPoint(engine::Vec2(0, 0));
-    tableView->setPosition(0, 170);
-    addChild(tableView, 0);
+    addTableView(500, 170);
     ready = true;
     tableView->reloadData();
     addUI();
@@ -115,23 +106,12 @@ bool AchievementLayer::init() {
     return true;
 }
 
-void AchievementLayer::onResultValue(int /*value*/) {}
-
 void AchievementLayer::initData() {
     records = MyUtil::getAchievementVector();
 }
 
 void AchievementLayer::addUI() {
     LargeWindowFrame::addHeaderEffect(this, -10);
-}
-
-void AchievementLayer::addGlobalMenu() {
-    goldDigits = TopBar::build(this, true);
-    TopBar::addTopUp(this);
-}
-
-void AchievementLayer::updateGoldSprite() {
-    GoldFigure::redraw(goldDigits);
 }
 
 long AchievementLayer::numberOfCellsInTableView(engine::TableView* /*table*/) {

@@ -3,25 +3,16 @@
 #include <vector>
 
 #include "AchievementModel.h"
-#include "BannerWhileOpen.h"
-#include "PlaneEventDelegate.h"
-#include "engine/scene/Layer.h"
-#include "engine/ui/TableViewDataSource.h"
-#include "engine/ui/TableViewDelegate.h"
+#include "TableWindow.h"
 
 namespace engine {
-class Armature;
 class Node;
 class Sprite;
-class TableView;
 }  // namespace engine
 
 // The achievements window: one row per achievement chain with its current tier, its progress,
 // its rewards and a claim button, under the shared top bar.
-class AchievementLayer : public engine::Layer,
-                         public engine::TableViewDataSource,
-                         public engine::TableViewDelegate,
-                         public PlaneEventDelegate {
+class AchievementLayer : public TableWindow {
   public:
     // Tags of a row's parts.
     enum RowTag : int {
@@ -38,7 +29,6 @@ class AchievementLayer : public engine::Layer,
     // Shows the banner ad while the window exists.
     AchievementLayer() = default;
     bool init() override;
-    void onResultValue(int value) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, long index) override;
     long numberOfCellsInTableView(engine::TableView* table) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
@@ -47,9 +37,6 @@ class AchievementLayer : public engine::Layer,
 
     void initData();
     void addUI();
-    void addGlobalMenu();
-    // Redraws the top bar's gold figure.
-    void updateGoldSprite();
     // The reward icons of a row's record, with their info taps.
     engine::Node* getShowIcons(int row);
     // kind 1 gold or an item, 2 a skill, 3 an item with the corner badge.
@@ -60,16 +47,11 @@ class AchievementLayer : public engine::Layer,
     // Claims the tier of the row when it is still claimable.
     void getGiftById(int row);
 
-    engine::TableView* tableView = nullptr;
     std::vector<AchievementModel> records;
-    engine::Sprite* goldDigits = nullptr;
     bool ready = false;
-    engine::Armature* highlight = nullptr;
 
   private:
     // Fills a new or reused row with the record of `index`.
     void fillRow(engine::TableViewCell* cell, long index);
     void buildRow(engine::TableViewCell* cell);
-
-    BannerWhileOpen bannerWhileOpen;
 };

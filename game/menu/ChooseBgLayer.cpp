@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "AudioUtil.h"
+#include "FrameSprite.h"
 #include "LayerTouches.h"
 #include "MyUtil.h"
 #include "ShouYeLayer.h"
@@ -150,11 +151,7 @@ engine::Node* ChooseBgLayer::mapBackground() const {
 
 engine::Sprite* ChooseBgLayer::addPlanet(int chapter, int z, const engine::Vec2& position,
                                          float scale, uint8_t opacity) {
-    engine::Sprite* planet =
-        engine::Sprite::createWithSpriteFrameName(withChapter(pageFrameFormat, chapter));
-    if (planet == nullptr) {
-        planet = engine::Sprite::create();
-    }
+    engine::Sprite* planet = FrameSprite::orEmpty(withChapter(pageFrameFormat, chapter));
     planet->setAnchorPoint(engine::Vec2(0.5f, 0));
     planet->setPosition(position);
     planet->setScale(scale);
@@ -197,10 +194,7 @@ void ChooseBgLayer::addUI() {
                       engine::Vec2(visible.width / 2, visible.height / 2) + kPreviewOffset,
                       kPreviewScale, kPreviewOpacity);
     }
-    titleSprite = engine::Sprite::createWithSpriteFrameName(withChapter(titleFrameFormat, chapter));
-    if (titleSprite == nullptr) {
-        titleSprite = engine::Sprite::create();
-    }
+    titleSprite = FrameSprite::orEmpty(withChapter(titleFrameFormat, chapter));
     titleSprite->setPosition(visible.width / 2, 155);
     addChild(titleSprite, kEffectZ, kPartTag);
 

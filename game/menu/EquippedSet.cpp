@@ -81,6 +81,10 @@ int EquippedSet::power() const {
            kEruptionWeight * bonusOf(kEruptionPiece, eruptionLevel);
 }
 
+int EquippedSet::eruptionPower() {
+    return kEruptionWeight * bonusOf(kEruptionPiece, ownedLevel(kEruptionPiece));
+}
+
 int EquippedSet::levelPercent() const {
     return hostLevel + wingmanLevel + deputyLevel + armourLevel - 4 * kFreshLevel;
 }

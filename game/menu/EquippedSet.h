@@ -18,6 +18,8 @@ struct EquippedSet {
     int power() const;
     // 0 for a fresh set, whose pieces are all at level 1.
     int levelPercent() const;
+    // The eruption piece's share of the power, from its saved level: every set counts it.
+    static int eruptionPower();
 
     int hostFid = 0;
     int hostLevel = 0;

@@ -4,11 +4,9 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
-#include "GoldFigure.h"
 #include "IconSprite.h"
 #include "LargeWindowFrame.h"
 #include "MyUtil.h"
-#include "TopBar.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
@@ -59,14 +57,7 @@ bool ShopLayer::init() {
     }
     LargeWindowFrame::add(this, this, 17, "sctxt.png", -100);
     skills = MyUtil::getUserSkillModel();
-    tableView = engine::TableView::create(this, engine::Size(480, 568));
-    tableView->setDirection(engine::ScrollView::Direction::VERTICAL);
-    tableView->setDelegate(this);
-    tableView->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TOP_DOWN);
-    tableView->setIgnoreAnchorPointForPosition(false);
-    tableView->setAnchorPoint(engine::Vec2(0, 0));
-    tableView->setPosition(0, 143);
-    addChild(tableView, 0);
+    addTableView(568, 143);
     LargeWindowFrame::addBackdrop(this);
     addUI();
     addGlobalMenu();
@@ -74,23 +65,12 @@ bool ShopLayer::init() {
     return true;
 }
 
-void ShopLayer::onResultValue(int /*value*/) {}
-
 void ShopLayer::initData() {
     skills = MyUtil::getUserSkillModel();
 }
 
 void ShopLayer::addUI() {
     LargeWindowFrame::addHeaderEffect(this, 50);
-}
-
-void ShopLayer::addGlobalMenu() {
-    goldDigits = TopBar::build(this, true);
-    TopBar::addTopUp(this);
-}
-
-void ShopLayer::updateGoldSprite() {
-    GoldFigure::redraw(goldDigits);
 }
 
 long ShopLayer::numberOfCellsInTableView(engine::TableView* /*table*/) {

@@ -10,6 +10,7 @@
 #include "CloseGameUI.h"
 #include "Constructed.h"
 #include "FirstShowLayer.h"
+#include "FrameSprite.h"
 #include "GoldFigure.h"
 #include "JniUtil.h"
 #include "MyUtil.h"
@@ -87,11 +88,6 @@ void playOpen() {
 // A picture, or an empty sprite where the picture is missing, so the page still has it.
 engine::Sprite* pictureOrEmpty(const char* file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
-
-engine::Sprite* frameOrEmpty(const char* frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
@@ -248,7 +244,7 @@ void ShouYeLayer::addCarousel(bool homeView) {
 void ShouYeLayer::addUI() {
     const engine::Size visible = visibleSize();
     addCarousel(true);
-    descPanel = frameOrEmpty("fjwenxi.png");
+    descPanel = FrameSprite::orEmpty("fjwenxi.png");
     descPanel->setPosition(visible.width * 0.5f, visible.height - 90);
     addChild(descPanel, kPanelZOrder);
     addBackdrops(true);
@@ -270,7 +266,7 @@ void ShouYeLayer::addUI2() {
 void ShouYeLayer::addSideFrames(float offset) {
     const engine::Size visible = visibleSize();
     for (int side = 0; side < 2; ++side) {
-        engine::Sprite* frame = frameOrEmpty("ui_bg901.png");
+        engine::Sprite* frame = FrameSprite::orEmpty("ui_bg901.png");
         const bool right = side == 1;
         frame->setAnchorPoint(engine::Vec2(right ? 1.0f : 0.0f, 1));
         frame->setPosition(right ? visible.width + offset : -offset, visible.height);
@@ -285,7 +281,7 @@ void ShouYeLayer::addSideFrames(float offset) {
 void ShouYeLayer::addTopFrames(float lift) {
     const engine::Size visible = visibleSize();
     for (int side = 0; side < 2; ++side) {
-        engine::Sprite* frame = frameOrEmpty("ui_bg900.png");
+        engine::Sprite* frame = FrameSprite::orEmpty("ui_bg900.png");
         const bool right = side == 1;
         frame->setAnchorPoint(engine::Vec2(right ? 0.0f : 1.0f, 1));
         frame->setPosition(visible.width * 0.5f, visible.height + lift);
@@ -300,7 +296,7 @@ void ShouYeLayer::addTopFrames(float lift) {
 void ShouYeLayer::addSkillButtonAndPanel() {
     const engine::Size visible = visibleSize();
     if (descPanel == nullptr) {
-        descPanel = frameOrEmpty("fjwenxi.png");
+        descPanel = FrameSprite::orEmpty("fjwenxi.png");
         descPanel->setPosition(visible.width * 0.5f, visible.height - 90);
         addChild(descPanel, kPanelZOrder);
     }

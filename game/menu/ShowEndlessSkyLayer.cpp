@@ -7,6 +7,7 @@
 #include "ChargingLayer.h"
 #include "DigitRow.h"
 #include "EndlessBuff.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackIds.h"
@@ -113,20 +114,14 @@ void ShowEndlessSkyLayer::addUI() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     buffLabel = engine::Label::createWithSystemFont("", "Arial", 16);
     buffLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
-    buffIcon = engine::Sprite::createWithSpriteFrameName("wjui1_5.png");
-    if (buffIcon == nullptr) {
-        buffIcon = engine::Sprite::create();
-    }
+    buffIcon = FrameSprite::orEmpty("wjui1_5.png");
     buffIcon->setPosition(166, 600);
     buffLabel->setPosition(buffIcon->getPosition() + engine::Vec2(25, 0));
     buffIcon->setVisible(false);
     addChild(buffIcon);
     addChild(buffLabel);
     for (const float y : {536.0f, 442.0f}) {
-        engine::Sprite* row = engine::Sprite::createWithSpriteFrameName("mui101_1.png");
-        if (row == nullptr) {
-            row = engine::Sprite::create();
-        }
+        engine::Sprite* row = FrameSprite::orEmpty("mui101_1.png");
         row->setPosition(visible.width / 2, y);
         addChild(row);
         itemRows.pushBack(row);

@@ -7,6 +7,7 @@
 #include "AudioUtil.h"
 #include "ChooseBgLayer.h"
 #include "EquippedSet.h"
+#include "FrameSprite.h"
 #include "HintUpLevel.h"
 #include "InfoStatistics.h"
 #include "JniUtil.h"
@@ -371,9 +372,7 @@ engine::Sprite* StageChoose::getStarSpriteByNum(int stars) {
 
 engine::Sprite* StageChoose::getSpriteByNumber(int id) {
     auto digit = [](int value) {
-        engine::Sprite* sprite =
-            engine::Sprite::createWithSpriteFrameName("num1_" + std::to_string(value) + ".png");
-        return sprite != nullptr ? sprite : engine::Sprite::create();
+        return FrameSprite::orEmpty("num1_" + std::to_string(value) + ".png");
     };
     if (id >= 0 && id < 10) {
         return digit(id);

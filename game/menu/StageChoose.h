@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignSize.h"
 #include "PassProperty.h"
 #include "PlaneEventDelegate.h"
 #include "UserPassInfo.h"
@@ -30,7 +31,7 @@ class StageChoose : public engine::Layer, public PlaneEventDelegate {
   public:
     static constexpr int kPageCount = 8;
     static constexpr int kStagesPerPage = 6;
-    static constexpr float kPageWidth = 480;
+    static constexpr float kPageWidth = kDesignWidth;
     static constexpr float kPageHeight = 800;
     // On the start page: the pre-battle dialog's frame and the power hint.
     static constexpr int kDialogTag = 1000;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
@@ -39,7 +40,7 @@ const engine::Color3B kScoreYellow(255, 255, 0);
 const engine::Color3B kNoPassGreen(0, 255, 0);
 
 // The boss strip clips its content to this size; a lone boss bobs at its centre.
-const engine::Size kStripSize(480, 230);
+const engine::Size kStripSize(kDesignWidth, 230);
 const engine::Vec2 kStripPosition(-240, -65);
 const engine::Vec2 kBossCentre(240, 133);
 constexpr float kBossSpacing = 100;

@@ -2,6 +2,7 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
+#include "DesignSize.h"
 #include "GoldFigure.h"
 #include "MyUtil.h"
 #include "PackIds.h"
@@ -83,6 +84,6 @@ void TopBar::addTopUp(engine::Node* window) {
                 window->addChild(offer, kOfferZOrder);
             }
         });
-    plus->setPosition(475, 854);
+    plus->setPosition(475, kDesignHeight);
     menu->addChild(plus);
 }

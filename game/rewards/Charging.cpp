@@ -21,6 +21,7 @@
 #include "UserDataType.h"
 #include "YiJie.h"
 #include "engine/base/ResetRegistry.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
@@ -95,7 +96,32 @@ void Charging::initWithIdAndNum(int packId, int number, bool forgetDialog) {
     items.clear();
 }
 
+Charging::~Charging() {
+    releaseSaves();
+}
+
+void Charging::holdSaves() {
+    if (!holdingSaves) {
+        holdingSaves = true;
+        engine::SaveStore::getInstance()->hold();
+    }
+}
+
+void Charging::releaseSaves() {
+    if (holdingSaves) {
+        holdingSaves = false;
+        engine::SaveStore::getInstance()->release();
+    }
+}
+
+void Charging::spinPaidOut() {
+    if (getId() == pack_id::kSingleDraw) {
+        releaseSaves();
+    }
+}
+
 void Charging::PayMoney() {
+    holdSaves();
     YiJie::getInstance()->sendSMS(getId());
     schedule(schedule_selector(Charging::updateCheckState), kPollSeconds);
 }
@@ -109,7 +135,14 @@ void Charging::updateCheckState(float) {
     if (state == YiJie::kBought) {
         unschedule(schedule_selector(Charging::updateCheckState));
         orderSuccess();
+        // A single draw gives its prize when its wheel stops.
+        const LotteryDrawLayer* board =
+            getId() == pack_id::kSingleDraw ? LotteryDrawLayer::openBoard() : nullptr;
+        if (board == nullptr || board->isReady) {
+            releaseSaves();
+        }
     } else if (state == YiJie::kBuyFailed) {
+        releaseSaves();
         unschedule(schedule_selector(Charging::updateCheckState));
         // Held only while the top-up is added: a window the player closes later must go.
         curParent = curLayer != nullptr ? curLayer->getParent() : nullptr;

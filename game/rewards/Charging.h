@@ -61,8 +61,17 @@ class Charging : public engine::Node {
     std::vector<int> counts;
     engine::RefVector<Items> items;
 
+    // The single draw's wheel stopped on its prize: the order is settled.
+    void spinPaidOut();
+
   private:
     Charging() = default;
+    ~Charging() override;
+
+    // A gold-priced order pays when it is sent and gives at the poll that settles it: the saves
+    // in between are held until then.
+    void holdSaves();
+    void releaseSaves();
 
     // The reward lists of the current pack: the lottery's prizes for the ten-draw, then the
     // pack's entries with their stand-in and random ids resolved.
@@ -73,6 +82,8 @@ class Charging : public engine::Node {
     // The third skill slot opened, and in a battle the resume countdown.
     void grantSkillSlot(bool onStartPage);
     void raiseNewPlayerLevel();
+
+    bool holdingSaves = false;
 
     static Charging* _instance;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AudioUtil.h"
+#include "Charging.h"
 #include "FirstShowLayer.h"
 #include "FrameSprite.h"
 #include "IconSprite.h"
@@ -217,6 +218,7 @@ void LotteryDrawLayer::lotteryDrawAni(float /*dt*/) {
         FirstShowLayer::showLottery(prizePids, prizeTypes, prizeNums, SHOW_MODEL_PACK,
                                     UIScene::getInstance()->getChildByTag(UIScene::kTitleTag),
                                     pack_id::kSingleDraw);
+        Charging::getInstance()->spinPaidOut();
         prizePids.clear();
         prizeNums.clear();
         prizeTypes.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DesignSize.h"
 #include "DicReward.h"
 #include "DictionaryTable.h"
 #include "GiftCell.h"
@@ -14,8 +15,8 @@ namespace {
 
 constexpr float kTickInterval = 1.0f;
 constexpr float kTickDelay = 0.01f;
-const engine::Size kViewSize(480, 620);
-const engine::Size kRowSize(480, 106);
+const engine::Size kViewSize(kDesignWidth, 620);
+const engine::Size kRowSize(kDesignWidth, 106);
 constexpr float kViewY = 110;
 
 // The online gift of the saved index; an index of 0 shows the first gift with its full time.

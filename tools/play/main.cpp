@@ -12,6 +12,7 @@
 
 #include "HeadlessRun.h"
 #include "PlayArguments.h"
+#include "engine/resources/DurableFile.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ int main(int argc, char** argv) {
             std::cerr << "play: cannot make a fresh save folder\n";
             return 1;
         }
+    }
+    // For the kill soak only: the player ends once that many durable writes are on disk.
+    if (const char* writes = std::getenv("PLAY_KILL_AFTER_WRITE")) {
+        engine::DurableFile::armFault(engine::DurableFile::Fault::Kill, std::atoi(writes));
     }
     // Each line as it happens: a crash or a kill keeps all that came before it.
     arguments.options.onLine = [](const std::string& line) { std::cout << line << std::endl; };

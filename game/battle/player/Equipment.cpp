@@ -6,6 +6,7 @@
 #include "BarrageInfo.h"
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -32,8 +33,6 @@ constexpr int kSuperSkillState = 4;
 constexpr int kFinalThorStage = 5;
 constexpr int kShotZOrder = -10;
 constexpr int kTrailZOrder = -15;
-// Shots scaled for the battle's 0.75 keep their drawn size with these.
-constexpr float kScreenHeight = 854.0f;
 // The aimed shot's flight, the longest of the straight ones (see Tools::playAction2).
 constexpr float kLongestShotFlight = 1000.0f;
 // A laser beam is this long in segments of this height.
@@ -628,9 +627,9 @@ void Equipment::BezierBullet(int barrageId, int index, float atk, EnemyPlane* ta
         bullet->runAction(engine::Sequence::create(flight.data(), flight.size()));
         return;
     }
-    engine::Vec2 travel(0, kScreenHeight);
+    engine::Vec2 travel(0, kDesignHeight);
     if (target != nullptr) {
-        travel = (target->getPosition() - pos).getNormalized() * kScreenHeight;
+        travel = (target->getPosition() - pos).getNormalized() * kDesignHeight;
         const float theta = std::atan2(travel.y, travel.x);
         bullet->setRotation(-(theta * flight::kDegreesPerRadian) + 90.0f);
         trail->setPosition(pos - engine::Vec2(std::cos(theta), std::sin(theta)) *

@@ -12,7 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/armature/MovementEventType.h"
 
 namespace {
 
@@ -98,21 +97,7 @@ void HostPlane::buildVisual() {
 }
 
 void HostPlane::setStateChaining() {
-    auto* visual = dynamic_cast<engine::Armature*>(showSprite);
-    if (visual == nullptr) {
-        return;
-    }
-    visual->getAnimation()->setMovementEventCallFunc(
-        [this](engine::Armature*, engine::MovementEventType type, const std::string& movement) {
-            if (type != engine::MovementEventType::COMPLETE) {
-                return;
-            }
-            if (movement == "anin_2") {
-                Erupting();
-            } else if (movement == "anin_4") {
-                Ordinary();
-            }
-        });
+    chainStates(false);
 }
 
 void HostPlane::refresh() {
@@ -125,30 +110,6 @@ void HostPlane::refresh() {
     }
     buildVisual();
     showSprite->setPosition(position);
-}
-
-void HostPlane::Ordinary() {
-    playOn(showSprite, "anin_1");
-}
-
-void HostPlane::OrdinaryToErupting() {
-    playOn(showSprite, "anin_2");
-}
-
-void HostPlane::Erupting() {
-    playOn(showSprite, "anin_3");
-}
-
-void HostPlane::EruptingToOrdinary() {
-    playOn(showSprite, "anin_4");
-}
-
-void HostPlane::GoBallistic() {
-    playOn(showSprite, "anin_2");
-}
-
-void HostPlane::Recovery() {
-    playOn(showSprite, "anin_4");
 }
 
 void HostPlane::OrdinaryToAbsolute() {
@@ -167,30 +128,23 @@ void HostPlane::OpenAtk() {
     scheduleFireTimer(schedule_selector(HostPlane::FireStarter), kFirstTickDelay);
 }
 
-void HostPlane::CloseAtk() {
-    unschedule(schedule_selector(HostPlane::FireStarter));
+const Equipment::SkillBarrages& HostPlane::skillBarrages() const {
+    return kSkillBarrages;
 }
 
-void HostPlane::updateAtk() {
-    atk = ratedAtk();
-}
-
-void HostPlane::FireStarter(float) {
-    QueuedShot volley;
-    const BarrageInfo* barrage = tickBarrage(kSkillBarrages, atk * atk_k, volley);
-    if (barrage == nullptr) {
-        return;
-    }
+void HostPlane::showMuzzle(const BarrageInfo& barrage) {
     MyPlane* plane = getPlane();
-    plane->hostMuzzleNames = barrage->effectNames.get();
-    plane->hostMuzzleParticles = barrage->effectParticles.get();
-    if (barrage->effectNames && !barrage->effectNames->empty() &&
-        barrage->effectNames->front() != "0") {
+    plane->hostMuzzleNames = barrage.effectNames.get();
+    plane->hostMuzzleParticles = barrage.effectParticles.get();
+    if (barrage.effectNames && !barrage.effectNames->empty() &&
+        barrage.effectNames->front() != "0") {
         muzzle->setVisible(true);
-        muzzle->getAnimation()->play(barrage->effectNames->front(), -1, 0);
+        muzzle->getAnimation()->play(barrage.effectNames->front(), -1, 0);
     }
-    playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    queueVolleys(*barrage, volley, bulletLengthTime(*barrage), false, fireShot);
+}
+
+void HostPlane::queueShots(const BarrageInfo& barrage, const QueuedShot& volley) {
+    queueVolleys(barrage, volley, bulletLengthTime(barrage), false, fireShot);
 }
 
 void HostPlane::openSpecialShoot() {

@@ -7,6 +7,7 @@
 #include "Bullet.h"
 #include "BulletModel.h"
 #include "DeputyWeapons.h"
+#include "DesignSize.h"
 #include "Equipment.h"
 #include "Flight.h"
 #include "Global.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kScreenHeight = 854;
 constexpr int kBombShotZ = -10;
 
 }  // namespace
@@ -185,10 +185,10 @@ void MyPlane::fireBombShot(int barrageId, int entry, engine::Vec2 target, Equipm
     shot->setBulletType(BULLET_AIMED);
     engine::Vec2 toward = target - shot->getPosition();
     const float length = toward.length();
-    toward = length > 0 ? toward * (kScreenHeight / length) : engine::Vec2(0, kScreenHeight);
+    toward = length > 0 ? toward * (kDesignHeight / length) : engine::Vec2(0, kDesignHeight);
     shot->setRotation(90 - std::atan2(toward.y, toward.x) * flight::kDegreesPerRadian);
     shot->runAction(
-        engine::Sequence::create(engine::MoveBy::create(kScreenHeight / barrage->speed, toward),
+        engine::Sequence::create(engine::MoveBy::create(kDesignHeight / barrage->speed, toward),
                                  engine::CallFunc::create([shot] {
                                      shot->removeFromParent();
                                      Tools::removeBulletWithType(shot, shot->getType());

@@ -5,7 +5,6 @@
 #include "MyUtil.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/armature/MovementEventType.h"
 
 namespace {
 
@@ -14,10 +13,6 @@ constexpr Equipment::SkillBarrages kSkillBarrages = {201, 9201, 203, 1, 8134, 93
 constexpr float kFirstTickDelay = 0.03f;
 // The right escort's movements are these numbers above the left one's.
 constexpr int kMirroredMovements = 10;
-constexpr int kOrdinary = 1;
-constexpr int kOrdinaryToErupting = 2;
-constexpr int kErupting = 3;
-constexpr int kEruptingToOrdinary = 4;
 
 engine::Armature* newVisual(int fid) {
     const FighterModel* record = MyUtil::getWPById(fid);
@@ -70,31 +65,12 @@ Wingman* Wingman::createWithFid(int fid, int atkK) {
     wingman->addChild(wingman->showSprite);
     wingman->setFid(fid);
     wingman->atk_k = static_cast<float>(atkK);
-    wingman->setStateChaining(true);
+    wingman->chainStates(true);
     return wingman;
 }
 
 bool Wingman::init() {
     return true;
-}
-
-void Wingman::setStateChaining(bool mirroredNamesToo) {
-    auto* visual = dynamic_cast<engine::Armature*>(showSprite);
-    if (visual == nullptr) {
-        return;
-    }
-    visual->getAnimation()->setMovementEventCallFunc(
-        [this, mirroredNamesToo](engine::Armature*, engine::MovementEventType type,
-                                 const std::string& movement) {
-            if (type != engine::MovementEventType::COMPLETE) {
-                return;
-            }
-            if (movement == "anin_2" || (mirroredNamesToo && movement == "anin_12")) {
-                Erupting();
-            } else if (movement == "anin_4" || (mirroredNamesToo && movement == "anin_14")) {
-                Ordinary();
-            }
-        });
 }
 
 void Wingman::refresh() {
@@ -109,40 +85,15 @@ void Wingman::refresh() {
     if (getTag() == MyPlane::kRightWingmanTag) {
         showSprite->setRotationSkewY(180);
     }
-    setStateChaining(false);
+    chainStates(false);
 }
 
 bool Wingman::playsMirrored() const {
     return getTag() == MyPlane::kRightWingmanTag && fid != 203;
 }
 
-void Wingman::playState(int movement) {
-    const int number = playsMirrored() ? movement + kMirroredMovements : movement;
-    playOn(showSprite, "anin_" + std::to_string(number));
-}
-
-void Wingman::Ordinary() {
-    playState(kOrdinary);
-}
-
-void Wingman::OrdinaryToErupting() {
-    playState(kOrdinaryToErupting);
-}
-
-void Wingman::Erupting() {
-    playState(kErupting);
-}
-
-void Wingman::EruptingToOrdinary() {
-    playState(kEruptingToOrdinary);
-}
-
-void Wingman::GoBallistic() {
-    OrdinaryToErupting();
-}
-
-void Wingman::Recovery() {
-    EruptingToOrdinary();
+void Wingman::playState(int state) {
+    FiringPlane::playState(playsMirrored() ? state + kMirroredMovements : state);
 }
 
 void Wingman::OpenAtk() {
@@ -156,24 +107,17 @@ void Wingman::OpenAtk() {
     scheduleFireTimer(schedule_selector(Wingman::FireStarter), kFirstTickDelay);
 }
 
-void Wingman::CloseAtk() {
-    unschedule(schedule_selector(Wingman::FireStarter));
+const Equipment::SkillBarrages& Wingman::skillBarrages() const {
+    return kSkillBarrages;
 }
 
-void Wingman::updateAtk() {
-    atk = ratedAtk();
-}
-
-void Wingman::FireStarter(float) {
-    QueuedShot volley;
-    const BarrageInfo* barrage = tickBarrage(kSkillBarrages, atk * atk_k, volley);
-    if (barrage == nullptr) {
-        return;
-    }
+void Wingman::showMuzzle(const BarrageInfo& barrage) {
     MyPlane* plane = getPlane();
-    plane->wingMuzzleNames = barrage->effectNames.get();
-    plane->wingMuzzleParticles = barrage->effectParticles.get();
-    playMuzzleParticle(*barrage, showSprite, engine::Vec2());
-    queueVolleys(*barrage, volley, bulletLengthTime(*barrage), true,
+    plane->wingMuzzleNames = barrage.effectNames.get();
+    plane->wingMuzzleParticles = barrage.effectParticles.get();
+}
+
+void Wingman::queueShots(const BarrageInfo& barrage, const QueuedShot& volley) {
+    queueVolleys(barrage, volley, bulletLengthTime(barrage), true,
                  getTag() == MyPlane::kRightWingmanTag ? fireMirroredShot : fireShot);
 }

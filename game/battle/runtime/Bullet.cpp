@@ -4,9 +4,11 @@
 
 #include "BulletModel.h"
 #include "ColliderBounds.h"
+#include "DesignSize.h"
 #include "Elapsed.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "PooledNode.h"
 #include "Tools.h"
@@ -36,12 +38,6 @@ engine::Vec2 positionOf(engine::Node* node) {
         return enemy->getPosition();
     }
     return node->getPosition();
-}
-
-// A sprite of the frame; an empty one when the frame is missing (the engine records it).
-engine::Sprite* spriteOfFrame(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 // The angle of the direction from one point to another, counter-clockwise from +x.
@@ -78,7 +74,7 @@ Bullet* Bullet::createWithSpriteFrameName(const char* frameName) {
         bullet->type = kSpriteKind;
         bullet->widthB = 0;
         bullet->heightB = 0;
-        bullet->setShowNode(spriteOfFrame(frameName));
+        bullet->setShowNode(FrameSprite::orEmpty(frameName));
         return true;
     });
 }
@@ -133,7 +129,7 @@ bool Bullet::initWithModel(BulletModel* model) {
     widthB = model->w;
     heightB = model->h;
     if (type == kSpriteKind) {
-        setShowNode(spriteOfFrame(model->image));
+        setShowNode(FrameSprite::orEmpty(model->image));
     } else {
         setShowNode(engine::Armature::create(type == kArmatureKindA ? "pb_class_a" : "pb_class_b"));
     }
@@ -369,8 +365,8 @@ void Bullet::updatePositon(float /*dt*/) {
     if (locked) {
         unschedule(schedule_selector(Bullet::updatePositon));
         setRotation(bearing);
-        engine::MoveBy* move =
-            engine::MoveBy::create(flight::secondsFor(854, SPEED * 60 * 1.5f), toTarget * 854);
+        engine::MoveBy* move = engine::MoveBy::create(
+            flight::secondsFor(kDesignHeight, SPEED * 60 * 1.5f), toTarget * kDesignHeight);
         runAction(engine::Sequence::create(move, engine::CallFunc::create([this] { recycle(); })));
         return;
     }
@@ -437,7 +433,7 @@ void Bullet::checkGDBulletWithSpeed(float speed) {
 
 void Bullet::checkJZGD(float /*dt*/) {
     setPosition(getPosition() + flight::heading(getRotation()) * SPEED2);
-    if (getPosition().distance(lastPosition) >= 854) {
+    if (getPosition().distance(lastPosition) >= kDesignHeight) {
         const engine::RefPtr<Bullet> self(this);
         removeFromParent();
         Global::getInstance()->removeRunningGDBullet(this);
@@ -481,7 +477,7 @@ void Bullet::turnAtEdge(bool sideEdge, bool bottomEdge) {
     bounceSpent = true;
     unschedule(schedule_selector(Bullet::checkTSRotated));
     unschedule(schedule_selector(Bullet::checkTSRotated2));
-    flyStraight(turned, 854, flight::secondsFor(854, SPEED2), true);
+    flyStraight(turned, kDesignHeight, flight::secondsFor(kDesignHeight, SPEED2), true);
 }
 
 void Bullet::checkTSRotated2(float /*dt*/) {

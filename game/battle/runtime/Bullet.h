@@ -127,7 +127,7 @@ class Bullet : public engine::Node, public PoolMember {
     void correctRotation(float dt);
     // Faces the path for as long as it flies.
     void updateRotation(float dt);
-    // Flies straight at the speed (points per frame) until 854 points from lastPosition.
+    // Flies straight at the speed (points per frame) until a screen height from lastPosition.
     void checkGDBulletWithSpeed(float speed);
     void checkJZGD(float dt);
     // Bounces off the screen edges; both run every frame.

@@ -16,6 +16,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
 
 namespace {
 
@@ -170,16 +171,18 @@ void EnemyLaserPatterns::markerBurst(EnemyPlane& enemy, BarrageInfo* barrage, fl
         marker->setPosition(point);
     }
     ShotSetup setup = enemy_shot::volleySetup(barrage, attack);
-    EnemyPlane* shooter = &enemy;
+    // Held: the marker outlives its shooter, whose address a new enemy may take.
+    const engine::RefPtr<EnemyPlane> held(&enemy);
     marker->getAnimation()->setMovementEventCallFunc(
-        [shooter, setup, point](engine::Armature* shown, engine::MovementEventType type,
-                                const std::string& id) mutable {
+        [held, setup, point](engine::Armature* shown, engine::MovementEventType type,
+                             const std::string& id) mutable {
             if (type != engine::MovementEventType::COMPLETE || id != kMarkerMovement) {
                 return;
             }
             shown->getAnimation()->setMovementEventCallFunc(nullptr);
             shown->removeFromParent();
             const BarrageInfo& record = *setup.barrage;
+            EnemyPlane* shooter = held.get();
             if (!Global::getInstance()->isEnemyLive(shooter) || record.offsets == nullptr) {
                 return;
             }

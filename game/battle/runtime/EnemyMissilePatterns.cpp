@@ -9,6 +9,7 @@
 #include "BarrageInfo.h"
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "Global.h"
 #include "IronBallPlane.h"
@@ -25,6 +26,7 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -245,7 +247,7 @@ void EnemyMissilePatterns::sideChain(EnemyPlane& enemy, BarrageInfo* barrage, in
         return;
     }
     const std::vector<float>& p = barrage->barParams;
-    const engine::Vec2 start(p[5] != 0 ? 480.0f : 0.0f,
+    const engine::Vec2 start(p[5] != 0 ? kDesignWidth : 0.0f,
                              500 + static_cast<float>(unitRandom()) * 250);
     const engine::Vec2 aim = enemy_shot::aimPoint(enemy, start + engine::Vec2(0, -1));
     const float theta = std::atan2(aim.y - start.y, aim.x - start.x);
@@ -347,7 +349,8 @@ void EnemyMissilePatterns::curvingLifeMissile(EnemyPlane& enemy, const ShotSetup
     first.endPosition = turn;
     first.controlPoint_1 = start + startBend;
     first.controlPoint_2 = turn + endBend;
-    EnemyPlane* shooter = &enemy;
+    // Held: the missile outlives its shooter, whose address a new enemy may take.
+    const engine::RefPtr<EnemyPlane> shooter(&enemy);
     PlaneLayer* layer = enemy.getPLayer();
     const auto attack = static_cast<int>(setup.attack);
     missile->runAction(engine::Sequence::create(

@@ -19,6 +19,7 @@
 #include "EnemyMissilePatterns.h"
 #include "EnemyShot.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "MyPlane.h"
@@ -63,11 +64,6 @@ constexpr float kLargestRatio = 10;
 // The player's plane state, 0 when the layer has no plane.
 int playerPlaneState(PlaneLayer* layer) {
     return layer != nullptr && layer->myPlane != nullptr ? layer->myPlane->planeState : 0;
-}
-
-engine::Sprite* spriteOfFrame(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 std::string bossBarFrame(int index) {
@@ -295,7 +291,7 @@ EnemyPlane* EnemyPlane::createStoneEnemyById(int n, PlaneLayer* layer) {
     if (enemy == nullptr) {
         return nullptr;
     }
-    enemy->showNode = spriteOfFrame("dmon1_" + std::to_string(n) + ".png");
+    enemy->showNode = FrameSprite::orEmpty("dmon1_" + std::to_string(n) + ".png");
     enemy->addChild(enemy->showNode);
     enemy->waveCounter = 0;
     // A stone shows no bar.
@@ -456,8 +452,8 @@ bool EnemyPlane::forwardToFirstBoss(float damage) {
 
 void EnemyPlane::showSmallHpBar() {
     hpBarShown = true;
-    hpBarFrame = spriteOfFrame("enemy_hp0.png");
-    hpBar = engine::ProgressTimer::create(spriteOfFrame("enemy_hp1.png"));
+    hpBarFrame = FrameSprite::orEmpty("enemy_hp0.png");
+    hpBar = engine::ProgressTimer::create(FrameSprite::orEmpty("enemy_hp1.png"));
     hpBar->setType(engine::ProgressTimer::Type::BAR);
     hpBar->setMidpoint(engine::Vec2(0, -1));
     hpBar->setBarChangeRate(engine::Vec2(1, 0));
@@ -490,7 +486,7 @@ void EnemyPlane::redrawHpBar() {
     const int reached = static_cast<int>(std::max(bars, 0.0f));
     const int shown = reached > 1 ? reached : 1;
     if (shown != hpBarIndex) {
-        hpBar->setSprite(spriteOfFrame(bossBarFrame(shown)));
+        hpBar->setSprite(FrameSprite::orEmpty(bossBarFrame(shown)));
         if (hpBarNext != nullptr) {
             if (reached >= 2) {
                 hpBarNext->setSpriteFrame(bossBarFrame(shown - 1));

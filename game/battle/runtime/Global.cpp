@@ -6,6 +6,7 @@
 
 #include "BulletModel.h"
 #include "Chains.h"
+#include "FrameSprite.h"
 #include "LiveWalk.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
@@ -78,8 +79,7 @@ engine::Animation* Global::cacheVanishAnimation() {
 }
 
 engine::Sprite* Global::createBulletDelSprite() {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("del1.png");
-    return sprite != nullptr ? sprite : engine::Sprite::create();
+    return FrameSprite::orEmpty("del1.png");
 }
 
 Global::Global() = default;

@@ -4,6 +4,7 @@
 
 #include "AudioUtil.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "GPlane.h"
 #include "Global.h"
 #include "MyUtil.h"
@@ -61,9 +62,7 @@ bool IronBallPlane::setUpFromRecord(int planeId, float launchAngle, float launch
     if (record == nullptr) {
         return false;
     }
-    engine::Sprite* visual =
-        engine::Sprite::createWithSpriteFrameName(record->img + record->extension);
-    showNode = visual != nullptr ? visual : engine::Sprite::create();
+    showNode = FrameSprite::orEmpty(record->img + record->extension);
     addChild(showNode);
     waveCounter = 0;
     // No bar, no second form.

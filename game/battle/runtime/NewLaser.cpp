@@ -6,6 +6,7 @@
 #include "BarrageBullets.h"
 #include "BarrageInfo.h"
 #include "BulletModel.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "MyParticleSystem.h"
 #include "MyUtil.h"
@@ -103,10 +104,7 @@ bool NewLaser::initWithFid(int barrageId) {
 float NewLaser::fillColumn(engine::Node* column, const std::string& frame) {
     float height = 0;
     for (int index = 0; index < kSegmentsPerColumn; ++index) {
-        engine::Sprite* segment = engine::Sprite::createWithSpriteFrameName(frame);
-        if (segment == nullptr) {
-            segment = engine::Sprite::create();
-        }
+        engine::Sprite* segment = FrameSprite::orEmpty(frame);
         height = segment->getContentSize().height;
         segment->setPosition(0, height / 2 + height * static_cast<float>(index));
         column->addChild(segment);

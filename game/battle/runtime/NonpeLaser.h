@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Bullet.h"
+#include "DesignSize.h"
 #include "engine/base/RefVector.h"
 
 namespace engine {
@@ -26,10 +27,10 @@ class NonpeLaser : public Bullet {
     engine::Armature* getArmatureFromVector();
 
     int barrageId = 0;
-    // The show armature's height times the parent's scale, and 854 over it.
+    // The show armature's height times the parent's scale, and the screen height over it.
     float showHeight = 0;
     float stretch = 1;
-    float length = 854;
+    float length = kDesignHeight;
     engine::Armature* showArmature = nullptr;
     engine::RefVector<engine::Armature> movingSegments;
     engine::RefVector<engine::Armature> freeSegments;

@@ -1,5 +1,6 @@
 #include "PropSprite2.h"
 
+#include "FrameSprite.h"
 #include "PooledNode.h"
 #include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
@@ -30,10 +31,7 @@ PropSprite2* PropSprite2::createFreePropByType(PropType kind) {
         return nullptr;
     }
     jewel->propType = kind;
-    jewel->sprite = engine::Sprite::createWithSpriteFrameName(frameOfKind(kind));
-    if (jewel->sprite == nullptr) {
-        jewel->sprite = engine::Sprite::create();
-    }
+    jewel->sprite = FrameSprite::orEmpty(frameOfKind(kind));
     jewel->sprite->setScale(0.8f);
     jewel->addChild(jewel->sprite);
     jewel->autorelease();

@@ -5,6 +5,7 @@
 
 #include "AudioUtil.h"
 #include "BossPlane.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "MyUtil.h"
 #include "ParticleModel.h"
@@ -29,11 +30,6 @@ constexpr int kPartExplosion = 3;
 // The shortest wait between volleys, so that a form without an interval cannot spin a frame.
 constexpr float kShortestVolleyGap = 1.0f / 60;
 const char* const kMarkerFrame = "war_key1.png";
-
-engine::Sprite* markerSprite() {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(kMarkerFrame);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
-}
 
 }  // namespace
 
@@ -78,7 +74,7 @@ bool SubBossPlane::initSubBoss(const std::vector<WuQiHz>& partForms,
     explosionType = kPartExplosion;
     paused = false;
     placeAndMirror(first);
-    marker = markerSprite();
+    marker = FrameSprite::orEmpty(kMarkerFrame);
     marker->setVisible(false);
     addChild(marker, kMarkerZ);
     makeFlames();
@@ -136,7 +132,7 @@ void SubBossPlane::initWithHp(float fullHp) {
     if (marker != nullptr) {
         marker->removeFromParent();
     }
-    marker = markerSprite();
+    marker = FrameSprite::orEmpty(kMarkerFrame);
     marker->setVisible(getAttacked());
     marker->setOpacity(kMarkerOpacity);
     marker->setPosition(engine::Node::getPosition());

@@ -11,6 +11,7 @@
 #include "BossPlane.h"
 #include "BulletModel.h"
 #include "DeputyWeapons.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
 #include "Global.h"
@@ -192,17 +193,17 @@ Tools* Tools::getInstance() {
 }
 
 void Tools::adaptDesignSize(const engine::Size& visible) {
-    constexpr double kDesignRatio = 480.0 / 854.0;
+    constexpr double kDesignRatio = static_cast<double>(kDesignWidth) / kDesignHeight;
     const double ratio = visible.height > 0 ? visible.width / visible.height : kDesignRatio;
     if (ratio > kDesignRatio) {
         designScaleW = static_cast<float>(ratio / kDesignRatio);
-        designWidth = designScaleW * 480;
-        designHeight = 854;
+        designWidth = designScaleW * kDesignWidth;
+        designHeight = kDesignHeight;
         designScaleH = 1;
     } else {
         designScaleH = static_cast<float>(kDesignRatio / ratio);
-        designWidth = 480;
-        designHeight = designScaleH * 854;
+        designWidth = kDesignWidth;
+        designHeight = designScaleH * kDesignHeight;
         designScaleW = 1;
     }
 }
@@ -444,7 +445,7 @@ void Tools::objectBeatEnemyWithBezierLine(Bullet* bullet, EnemyPlane* target, fl
                                           engine::Vec2 start) {
     const engine::Vec2 from = bullet->getPosition();
     const engine::Vec2 end =
-        target != nullptr ? target->getPosition() : from + engine::Vec2(0, 854);
+        target != nullptr ? target->getPosition() : from + engine::Vec2(0, kDesignHeight);
     const engine::Vec2 direction = end - from;
     const engine::Vec2 side = sideOf(direction, mirror, 300);
     const engine::Vec2 launch = flight::heading(mirror ? -rotation : rotation) * 150;
@@ -514,7 +515,7 @@ Tools::ActionList Tools::getActionVectorByDisAndNumber(engine::Vec2 start, float
         }
     } else {
         bullet->setRotation(flight::facing(engine::Vec2(-offset, height / 3)));
-        const int count = height > 0 ? static_cast<int>(std::ceil(854 / height)) : 0;
+        const int count = height > 0 ? static_cast<int>(std::ceil(kDesignHeight / height)) : 0;
         const float duration = flight::secondsFor(height, speed);
         for (int segment = 0; segment < count; ++segment) {
             const float x = at.x - sense * offset;

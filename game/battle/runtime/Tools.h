@@ -90,7 +90,7 @@ class Tools {
     static void playAction4(Bullet* laser, std::string name);
     // Returns an armature shot to its pool when a movement of it completes.
     static void playAction52(Bullet* bullet);
-    // To the start point, then one Bezier arc to the target (or 854 points up) with a trail.
+    // To the start point, then one Bezier arc to the target (or a screen height up) with a trail.
     static void objectBeatEnemyWithBezierLine(Bullet* bullet, EnemyPlane* target, float rotation,
                                               bool mirror, MyParticleSystem* trail, float speed,
                                               engine::Vec2 start);

@@ -6,6 +6,7 @@
 #include "AudioUtil.h"
 #include "BattleDialogs.h"
 #include "ChargingLayer.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyUtil.h"
 #include "PackIds.h"
@@ -101,10 +102,7 @@ int ChoosePlaneLayer::stateOf(int index) const {
 void ChoosePlaneLayer::refreshPlaneIcon(std::vector<int> states) {
     planeStates = std::move(states);
     iconHolder->removeAllChildren();
-    selectFrame = engine::Sprite::createWithSpriteFrameName("pwar_icon2.png");
-    if (selectFrame == nullptr) {
-        selectFrame = engine::Sprite::create();
-    }
+    selectFrame = FrameSprite::orEmpty("pwar_icon2.png");
     selectFrame->setPosition(kOffScreen);
     iconHolder->addChild(selectFrame, kSelectFrameZ);
     engine::Menu* menu = engine::Menu::create();

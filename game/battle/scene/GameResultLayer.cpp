@@ -10,6 +10,7 @@
 #include "BattleDialogs.h"
 #include "ClampedInt.h"
 #include "ElementInfo.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "InfoStatistics.h"
 #include "MyUtil.h"
@@ -71,12 +72,6 @@ const char* const kEffects = "war_eff_a";
 
 void playSound(const char* name, float pitch = 1.0f) {
     AudioUtil::playEffect(name, false, pitch, 0, 1);
-}
-
-// A missing frame is recorded by the engine; an empty sprite keeps the figure's layout whole.
-engine::Sprite* frameOrBlank(const std::string& frame) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
 }
 
 // Runs the step after the delay on an empty sprite of the parent, which then removes itself.
@@ -218,7 +213,7 @@ void GameResultLayer::buildWinLayout() {
     const float w = visibleSize.width;
     const float h = visibleSize.height;
     for (float y : {h / 2 + 45, h / 2 + 45 - 143}) {
-        engine::Sprite* line = frameOrBlank("mui_line1.png");
+        engine::Sprite* line = FrameSprite::orEmpty("mui_line1.png");
         line->setPosition(w / 2, y);
         contentNode->addChild(line, 10);
     }
@@ -229,7 +224,7 @@ void GameResultLayer::buildWinLayout() {
         InfoStatistics::gamePassCompleted("stage_wujin");
     }
     won = true;
-    engine::Sprite* ribbon = frameOrBlank("warui_lien1.png");
+    engine::Sprite* ribbon = FrameSprite::orEmpty("warui_lien1.png");
     ribbon->setPosition(w / 2, h / 2 + 115);
     contentNode->addChild(ribbon, 10);
     engine::Armature* banner = engine::Armature::create(kEffects);
@@ -259,7 +254,7 @@ void GameResultLayer::buildWinLayout() {
     goldNumber = getSmartByNum(0, '1');
     goldNumber->setPosition(155, 300);
     contentNode->addChild(goldNumber);
-    gemIcon = frameOrBlank("main_ui_diamonds.png");
+    gemIcon = FrameSprite::orEmpty("main_ui_diamonds.png");
     contentNode->addChild(gemIcon);
     showFigures(0, 0);
     addBonusLabels();
@@ -267,7 +262,7 @@ void GameResultLayer::buildWinLayout() {
                                goldNumber->getPositionY()};
     const char* const captions[] = {"warui_txt1.png", "warui_txt2.png", "warui_txt3.png"};
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite* caption = frameOrBlank(captions[i]);
+        engine::Sprite* caption = FrameSprite::orEmpty(captions[i]);
         caption->setPosition(95, captionYs[i]);
         contentNode->addChild(caption, 10);
     }
@@ -307,7 +302,7 @@ void GameResultLayer::addJewelRows() {
     for (const Row& row : rows) {
         engine::Node* node = engine::Node::create();
         node->setPosition(visibleSize.width + kRowX, y + row.dy);
-        node->addChild(frameOrBlank(row.jewel));
+        node->addChild(FrameSprite::orEmpty(row.jewel));
         engine::Node* count = getSmartByNum(row.count, 'x');
         count->setPositionX(35);
         node->addChild(count);
@@ -648,12 +643,12 @@ engine::Node* GameResultLayer::getBigByNum(int n) {
     engine::Sprite* figure = engine::Sprite::create();
     figure->setAnchorPoint(engine::Vec2(1, 0.5f));
     if (n <= 0) {
-        figure->addChild(frameOrBlank("num3_0.png"));
+        figure->addChild(FrameSprite::orEmpty("num3_0.png"));
         return figure;
     }
     float x = 0;
     for (int rest = n; rest > 0; rest /= 10) {
-        engine::Sprite* digit = frameOrBlank("num3_" + std::to_string(rest % 10) + ".png");
+        engine::Sprite* digit = FrameSprite::orEmpty("num3_" + std::to_string(rest % 10) + ".png");
         digit->setPositionX(x);
         figure->addChild(digit);
         x -= digit->getContentSize().width;
@@ -666,7 +661,7 @@ engine::Node* GameResultLayer::getSmartByNum(int n, char style) {
     figure->setAnchorPoint(engine::Vec2(0, 0.5f));
     float x = 0;
     const auto place = [figure, &x](const std::string& frame) {
-        engine::Sprite* sprite = frameOrBlank(frame);
+        engine::Sprite* sprite = FrameSprite::orEmpty(frame);
         sprite->setPositionX(x);
         figure->addChild(sprite);
         return sprite->getContentSize().width;

@@ -11,8 +11,10 @@
 #include "BackgroudModel.h"
 #include "Bullet.h"
 #include "ClampedInt.h"
+#include "DesignSize.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
+#include "FrameSprite.h"
 #include "GamePauseLayer.h"
 #include "Global.h"
 #include "HostPlane.h"
@@ -62,9 +64,7 @@ constexpr const char* kStreakImage = "images/ui/js1_0.png";
 constexpr int kEruptPieceFid = 500;
 constexpr float kEruptSeconds = 5;
 constexpr int kSuperSkillCooldown = 60;
-constexpr float kLaserLength = 854;
 
-constexpr float kDesignWidth = 480;
 constexpr int kBackgroundZDrop = 10000;
 constexpr int kDecorZDrop = 1000;
 constexpr float kImageTileX = -30;
@@ -230,7 +230,7 @@ void PlaneLayer::initParam() {
     shotSoundClock = 0;
     eruptElapsed = 0;
     groupIndex = -1;
-    hostLaserLength = wingLaserLength1 = wingLaserLength2 = kLaserLength;
+    hostLaserLength = wingLaserLength1 = wingLaserLength2 = kDesignHeight;
     fleetActive = bossDying = stageCleared = battleStarted = false;
     bossBackdropOn = bossBackdropLeaving = bossBackdropKind3 = false;
     bossWarningShown = bossDefeated = pauseOpen = superSkillReady = false;
@@ -422,13 +422,13 @@ void PlaneLayer::driftDecoration(engine::Sprite*& decoration,
 void PlaneLayer::addTopUI() {
     score = jewelTally1 = jewelTally2 = jewelTally3 = 0;
     const engine::Size visible = visibleSize();
-    engine::Sprite* frame = frameSprite("warui_bg1.png");
+    engine::Sprite* frame = FrameSprite::orEmpty("warui_bg1.png");
     frame->setAnchorPoint(engine::Vec2(0, 1));
     frame->setPosition(0, visible.height);
     addChild(frame, kHudZ);
 
     hpBarNormal = true;
-    hpBar = engine::ProgressTimer::create(frameSprite(kHpBarNormal));
+    hpBar = engine::ProgressTimer::create(FrameSprite::orEmpty(kHpBarNormal));
     hpBar->setType(engine::ProgressTimer::Type::BAR);
     hpBar->setMidpoint(engine::Vec2(0, -1));
     hpBar->setBarChangeRate(engine::Vec2(1, 0));
@@ -443,7 +443,8 @@ void PlaneLayer::addTopUI() {
     updateScoreSpriteByNum();
 
     engine::MenuItemSprite* pauseItem = engine::MenuItemSprite::create(
-        frameSprite("warui_bnt1.png"), frameSprite("warui_bnt2.png"), [this](engine::RefCounted*) {
+        FrameSprite::orEmpty("warui_bnt1.png"), FrameSprite::orEmpty("warui_bnt2.png"),
+        [this](engine::RefCounted*) {
             if (!battleFrozen && !gameIsOver && !stageCleared) {
                 openPauseDialog();
             }
@@ -492,12 +493,12 @@ void PlaneLayer::updateScoreSpriteByNum() {
     }
     scoreDigits->removeAllChildren();
     if (score <= 0) {
-        scoreDigits->addChild(frameSprite("num2_0.png"));
+        scoreDigits->addChild(FrameSprite::orEmpty("num2_0.png"));
         return;
     }
     float x = 0;
     for (int rest = score; rest > 0; rest /= 10) {
-        engine::Sprite* digit = frameSprite("num2_" + std::to_string(rest % 10) + ".png");
+        engine::Sprite* digit = FrameSprite::orEmpty("num2_" + std::to_string(rest % 10) + ".png");
         digit->setPositionX(x);
         scoreDigits->addChild(digit);
         x -= digit->getContentSize().width;
@@ -521,7 +522,7 @@ void PlaneLayer::updateFuhuoNumSpriteByNum() {
     }
     float x = 0;
     auto place = [this, &x](const std::string& frameName) {
-        engine::Sprite* piece = frameSprite(frameName);
+        engine::Sprite* piece = FrameSprite::orEmpty(frameName);
         piece->setPositionX(x);
         reviveDigits->addChild(piece);
         x += piece->getContentSize().width;
@@ -553,12 +554,7 @@ void PlaneLayer::updateMyPlaneLiveProgress() {
 }
 
 void PlaneLayer::setHpBarFrame(const char* frameName) {
-    hpBar->setSprite(frameSprite(frameName));
-}
-
-engine::Sprite* PlaneLayer::frameSprite(const std::string& frameName) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
-    return sprite != nullptr ? sprite : engine::Sprite::create();
+    hpBar->setSprite(FrameSprite::orEmpty(frameName));
 }
 
 void PlaneLayer::calculateEnemyATK_K() {

@@ -153,8 +153,6 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void setHpBarFrame(const char* frameName);
     // The pause dialog on the parent and the battle's tree paused.
     void openPauseDialog();
-    // The sprite of the frame, or an empty sprite when the frame is missing, so layouts hold.
-    static engine::Sprite* frameSprite(const std::string& frameName);
 
     // ---- Stage script playback ----
     void startGame();
@@ -628,8 +626,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // The super skill's damage total and its digit sprites by place, units first.
     int zshTotal = 0;
     std::map<int, engine::Sprite*> zshDigits;
-    EnemyPlane* turretTargetLeft = nullptr;
-    EnemyPlane* turretTargetRight = nullptr;
+    // Held, so that a target that died cannot come back as a new enemy at its address.
+    engine::RefPtr<EnemyPlane> turretTargetLeft;
+    engine::RefPtr<EnemyPlane> turretTargetRight;
     bool turretsAiming = false;
     float turretBudget = 0;
     int turretSkillId = 0;

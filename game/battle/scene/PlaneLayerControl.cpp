@@ -12,6 +12,7 @@
 #include "DeputyWeapons.h"
 #include "EnemyPlane.h"
 #include "Flight.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "LiveWalk.h"
@@ -214,7 +215,7 @@ void PlaneLayer::slashEnemy(EnemyPlane* enemy, engine::Vec2 at, engine::Vec2 del
         engine::RemoveSelf::create(), nullptr));
 
     const bool critical = static_cast<int>(unitRandom() * 10) > 7;
-    engine::Sprite* blade = frameSprite(critical ? "js1_2.png" : "js1_1.png");
+    engine::Sprite* blade = FrameSprite::orEmpty(critical ? "js1_2.png" : "js1_1.png");
     blade->setPosition(at);
     blade->setRotation(std::atan2(delta.y, delta.x) * -flight::kDegreesPerRadian + 90);
     blade->setOpacity(0);

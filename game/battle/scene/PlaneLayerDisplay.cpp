@@ -8,6 +8,7 @@
 #include "DeputyWeapons.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
+#include "FrameSprite.h"
 #include "Global.h"
 #include "HostPlane.h"
 #include "IconSprite.h"
@@ -41,8 +42,8 @@ constexpr float kSlashSeconds = 10;
 constexpr float kLeaveDelay = 0.5f;
 
 engine::Sprite* buttonImage(const char* image, const char* caption) {
-    engine::Sprite* button = PlaneLayer::frameSprite(image);
-    engine::Sprite* label = PlaneLayer::frameSprite(caption);
+    engine::Sprite* button = FrameSprite::orEmpty(image);
+    engine::Sprite* label = FrameSprite::orEmpty(caption);
     const engine::Size& size = button->getContentSize();
     label->setPosition(size.width / 2, size.height / 2);
     button->addChild(label);

@@ -8,6 +8,7 @@
 #include "AudioUtil.h"
 #include "BackgroudModel.h"
 #include "BattleEnd.h"
+#include "DesignSize.h"
 #include "EnemyPlane.h"
 #include "GPlane.h"
 #include "GameResultLayer.h"
@@ -53,7 +54,6 @@ using namespace sky_sprint;
 
 constexpr const char* kSkyImage = "images/bg/bg999.jpg";
 constexpr const char* kCloudFrame = "bg101_4.png";
-constexpr float kSkyWidth = 480;
 constexpr int kCloudZ = -90;
 constexpr float kCloudGoneY = -100;
 
@@ -130,7 +130,7 @@ void stopFighterFire(MyPlane* plane) {
 // One strip of the sky: n copies of the picture stacked from the bottom.
 engine::Layer* makeSkyStrip(int tiles, float tileHeight) {
     engine::Layer* strip = engine::Layer::create();
-    strip->setContentSize(engine::Size(kSkyWidth, tileHeight * static_cast<float>(tiles)));
+    strip->setContentSize(engine::Size(kDesignWidth, tileHeight * static_cast<float>(tiles)));
     for (int i = 0; i < tiles; ++i) {
         engine::Sprite* tile = engine::Sprite::create(kSkyImage);
         if (tile == nullptr) {

@@ -5,6 +5,7 @@
 
 #include "Armor.h"
 #include "BattleEnd.h"
+#include "DesignSize.h"
 #include "EndlessBuff.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
@@ -228,7 +229,7 @@ void PlaneLayerEndless::refreshData() {
     groupClock = pendingCount = groupDelayClock = fleetTimer = fleetTrackTime = fleetClock = 0;
     fleetPending = missilesLeft = 0;
     eruptElapsed = shieldElapsed = 0;
-    hostLaserLength = 854;
+    hostLaserLength = kDesignHeight;
     phase = 1;
     fleetActive = bossDying = bossBackdropOn = bossBackdropLeaving = bossBackdropKind3 = false;
     bossWarningShown = false;

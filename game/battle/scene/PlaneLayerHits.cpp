@@ -4,6 +4,7 @@
 #include "Armor.h"
 #include "Bullet.h"
 #include "BulletModel.h"
+#include "DesignSize.h"
 #include "EnemyMissile.h"
 #include "EnemyPlane.h"
 #include "Global.h"
@@ -241,7 +242,8 @@ void spinMyPlane(MyPlane* plane, engine::Node* body, float seconds) {
         std::clamp(std::trunc(static_cast<float>(unitRandom()) * (at.y - 25)), 0.0f, 200.0f);
     const float aside =
         left ? std::min(std::trunc(static_cast<float>(unitRandom()) * (at.x - 25)), 200.0f)
-             : std::max(std::trunc(static_cast<float>(unitRandom()) * (at.x + 25 - 480)), -150.0f);
+             : std::max(std::trunc(static_cast<float>(unitRandom()) * (at.x + 25 - kDesignWidth)),
+                        -150.0f);
     body->runAction(engine::RotateBy::create(seconds, turn));
     body->runAction(engine::MoveBy::create(seconds, engine::Vec2(-aside, -down)));
     plane->setLauchBullet(false);

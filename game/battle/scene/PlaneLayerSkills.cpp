@@ -7,6 +7,7 @@
 
 #include "AudioUtil.h"
 #include "ChargingLayer.h"
+#include "FrameSprite.h"
 #include "IconSprite.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
@@ -139,7 +140,7 @@ void addSuperSkillButton(PlaneLayer& layer) {
     layer.addChild(menu, kIconZ);
 
     engine::ProgressTimer* ring =
-        engine::ProgressTimer::create(PlaneLayer::frameSprite("skill_box1_1.png"));
+        engine::ProgressTimer::create(FrameSprite::orEmpty("skill_box1_1.png"));
     ring->setType(engine::ProgressTimer::Type::RADIAL);
     ring->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
     ring->setPosition(kSuperSkillPlace);
@@ -194,7 +195,7 @@ void PlaneLayer::showSkillIcon() {
             addChild(icon, kIconZ, kSlotIconTag + slot);
         }
         if (sid < 0) {
-            engine::Sprite* lock = PlaneLayer::frameSprite("skill_lock.png");
+            engine::Sprite* lock = FrameSprite::orEmpty("skill_lock.png");
             lock->setPosition(place);
             addChild(lock, kOverIconZ, kSlotLockTag);
         }
@@ -225,13 +226,12 @@ void PlaneLayer::updateSkillNumSpriteByNum(int count, int slot) {
     engine::Node* digits = engine::Node::create();
     holder->addChild(digits);
     if (count <= 0) {
-        digits->addChild(PlaneLayer::frameSprite("num5_0.png"));
+        digits->addChild(FrameSprite::orEmpty("num5_0.png"));
         return;
     }
     float x = 0;
     for (int rest = count; rest > 0; rest /= 10) {
-        engine::Sprite* digit =
-            PlaneLayer::frameSprite("num5_" + std::to_string(rest % 10) + ".png");
+        engine::Sprite* digit = FrameSprite::orEmpty("num5_" + std::to_string(rest % 10) + ".png");
         digit->setPositionX(-x);
         digits->addChild(digit);
         x += digit->getContentSize().width;
@@ -396,7 +396,7 @@ void PlaneLayer::initZSH() {
     zshTotal = 0;
     if (zshDigits.empty()) {
         for (int place = 0; place < kDamageDigits; ++place) {
-            engine::Sprite* digit = PlaneLayer::frameSprite(kDamageZero);
+            engine::Sprite* digit = FrameSprite::orEmpty(kDamageZero);
             digit->setVisible(false);
             digit->setPosition(damageDigitPlace(digit, place));
             digit->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -405,7 +405,7 @@ void PlaneLayer::initZSH() {
             addChild(digit, kDamageZ);
             zshDigits[place] = digit;
         }
-        engine::Sprite* title = PlaneLayer::frameSprite("warui_txt99.png");
+        engine::Sprite* title = FrameSprite::orEmpty("warui_txt99.png");
         title->setName(kDamageTitle);
         title->setPosition(damageTitlePlace());
         addChild(title, kDamageZ);

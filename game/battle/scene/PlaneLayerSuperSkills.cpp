@@ -135,7 +135,7 @@ EnemyPlane* randomHittableEnemy() {
 }
 
 // Turns the turret a degree a tick toward its target, keeping a target while it lives.
-void aimTurret(engine::Node* turret, EnemyPlane*& target) {
+void aimTurret(engine::Node* turret, engine::RefPtr<EnemyPlane>& target) {
     if (turret == nullptr) {
         return;
     }
@@ -392,6 +392,8 @@ void PlaneLayer::attackTarget(float dt) {
     }
     unschedule(schedule_selector(PlaneLayer::findTarget));
     unschedule(schedule_selector(PlaneLayer::attackTarget));
+    turretTargetLeft = nullptr;
+    turretTargetRight = nullptr;
     for (const int tag : {kLeftTurretTag, kRightTurretTag}) {
         if (engine::Node* turret = getChildByTag(tag)) {
             playOn(turret, turretMovement(turretSkillId, 1));

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "AudioUtil.h"
+#include "DesignSize.h"
 #include "IconSprite.h"
 #include "MyPlane.h"
 #include "PropsIntroduction.h"
@@ -29,7 +30,6 @@ constexpr int kPromptTag = 9011;
 constexpr int kPromptZ = 9999;
 constexpr float kClipThreshold = 0.5f;
 constexpr float kHoleSize = 70;
-constexpr float kBlockerWidth = 480;
 constexpr float kBlockerHeight = 740;
 constexpr float kBlockerRaise = 55;
 const engine::Vec2 kFirstSlot(-205, -344);
@@ -81,7 +81,7 @@ void showSkillPrompt(PlaneLayer* layer, engine::Vec2 hole, engine::Vec2 guideAt,
     overlay->addChild(guide("anin1_2", centre + guideAt));
 
     engine::MenuItem* blocker = engine::MenuItem::create();
-    blocker->setContentSize(engine::Size(kBlockerWidth, kBlockerHeight));
+    blocker->setContentSize(engine::Size(kDesignWidth, kBlockerHeight));
     blocker->setPosition(visible.width / 2, visible.height / 2 + kBlockerRaise);
     engine::MenuItem* target = engine::MenuItem::create([overlay, onTap](engine::RefCounted*) {
         const engine::RefPtr<engine::Node> held(overlay);

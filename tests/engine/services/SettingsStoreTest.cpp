@@ -2,6 +2,7 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,15 @@ class SettingsStoreTest : public ::testing::Test {
 
     std::string filePath() const { return folder_ + "settings.json"; }
 
+    // The file as the store left it on disk.
     std::string fileText() const {
+        engine::SaveStore::getInstance()->drain();
         std::ifstream in(filePath(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     void writeSettingsFile(const std::string& text) const {
+        engine::SaveStore::getInstance()->drain();
         std::ofstream(filePath(), std::ios::binary) << text;
     }
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 namespace fs = std::filesystem;
 
@@ -63,16 +64,20 @@ void writeResource(const std::string& relative, const std::string& bytes) {
     writeFile(root() / "content" / relative, bytes);
 }
 
+// The disk as the game left it: what the game saved is written out first.
 void writeSave(const std::string& name, const std::string& bytes) {
+    engine::SaveStore::getInstance()->drain();
     writeFile(root() / "save" / name, bytes);
 }
 
 std::string readSave(const std::string& name) {
+    engine::SaveStore::getInstance()->drain();
     std::ifstream in(root() / "save" / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 size_t countSaves() {
+    engine::SaveStore::getInstance()->drain();
     std::error_code ignored;
     size_t count = 0;
     for (auto entry = fs::directory_iterator(root() / "save", ignored);

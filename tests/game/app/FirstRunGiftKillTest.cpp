@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,22 +7,20 @@
 
 #include "GameLaunchFixture.h"
 #include "engine/resources/DurableFile.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
 
-// Kills the process once the nth file replacement is on disk.
+// Kills the process once the nth durable write is on disk.
 void killAfterWrites(int writes) {
-    engine::DurableFile::setWriteListener(
-        [writes, seen = 0](const std::string&, const std::string&, const char* failure) mutable {
-            if (failure == nullptr && ++seen == writes) {
-                ::kill(::getpid(), SIGKILL);
-            }
-        });
+    engine::DurableFile::armFault(engine::DurableFile::Fault::Kill, writes);
 }
 
 // Runs the work in a child process; its exit code, or 128 plus the signal that ended it.
 int inChild(const std::function<int()>& work) {
+    // The child starts a writer of its own: a fork copies no thread.
+    engine::SaveStore::reset();
     const pid_t child = ::fork();
     if (child == 0) {
         ::_exit(work());
@@ -41,9 +38,11 @@ class FirstRunGiftKillTest : public GameLaunchFixture {
     bool killedFirstLaunch(int writes) {
         const int ended = inChild([this, writes] {
             killAfterWrites(writes);
-            return launch() ? 0 : LaunchFailed;
+            const bool launched = launch();
+            engine::SaveStore::getInstance()->drain();
+            return launched ? 0 : LaunchFailed;
         });
-        return ended == 128 + SIGKILL;
+        return ended == engine::DurableFile::kKilledExitCode;
     }
 
     int relaunchedGift() {
@@ -77,7 +76,8 @@ TEST_F(FirstRunGiftKillTest, AKillAfterAnyWriteOfTheFirstLaunchPaysTheGiftExactl
         EXPECT_EQ(relaunchedGift(), Paid);
         emptySaveFolder();
     }
-    // The gift alone writes four files; past the launch's last write it finishes.
+    // The launch's commit writes its journal and the gift's four files; past the launch's last
+    // write it finishes.
     EXPECT_GT(writes, 4);
     EXPECT_LT(writes, 100);
 }

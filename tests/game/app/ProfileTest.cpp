@@ -1,19 +1,30 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "GoldHooks.h"
 #include "MyUtil.h"
 #include "SceneFixture.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
 
-class ProfileTest : public SceneFixture {};
+class ProfileTest : public SceneFixture {
+  protected:
+    // The file as it is on disk now, with no commit made first.
+    std::string diskBytes(const std::string& name) const {
+        std::ifstream in(saveDir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
 
 TEST_F(ProfileTest, GoldIsRefusedBelowZeroAndTakenToZero) {
     writeSave("tb_user_info.json", "{\"goldNum\":100}");
@@ -180,7 +191,8 @@ TEST_F(ProfileTest, ScrambledProfileReadsBackAsWritten) {
 }
 
 // The online-gift tick rewrites the profile every second; a write cut off at any byte (the disk
-// full, the process killed) must leave the last complete profile on disk.
+// full, the process killed) must leave the last complete profile on disk, and the profile saved
+// waits for the next commit.
 TEST_F(ProfileTest, WriteCutOffAtAnyByteKeepsTheLastProfile) {
     MyUtil::isEncoding = true;
     ASSERT_TRUE(MyUtil::addUserGold(2500));
@@ -196,15 +208,16 @@ TEST_F(ProfileTest, WriteCutOffAtAnyByteKeepsTheLastProfile) {
         rlimit limited = original;
         limited.rlim_cur = cut;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool saved = MyUtil::saveUserInfo();
+        ASSERT_TRUE(MyUtil::saveUserInfo());
+        const bool written = engine::SaveStore::getInstance()->drain();
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &original), 0);
-        EXPECT_FALSE(saved) << "cut at byte " << cut;
-        ASSERT_EQ(readSave("tb_user_info.json"), lastWhole) << "cut at byte " << cut;
+        EXPECT_FALSE(written) << "cut at byte " << cut;
+        ASSERT_EQ(diskBytes("tb_user_info.json"), lastWhole) << "cut at byte " << cut;
     }
-    EXPECT_EQ(MyUtil::readSaveFile("tb_user_info.json"), "{\"goldNum\":2500,\"online_gift1\":120}");
-
-    ASSERT_TRUE(MyUtil::saveUserInfo());
     EXPECT_EQ(MyUtil::readSaveFile("tb_user_info.json"), "{\"goldNum\":2500,\"online_gift1\":119}");
+
+    ASSERT_TRUE(engine::SaveStore::getInstance()->drain());
+    EXPECT_NE(diskBytes("tb_user_info.json"), lastWhole);
     EXPECT_FALSE(std::filesystem::exists(saveDir / "tb_user_info.json.tmp"));
 }
 

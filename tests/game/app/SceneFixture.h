@@ -18,6 +18,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
@@ -132,11 +133,14 @@ class SceneFixture : public ::testing::Test {
         writeSave("tb_fighter0.json", "[" + rows + "]");
     }
 
+    // The disk as the game left it: what the game saved is written out first.
     std::string readSave(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         std::ifstream in(saveDir / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     void writeSave(const std::string& name, const std::string& text) const {
+        engine::SaveStore::getInstance()->drain();
         std::ofstream(saveDir / name, std::ios::binary) << text;
     }
 

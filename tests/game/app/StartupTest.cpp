@@ -7,6 +7,7 @@
 #include "GameLaunchFixture.h"
 #include "Tools.h"
 #include "engine/core/GLView.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 
@@ -48,6 +49,7 @@ TEST_F(StartupTest, FreshInstallPaysTheStartingGiftAndShowsTheLogo) {
     EXPECT_EQ(stored->getIntegerForKey("chuangguantimes", -1), 0);
     EXPECT_TRUE(stored->getBoolForKey("isPlayMusic", false));
     EXPECT_TRUE(stored->getBoolForKey("isPlayEffect", false));
+    engine::SaveStore::getInstance()->drain();
     EXPECT_TRUE(std::filesystem::exists(saveDir + "/tb_fighter0.json"));
 }
 

@@ -7,6 +7,9 @@
 #include "MyUtil.h"
 #include "TableFolder.h"
 #include "Tools.h"
+#include "engine/resources/DurableFile.h"
+#include "engine/resources/SaveStore.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -136,15 +139,61 @@ TEST_F(Bag, EmptyOrDamagedFileIsAnEmptyBag) {
 TEST_F(Bag, FailedSaveIsReported) {
     std::filesystem::create_directory(engine::FileUtils::getInstance()->getWritablePath() +
                                       "tb_item.json");
+    const std::vector<int> before = counts();
     EXPECT_FALSE(MyUtil::subXingHun(100, -1));
+    EXPECT_FALSE(MyUtil::subXingHun(1001, -2));
     EXPECT_FALSE(MyUtil::savePackage());
-    EXPECT_EQ(counts(), (std::vector<int>{100, 1}));
+    // A refused save changes nothing in memory: the next save would write the change away.
+    EXPECT_EQ(counts(), before);
 }
 
 TEST_F(Bag, BagListIsTheToolsList) {
     MyUtil::subXingHun(100, -2);
     ASSERT_EQ(Tools::getInstance()->userPackages.size(), 1u);
     EXPECT_EQ(Tools::getInstance()->userPackages[0], MyUtil::getPackageModelById(100, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase pays gold and gives an item: a kill after any durable write of it leaves the two
+// files as they were before it, or both as after it.
+TEST_F(Bag, AKillAfterAnyWriteOfAPurchaseLeavesItPaidAndGivenOrNeither) {
+    const std::string goldBefore = R"({"goldNum":100})";
+    const auto purchase = [] {
+        MyUtil::addUserGold(-50);
+        MyUtil::subXingHun(1001, -1);
+    };
+    const auto startOver = [&] {
+        folder.writeSave("tb_user_info.json", goldBefore);
+        folder.writeSave("tb_item.json", "[]");
+    };
+    startOver();
+    ASSERT_EQ(runKilledAtWrite(0, purchase), 0);
+    const std::string goldAfter = folder.readSave("tb_user_info.json");
+    const std::string bagAfter = folder.readSave("tb_item.json");
+    ASSERT_NE(goldAfter, goldBefore);
+    ASSERT_NE(bagAfter, "[]");
+
+    int killed = 0;
+    for (int write = 1; write < 20; ++write) {
+        startOver();
+        const int exit = runKilledAtWrite(write, purchase);
+        // The next launch: a store of its own opens the folder.
+        engine::SaveStore::reset();
+        const std::string gold = MyUtil::readSaveFile("tb_user_info.json");
+        const std::string bag = MyUtil::readSaveFile("tb_item.json");
+        EXPECT_TRUE((gold == goldBefore && bag == "[]") || (gold == goldAfter && bag == bagAfter))
+            << "killed after write " << write << ": " << gold << " " << bag;
+        if (exit == 0) {
+            break;
+        }
+        EXPECT_EQ(exit, engine::DurableFile::kKilledExitCode);
+        ++killed;
+    }
+    // The journal, then the two files.
+    EXPECT_EQ(killed, 3);
 }
 
 }  // namespace

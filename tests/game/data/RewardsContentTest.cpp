@@ -24,10 +24,15 @@ TEST_F(RewardsContentTest, PackCatalogueHoldsThePacksThatTheGameOpens) {
     const auto& packs = *MyUtil::getChargeMap();
     for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 17, 18, 19, 20, 21, 30}) {
         ASSERT_EQ(packs.count(id), 1u) << "pack " << id;
-        EXPECT_FALSE(packs.at(id)->gpsid.empty()) << "pack " << id;
+        // The lottery's draws grant what the wheel drew and nothing of their own.
+        const bool draw = id == 13 || id == 14;
+        EXPECT_EQ(packs.at(id)->gpsid.empty(), draw) << "pack " << id;
         EXPECT_GT(packs.at(id)->col, 0) << "pack " << id;
     }
-    EXPECT_EQ(packs.at(3)->gpsid.at(0)->pid, 9999);
+    // The skill cell's pack grants uses of the cell's skill, which stands in for id 0.
+    ASSERT_EQ(packs.at(3)->gpsid.size(), 1u);
+    EXPECT_EQ(packs.at(3)->gpsid.at(0)->type, 2);
+    EXPECT_EQ(packs.at(3)->gpsid.at(0)->pid, 0);
 }
 
 TEST_F(RewardsContentTest, RewardTablesAreFilled) {

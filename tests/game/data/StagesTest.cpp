@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,42 @@ TEST_P(ShippedStagesTest, ScriptsReferToDefinedIds) {
             }
         }
         EXPECT_GE(bossGroups, 1) << path;
+    }
+}
+
+// A boss sequence counts every boss on the battle's boss list, the mid-stage ones included
+// (any entry with bars is a boss): with more bosses than sequence groups, the last group's
+// bosses leave at their share of health instead of falling, and the stage is cleared with its
+// boss unbeaten.
+TEST_P(ShippedStagesTest, EveryBossOfASequenceCanBeShotDown) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const bool scrambled = GetParam();
+    files->setResourceRoot(scrambled ? CONTENT_DIR : PLAIN_CONTENT_DIR);
+    files->setSearchPaths({"json"});
+    MyUtil::isEncoding = scrambled;
+    for (int stage = 1; stage <= 6; ++stage) {
+        const std::string path = "stage/stage0" + std::to_string(stage) + ".json";
+        const auto groups = MyUtil::getStageListInfo(path);
+        ASSERT_NE(groups, nullptr) << path;
+        ASSERT_FALSE(groups->empty()) << path;
+        std::set<int> bossPlanes;
+        if (groups->back()->makesBoss()) {
+            for (const auto& entry : *groups->back()->entries) {
+                bossPlanes.insert(entry->pid);
+            }
+        }
+        int sequenceGroups = 0;
+        for (const auto& group : *groups) {
+            sequenceGroups += group->kind == 4 ? 1 : 0;
+            for (const auto& entry : *group->entries) {
+                if (entry->hpBars >= 1) {
+                    bossPlanes.insert(entry->pid);
+                }
+            }
+        }
+        if (sequenceGroups > 0) {
+            EXPECT_LE(bossPlanes.size(), static_cast<std::size_t>(sequenceGroups)) << path;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 // A throw-away content folder with the app's "json" search path, plain tables, and a writable
 // folder of its own. Removed when the test ends.
@@ -33,14 +34,18 @@ class TableFolder {
     void writeTable(const std::string& name, const std::string& text) const {
         writeFile(root_ / "json" / name, text);
     }
+    // The disk as the game left it: what the game saved is written out first.
     void writeSave(const std::string& name, const std::string& text) const {
+        engine::SaveStore::getInstance()->drain();
         writeFile(root_ / "save" / name, text);
     }
     std::string readSave(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         std::ifstream in(root_ / "save" / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool hasSave(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         return std::filesystem::exists(root_ / "save" / name);
     }
 

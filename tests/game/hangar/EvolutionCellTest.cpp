@@ -149,7 +149,9 @@ TEST_F(EvolutionCellTest, APieceTheSaveLacksShowsNothingOwnedAndDoesNotEvolve) {
 }
 
 TEST_F(EvolutionCellTest, SoulsTheItemDictionaryLacksPayForNothing) {
-    // The pack's dictionary has star souls for the bodies only.
+    // A dictionary with star souls for the body only.
+    useItemDictionary(R"([{"id":1,"pid":100,"img":100,"name":"Falcon star soul","ptype":1,)"
+                      R"("type":2,"price":50,"explain":""}])");
     ownFalcon(10, 2);
     holdSouls({{200, 50}});
     ASSERT_NE(openScreen(falcon()), nullptr);

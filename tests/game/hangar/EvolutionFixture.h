@@ -10,6 +10,7 @@
 #include "MyUtil.h"
 #include "PlaneEvolutionLayer.h"
 #include "PlaneEvolutionShowLayer.h"
+#include "Tools.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/BattleSetUp.h"
@@ -45,6 +46,9 @@ class EvolutionFixture : public UpgradeFixture {
         }
         addFrame("mui_bnt1_3.png", 200, 72);
         addFrame("mui_bnt1_4.png", 200, 72);
+        // A test may write its own upgrade table; an earlier test's stays cached otherwise.
+        delete MyUtil::planeUpData;
+        MyUtil::planeUpData = nullptr;
         tables = saveDir / "tables";
         std::filesystem::create_directories(tables);
         engine::FileUtils::getInstance()->addSearchPath(tables.string(), true);
@@ -52,8 +56,35 @@ class EvolutionFixture : public UpgradeFixture {
                                   R"("sxjc":"Star","zzl":"Power","fsjc":"Bonus"})");
     }
 
+    void TearDown() override {
+        if (ownItemDictionary) {
+            forgetItemDictionary();
+        }
+        UpgradeFixture::TearDown();
+    }
+
     void writeTable(const std::string& name, const std::string& text) const {
         std::ofstream(tables / name, std::ios::binary) << text;
+    }
+
+    // An item dictionary of the test's own, read afresh; the next test reads the shipped one.
+    void useItemDictionary(const std::string& text) {
+        writeTable("dic_item.json", text);
+        forgetItemDictionary();
+        ownItemDictionary = true;
+    }
+
+    // The bag points into the dictionary, so it goes with it.
+    static void forgetItemDictionary() {
+        Tools::getInstance()->userPackages.clear();
+        if (MyUtil::packageDic == nullptr) {
+            return;
+        }
+        for (auto& entry : *MyUtil::packageDic) {
+            delete entry.second;
+        }
+        delete MyUtil::packageDic;
+        MyUtil::packageDic = nullptr;
     }
 
     // The save owns these pieces (and the eruption core 500 at level 1), nothing else.
@@ -119,6 +150,7 @@ class EvolutionFixture : public UpgradeFixture {
     }
 
     std::filesystem::path tables;
+    bool ownItemDictionary = false;
     engine::Layer* startPage = nullptr;
     PlaneEvolutionLayer* screen = nullptr;
     PlaneEvolutionShowLayer* body = nullptr;

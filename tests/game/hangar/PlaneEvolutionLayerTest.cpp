@@ -5,6 +5,7 @@
 
 #include "Charging.h"
 #include "ElementInfo.h"
+#include "EquippedSet.h"
 #include "EvolutionCell.h"
 #include "IconSprite.h"
 #include "LotteryDrawLayer.h"
@@ -157,6 +158,22 @@ TEST_F(PlaneEvolutionLayerTest, AnEvolutionRewritesThePowerFromThePartsAndKeepsT
         body->armourValue->getString()};
     EXPECT_EQ(after, before) << "no level changed";
     EXPECT_EQ(body->powerValue->getString(), "6290") << "1100 + 2040 + 3030 + 240 / 2";
+}
+
+// The eruption piece's bonus (time 5 at level 1) counts ten times: 1100 + 2040 + 3030 + 240 / 2
+// + 50, at opening, after an evolution and on the stage map alike.
+TEST_F(PlaneEvolutionLayerTest, AnEvolutionKeepsThePowerTheStageMapRates) {
+    writeTable("dic_plane_up.json",
+               std::string(kLevelTenTable)
+                   .insert(1, R"({"fid":500,"lv":1,"attack":0,"hp":0,"show_value":5,"time":5},)"));
+    holdSouls({{100, 10}});
+    openFalcon(10, 2);
+    EXPECT_EQ(body->powerValue->getString(), "6340");
+    EXPECT_EQ(EquippedSet::current().power(), 6340);
+    select(0);
+    tapEvolve(body->cells.at(0));
+    EXPECT_EQ(savedStar(100), 3);
+    EXPECT_EQ(body->powerValue->getString(), "6340");
 }
 
 TEST_F(PlaneEvolutionLayerTest, AnEvolutionRedrawsTheCarouselsGrowthPanel) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -13,9 +14,12 @@
 #include "PlaneUpgradeShowLayer.h"
 #include "StrengthenCell.h"
 #include "engine/armature/Armature.h"
+#include "engine/resources/DurableFile.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "game/hangar/UpgradeFixture.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -343,6 +347,60 @@ TEST_F(PlaneUpgradeLayerTest, CloseButtonRemovesTheScreen) {
     host.step();
     EXPECT_EQ(title->getChildByName("zjsj"), nullptr);
     EXPECT_EQ(playedEffects().back(), "sounds/ui_close.mp3");
+}
+
+}  // namespace
+
+namespace {
+
+// The gold, the gold-spent achievement and the level are one commit: a kill after any of its
+// writes leaves the upgrade paid with its level, or neither.
+TEST_F(PlaneUpgradeLayerTest, AKillAfterAnyWriteOfAnUpgradeLeavesItPaidWithItsLevelOrUndone) {
+    open({{100, 1}, {400, 9}, {200, 1}, {300, 1}, {500, 1}}, 100000);
+    selectRow(1);
+    const int writes =
+        expectEveryKillLeavesTheChangeUndoneOrDone(saveDir.string(), [this] { pressUpgrade(); });
+    EXPECT_GE(writes, 3);
+}
+
+// A level file that cannot be written takes no gold: the upgrade is refused before it pays, and
+// the refusal is heard as a failed save.
+TEST_F(PlaneUpgradeLayerTest, AnUnwritableLevelFileTakesNoGold) {
+    open({{100, 1}, {400, 9}, {200, 1}, {300, 1}, {500, 1}}, 100000);
+    selectRow(1);
+    std::vector<std::string> failed;
+    engine::DurableFile::setWriteListener(
+        [&failed](const std::string& path, const std::string&, const char* failure) {
+            if (failure != nullptr) {
+                failed.push_back(std::filesystem::path(path).filename().string() + " (" + failure +
+                                 ")");
+            }
+        });
+    std::filesystem::create_directory(saveDir / "tb_fighter0.json.tmp");
+    pressUpgrade();
+    engine::DurableFile::setWriteListener(nullptr);
+    EXPECT_EQ(failed, (std::vector<std::string>{"tb_fighter0.json (Is a directory)"}));
+    EXPECT_EQ(MyUtil::getUserGold(), 100000);
+    EXPECT_EQ(savedLevel(400), 9);
+    std::filesystem::remove(saveDir / "tb_fighter0.json.tmp");
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 100000 - 5850);
+    EXPECT_EQ(savedLevel(400), 10);
+}
+
+TEST_F(PlaneUpgradeLayerTest, GoldThatCannotBeTakenRaisesNoLevel) {
+    open({{100, 1}, {400, 9}, {200, 1}, {300, 1}, {500, 1}}, 100000);
+    selectRow(1);
+    // The opening's own saves are on disk first: their writer uses the same temporary name.
+    engine::SaveStore::getInstance()->drain();
+    std::filesystem::create_directory(saveDir / "tb_user_info.json.tmp");
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 100000);
+    EXPECT_EQ(savedLevel(400), 9);
+    std::filesystem::remove(saveDir / "tb_user_info.json.tmp");
+    pressUpgrade();
+    EXPECT_EQ(MyUtil::getUserGold(), 100000 - 5850);
+    EXPECT_EQ(savedLevel(400), 10);
 }
 
 }  // namespace

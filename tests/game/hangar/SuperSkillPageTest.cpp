@@ -11,6 +11,7 @@
 #include "SuperSkillFixture.h"
 #include "engine/scene/Menu.h"
 #include "support/AudioLog.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -266,6 +267,27 @@ TEST_F(SuperSkillPageTest, FrameButtonsOfferTheSkillPackAndClose) {
     EXPECT_EQ(startPage->getChildByName(SuperSkillLayer::kPageName), nullptr);
     EXPECT_EQ(effectsAfter(played), (std::vector<std::string>{"sounds/ui_close.mp3"}));
     EXPECT_EQ(readSave("tb_skill_state.json"), slots);
+}
+
+}  // namespace
+
+namespace {
+
+// The skill's mark and the slots are one commit: a kill after any of its writes leaves the
+// skill marked in its slot, or neither.
+TEST_F(SuperSkillPageTest, AKillAfterAnyWriteOfATickLeavesTheMarkAndTheSlotTogether) {
+    writeFiveSkills({2, 2, 2, 1, 1});
+    writeSlots("[100,0,102]");
+    SuperSkillLayer* page = openLoadout();
+    ASSERT_NE(page, nullptr);
+    const SkillCell* cell = cellOfRow(bodyOf(page), 3);
+    ASSERT_NE(cell, nullptr);
+    host.step();
+    const int writes = expectEveryKillLeavesTheChangeUndoneOrDone(saveDir.string(), [&] {
+        tapCentre(cell->checkBox);
+        host.step();
+    });
+    EXPECT_GE(writes, 3);
 }
 
 }  // namespace

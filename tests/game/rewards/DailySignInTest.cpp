@@ -20,6 +20,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/services/SettingsStore.h"
 #include "support/AudioLog.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -365,6 +366,21 @@ TEST_F(DailySignInTest, ADayCellsTapShowsTheRewardsInfoOnTheDialog) {
     }
     EXPECT_TRUE(infoShown);
     EXPECT_EQ(dialog(), open);
+}
+
+}  // namespace
+
+namespace {
+
+// The day, the streak and the reward are one commit: a kill after any of its writes leaves
+// today claimed with its reward, or not claimed.
+TEST_F(DailySignInTest, AKillAfterAnyWriteOfTheClaimLeavesTheDayClaimedWithItsRewardOrNot) {
+    lastSignIn(1, 3);
+    title = openTitle();
+    ASSERT_NE(dialog(), nullptr);
+    const int writes = expectEveryKillLeavesTheChangeUndoneOrDone(
+        saveDir.string(), [this] { tapBigButton(dialog()); });
+    EXPECT_GE(writes, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "GiftRewards.h"
 #include "engine/scene/Label.h"
 #include "game/rewards/GiftFixture.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -252,6 +253,24 @@ TEST_F(GiftCellTest, AVipClaimCreditsThePackAndTellsTheDelegate) {
     EXPECT_EQ(MyUtil::getUserGold(), gold + 3000);
     EXPECT_EQ(claims.vip, 1);
     EXPECT_EQ(popUps().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The reward, the index and the next gift's countdown are one commit: a kill after any of its
+// writes leaves the gift claimed once with the next one counting, or not claimed at all.
+TEST_F(GiftCellTest, AKillAfterAnyWriteOfAnOnlineGiftClaimLeavesItClaimedOnceOrNot) {
+    setOnlineGift(1, 0);
+    auto model = record(1, 500, {{100, 2}});
+    GiftCell* cell = addCell(*model);
+    host.step();
+    const int writes = expectEveryKillLeavesTheChangeUndoneOrDone(saveDir.string(), [&] {
+        tapCentre(buttonOf(cell));
+        host.step();
+    });
+    EXPECT_GE(writes, 3);
 }
 
 }  // namespace

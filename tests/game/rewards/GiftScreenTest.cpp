@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "ChargeModel.h"
 #include "ChargingLayer.h"
+#include "MyUtil.h"
 #include "PackIds.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -201,6 +203,29 @@ TEST_F(GiftScreenTest, TheNewPlayerPackOpensTheOfferOfTheNextLevel) {
     ChargingLayer* offer = dialogOn(screen, 99);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getId(), 11);
+}
+
+// On the shipped tables each new-player row opens the catalogue's pack of the same title: the
+// pack the row shows is the pack that is sold.
+TEST_F(GiftScreenTest, EachNewPlayerRowSellsThePackItShows) {
+    // Earlier tests may have put packs of their own into the catalogue the process keeps.
+    for (auto& entry : *MyUtil::getChargeMap()) {
+        delete entry.second;
+    }
+    delete MyUtil::charingMap;
+    MyUtil::charingMap = nullptr;
+    for (int level = 0; level <= pack_id::kNewPlayerLast - pack_id::kNewPlayerFirst; ++level) {
+        setNewPlayerLevel(level);
+        GiftLayer* screen = openGifts();
+        GiftCell* cell = cellOf(screen, GiftLayer::kNewPlayerCellName);
+        ASSERT_NE(cell, nullptr) << level;
+        tapCentre(buttonOf(cell));
+        ChargingLayer* offer = dialogOn(screen, 99);
+        ASSERT_NE(offer, nullptr) << level;
+        EXPECT_EQ(offer->getId(), pack_id::kNewPlayerFirst + level);
+        EXPECT_EQ(MyUtil::getChargeMap()->at(offer->getId())->info1, cell->model->name);
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(GiftScreenTest, ABoughtNewPlayerPackShowsTheNextLevelOrLeaves) {

@@ -13,6 +13,7 @@
 #include "LotteryDrawLayer.h"
 #include "RandomPick.h"
 #include "RewardsFixture.h"
+#include "engine/resources/SaveStore.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ class LotteryBoardTest : public RewardsFixture {
     }
 
     bool saveExists(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         return std::filesystem::exists(saveDir / name);
     }
 

@@ -9,8 +9,10 @@
 #include "LotteryDrawLayer.h"
 #include "RewardsFixture.h"
 #include "ShowLotteryLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "support/AudioLog.h"
+#include "support/SaveFaults.h"
 
 namespace {
 
@@ -147,7 +149,8 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
                                  std::to_string(won->pid) + ".jpg"});
     EXPECT_TRUE(wheel->isReady);
     EXPECT_TRUE(wheel->prizePids.empty());
-    const engine::Node* oldIcon = wheel->slotSprites.at(0)->getChildren().front();
+    // Held, so that the board's new icon cannot take the old one's address.
+    const engine::RefPtr<engine::Node> oldIcon(wheel->slotSprites.at(0)->getChildren().front());
     tapAway();
     EXPECT_TRUE(popUps().empty());
     EXPECT_FALSE(wheel->isReady);
@@ -156,7 +159,7 @@ TEST_F(LotteryWheelTest, ASpinSlowsAtBothEndsAndPaysOutTheSlotItStopsOn) {
     EXPECT_FALSE(wheel->isReady);
     host.step(1);
     EXPECT_TRUE(wheel->isReady);
-    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon);
+    EXPECT_NE(wheel->slotSprites.at(0)->getChildren().front(), oldIcon.get());
     EXPECT_EQ(litSlot(), 1) << "the highlight stays";
 }
 
@@ -194,7 +197,7 @@ TEST_F(LotteryWheelTest, TheTenDrawButtonPaysOutTheTopPrizeAndNineMore) {
     stepSeconds(0.25);
     ASSERT_EQ(popUps().size(), 1u);
     const std::vector<std::string> pictures = popUpPictures(popUps().front());
-    ASSERT_EQ(pictures.size(), 11u) << "ten prizes and the pack's own entry";
+    ASSERT_EQ(pictures.size(), 10u) << "ten prizes, and the pack has no entry of its own";
     EXPECT_EQ(pictures.front(), topPicture);
     tapAway();
     EXPECT_FALSE(wheel->isReady);
@@ -229,7 +232,7 @@ TEST_P(SecondDrawTapTest, OrdersNothingAndTheFirstDrawIsGranted) {
         return;
     }
     ASSERT_EQ(popUps().size(), 1u);
-    EXPECT_EQ(popUpPictures(popUps().front()).size(), 11u);
+    EXPECT_EQ(popUpPictures(popUps().front()).size(), 10u) << "the ten prizes of the first tap";
     EXPECT_TRUE(wheel->isReady) << "no spin";
 }
 
@@ -258,6 +261,24 @@ TEST_F(LotteryWheelTest, ASingleDrawGrantedWithNoLotteryPageOpenDoesNothing) {
     EXPECT_TRUE(popUps().empty());
     EXPECT_EQ(AudioLog::playedEffects().size(), effects);
     EXPECT_TRUE(wheel->isReady);
+}
+
+}  // namespace
+
+namespace {
+
+// A ten-draw's prizes are one commit: a kill after any of its writes leaves every prize given,
+// or none.
+TEST_F(LotteryWheelTest, AKillAfterAnyWriteOfATenDrawLeavesEveryPrizeGivenOrNone) {
+    // The online gift's countdown, an effect of its own, stops ticking.
+    MyUtil::saveUserInfoByType(USER_ONLINE_GIFT, 0,
+                               MyUtil::getUserInfoByType(USER_ONLINE_INDEX, 0));
+    stepSeconds(1.5);
+    const int writes = expectEveryKillLeavesTheChangeUndoneOrDone(saveDir.string(), [this] {
+        tapCentre(drawButton(LotteryDrawLayer::kTenDrawsTag));
+        stepSeconds(0.25);
+    });
+    EXPECT_GE(writes, 2);
 }
 
 }  // namespace

@@ -112,8 +112,9 @@ TEST_F(PackDialogTest, TheTopUpShowsTheVideoLineInsteadOfAPrice) {
 }
 
 TEST_F(PackDialogTest, AStandInEntryShowsAndDescribesTheOpenersReward) {
-    // Pack 12's first entry: an item of id 0, highlighted.
-    ChargingLayer* dialog = open(12, 1001);
+    // The first entry: an item of id 0, highlighted.
+    addPack(kMadeUpPack, 3, {{1, 0, 2, 1}, {1, 1000, 2000, 0}, {2, 9999, 1, 0}});
+    ChargingLayer* dialog = open(kMadeUpPack, 1001);
     const std::vector<IconSprite*> icons = gridIcons(dialog);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[0]->iconFile, "images/item/1001.jpg");

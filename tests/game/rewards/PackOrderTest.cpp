@@ -101,9 +101,8 @@ TEST_F(PackOrderTest, APaidPackIsGrantedAtThePollAndChargedOnceWhateverTheTaps) 
     host.step(2);
     ASSERT_EQ(popUps().size(), 1u);
     EXPECT_EQ(dialog->getParent(), nullptr);
-    const std::vector<std::string> pictures = popUpPictures(popUps().front());
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(isSkillPicture(pictures[0])) << pictures[0];
+    // The skill cell's pack grants the skill the dialog was opened for.
+    EXPECT_EQ(popUpPictures(popUps().front()), std::vector<std::string>{"images/skill/103.jpg"});
     stepSeconds(0.5);
     EXPECT_EQ(popUps().size(), 1u);
     EXPECT_EQ(MyUtil::getUserGold(), 5000);
@@ -178,10 +177,11 @@ TEST_F(PackOrderTest, TheWindowBehindAFailedOrderGoesWhenItCloses) {
 }
 
 TEST_F(PackOrderTest, StandInAndRandomIdsAreResolvedBeforeThePopUp) {
-    // Pack 12: an item of id 0, 2000 gold and a random skill.
+    // An item of id 0, 2000 gold and a random skill.
+    addPack(kMadeUpPack, 3, {{1, 0, 2, 1}, {1, 1000, 2000, 0}, {2, 9999, 1, 0}});
     const int held = MyUtil::getXHNumberByXHId(103);
     const long long gold = MyUtil::getUserGold();
-    grant(12, 103);
+    grant(kMadeUpPack, 103);
     ASSERT_EQ(popUps().size(), 1u);
     const std::vector<std::string> pictures = popUpPictures(popUps().front());
     ASSERT_EQ(pictures.size(), 3u);
@@ -233,10 +233,10 @@ TEST_F(PackOrderTest, TheTenDrawBringsThePlaneSetsOfItsPlanePrizesAndOfPlane103)
         EXPECT_FALSE(MyUtil::isExitFighterById(fid)) << fid;
     }
     ASSERT_EQ(popUps().size(), 1u);
-    // The prizes, then the pack's own entry.
+    // The prizes; the shipped pack has no entries of its own to follow them.
     EXPECT_EQ(popUpPictures(popUps().front()),
               (std::vector<std::string>{"images/item/101.jpg", "images/item/1000.jpg",
-                                        "images/item/104.jpg", "images/item/1000.jpg"}));
+                                        "images/item/104.jpg"}));
 }
 
 TEST_F(PackOrderTest, APlanePackOutsideABattleCreditsOnceAndBringsItsPlane) {

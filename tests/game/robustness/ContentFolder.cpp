@@ -8,6 +8,7 @@
 #include "MyUtil.h"
 #include "Scrambler.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SaveStore.h"
 
 namespace fs = std::filesystem;
 
@@ -67,16 +68,20 @@ std::string ContentFolder::store(const std::string& relative, Damage damage,
     return bytes;
 }
 
+// The disk as the game left it: what the game saved is written out first.
 void ContentFolder::writeBytes(const std::string& relative, const std::string& bytes) const {
+    engine::SaveStore::getInstance()->drain();
     const fs::path path = root_ / relative;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ContentFolder::readBytes(const std::string& relative) const {
+    engine::SaveStore::getInstance()->drain();
     return readFile(root_ / relative);
 }
 
 bool ContentFolder::exists(const std::string& relative) const {
+    engine::SaveStore::getInstance()->drain();
     return fs::exists(root_ / relative);
 }

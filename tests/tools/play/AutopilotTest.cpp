@@ -79,6 +79,29 @@ TEST(AutopilotTest, FollowsTheChosenEnemyAsItMoves) {
     EXPECT_NEAR(field.fighter.x, field.enemies[0].x, 10);
 }
 
+// A boss's body is far wider than the reach of its centre: the fighter keeps away from its
+// edges, the bottom of a boss coming down on it included.
+TEST(AutopilotTest, KeepsAwayFromTheEdgesOfABigBody) {
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        Autopilot pilot(seed);
+        BattleField field = fieldAt({240, 150}, {}, {{240, 560}});
+        engine::Rect body(90, 360, 300, 400);
+        for (int frame = 0; frame < 600; ++frame) {
+            // Down to 40 points above the screen's foot and back up, over the whole width the
+            // fighter can line up under.
+            const float bottom = 360 - 300 * std::sin(static_cast<float>(frame) / 600 * 3.14159f);
+            body.origin.y = bottom;
+            field.enemies[0].y = bottom + 200;
+            field.bodies = {body};
+            field.fighter = field.fighter + pilot.steer(field);
+            const bool touching = field.fighter.x > body.getMinX() - 20 &&
+                                  field.fighter.x < body.getMaxX() + 20 &&
+                                  field.fighter.y > body.getMinY() - 20;
+            ASSERT_FALSE(touching) << "seed " << seed << ", frame " << frame;
+        }
+    }
+}
+
 // A careless pilot heads straight for the enemy's body through the bullets a dodging one keeps
 // away from.
 TEST(AutopilotTest, ACarelessPilotFliesStraightAtTheEnemyThroughBullets) {

@@ -98,4 +98,57 @@ TEST_F(BattleViewTest, ALockedSlotAndABlockedTurretAreNotReady) {
     EXPECT_EQ(ready(), "skill slot 2");
 }
 
+class BattleViewBossTest : public ScriptFixture {
+  protected:
+    BattleState seen() const {
+        BattleState state;
+        BattleView::readState(layer, state);
+        return state;
+    }
+};
+
+// The fly-by shows the boss of the last group behind the scenery, off the live list; the same
+// boss is in the fight once its group spawns it.
+TEST_F(BattleViewBossTest, ABackdropIsNoBossOfTheFightAndItsBossIsOnceItComes) {
+    Entries wave;
+    wave.push_back(entry(0, kBossPlane, kLoopTrack, -1, 1000, 1));
+    play(script(group(2, {}), group(1, std::move(wave))));
+    layer->nextStageGroup();
+    BattleState state = seen();
+    EXPECT_EQ(state.backdrop, BossBackdrop::FlyBy);
+    EXPECT_TRUE(state.bosses.empty());
+    EXPECT_FALSE(state.bossGroup);
+
+    layer->nextStageGroup();
+    host.step(600);
+    layer->nextStageGroup();
+    ASSERT_EQ(layer->groupIndex, 1);
+    runTimers();
+    // A boss group's entries start 3 s after it is entered.
+    ticks(8);
+    ASSERT_EQ(alive(), 1u);
+    state = seen();
+    EXPECT_EQ(state.backdrop, BossBackdrop::None);
+    ASSERT_EQ(state.bosses.size(), 1u);
+    EXPECT_EQ(state.bosses[0].index, 0u);
+    EXPECT_EQ(state.bosses[0].planeId, kBossPlane);
+    EXPECT_FALSE(state.bosses[0].leaving);
+    EXPECT_TRUE(state.bossGroup);
+    EXPECT_EQ(state.bossName, "Warden");
+    EXPECT_EQ(state.bossLevel, 5);
+}
+
+TEST_F(BattleViewBossTest, ABossOfAPlainWaveIsInTheFightOutsideABossGroup) {
+    Entries wave;
+    wave.push_back(entry(0, kSecondBossPlane, kLoopTrack, -1, 1000, 1));
+    play(script(group(0, std::move(wave)), group(0, entries({0}))));
+    layer->nextStageGroup();
+    runTimers();
+    ticks(1);
+    const BattleState state = seen();
+    ASSERT_EQ(state.bosses.size(), 1u);
+    EXPECT_EQ(state.bosses[0].planeId, kSecondBossPlane);
+    EXPECT_FALSE(state.bossGroup);
+}
+
 }  // namespace

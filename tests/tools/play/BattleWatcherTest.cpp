@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleWatcher.h"
@@ -12,8 +13,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const int kBattle = 0;
-const int kBoss = 0;
-const int kSecondBoss = 0;
 
 // A battle of stage 1 under way, the fighter out at full health.
 BattleState underWay() {
@@ -98,21 +97,49 @@ TEST_F(BattleWatcherTest, OnlyABigScoreRiseInOneFrameIsAJump) {
     EXPECT_THAT(look(state), ElementsAre("score jump: +1000 to 1999"));
 }
 
-TEST_F(BattleWatcherTest, EachBossIsAnnouncedOnceWhenItComesOnStage) {
+TEST_F(BattleWatcherTest, ABackdropIsNamedForWhatItIsAndNoBossOfTheFight) {
     BattleState state = underWay();
+    look(state);
+    for (const auto& [backdrop, line] : {std::pair{BossBackdrop::FlyBy, "boss fly-by"},
+                                         std::pair{BossBackdrop::Above, "boss backdrop above"}}) {
+        state.backdrop = backdrop;
+        EXPECT_THAT(look(state), ElementsAre(line));
+        EXPECT_THAT(hold(state, 30), IsEmpty());
+        state.backdrop = BossBackdrop::None;
+        EXPECT_THAT(look(state), IsEmpty());
+    }
+}
+
+// The fly-by shows the same boss that comes to fight later: it is announced when it comes.
+TEST_F(BattleWatcherTest, EachBossIsAnnouncedAsItComesAndAsItLeaves) {
+    BattleState state = underWay();
+    state.bossGroup = true;
     state.bossName = "Iron Crab";
     state.bossLevel = 3;
+    state.backdrop = BossBackdrop::FlyBy;
     look(state);
-    state.boss = &kBoss;
+    state.backdrop = BossBackdrop::None;
+    state.bosses = {BossSight{0, 5, false}};
     EXPECT_THAT(look(state), ElementsAre("boss in: Iron Crab (level 3)"));
+    EXPECT_THAT(hold(state, 30), IsEmpty());
+    state.bosses[0].leaving = true;
+    EXPECT_THAT(look(state), ElementsAre("boss leaving: Iron Crab (level 3)"));
+    EXPECT_THAT(hold(state, 30), IsEmpty());
+    state.bosses.clear();
     EXPECT_THAT(look(state), IsEmpty());
-    state.boss = nullptr;
-    look(state);
-    state.boss = &kBoss;
-    EXPECT_THAT(look(state), IsEmpty());
-    state.boss = &kSecondBoss;
     state.bossName.clear();
-    EXPECT_THAT(look(state), ElementsAre("boss in (level 3)"));
+    state.bosses = {BossSight{0, 5, false}, BossSight{1, 9, true}};
+    EXPECT_THAT(look(state),
+                ElementsAre("boss in (level 3)", "boss in (level 3)", "boss leaving (level 3)"))
+        << "the same boss back in a later group comes in again";
+}
+
+TEST_F(BattleWatcherTest, ABossOfAPlainWaveIsNamedByItsPlane) {
+    BattleState state = underWay();
+    state.bossName = "Iron Crab";
+    look(state);
+    state.bosses = {BossSight{1, 3, false}};
+    EXPECT_THAT(look(state), ElementsAre("boss in: plane 3"));
 }
 
 TEST_F(BattleWatcherTest, HitsDeathAndReviveOfTheFighter) {
@@ -220,7 +247,8 @@ TEST_F(BattleWatcherTest, TheOutcomeOutlivesItsBattleUntilTheNextStarts) {
 TEST_F(BattleWatcherTest, ANewBattleLayerStartsAfresh) {
     static const int kNextBattle = 0;
     BattleState state = underWay();
-    state.boss = &kBoss;
+    state.bossGroup = true;
+    state.bosses = {BossSight{0, 5, false}};
     look(state);
     state.battle = &kNextBattle;
     state.stageId = 2;

@@ -169,6 +169,15 @@ const Damage kDamages[] = {
     {"FiftyMillionJewels", "stage/stage01.json", Harm::Edited,
      [](rapidjson::Document& script) { setEveryEntry(script, "drop", "0;50000000,0,0;100"); },
      nullptr},
+    // The gift screen's third new-player row selling the result dialog's pack: the stage road
+    // plays, and only the strict check names it.
+    {"GiftRowSellingAnotherPack", "json/dic_buy.json", Harm::Edited,
+     [](rapidjson::Document& table) {
+         rapidjson::Value& pack = rowWhere(table, "id", 12);
+         setString(table, pack, "info1", "Double your rewards");
+         setString(table, pack, "gpsid", "1,1000,2000,0;2,9999,1,0;");
+     },
+     "json/dic_buy1.json row 3 (\"Starter pack III\") sells dic_buy.json row 12"},
     {"BossWeaponLayerPast32Bits", "json/dic_boss_wp.json", Harm::Edited,
      [](rapidjson::Document& table) {
          for (rapidjson::Value& row : table.GetArray()) {
@@ -271,6 +280,10 @@ TEST_P(DamagedPackTest, WithoutTheCheckTheRoadEndsWithinItsFrameLimit) {
             break;
         case Ending::NoBattle:
             EXPECT_THAT(result.message, ::testing::StartsWith("no battle came"));
+            // The road names the damaged piece too, the stage script by its file.
+            EXPECT_THAT(result.message,
+                        ::testing::HasSubstr(std::string("(damaged content pack: ") +
+                                             GetParam().strictMessage));
             EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr(
                                         "the battle loading screen went back to the menus")));
             break;

@@ -12,6 +12,8 @@
 
 #include "HeadlessRun.h"
 #include "Scrambler.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -574,6 +576,30 @@ TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesAPieceThroughThePowerHi
     EXPECT_EQ(soulsIn("after: piece 100"), soulsIn("before: piece 100") - 10);
 }
 
+// Every piece of the set pays for its stars with souls of its own, and a star is no power.
+TEST_F(EndToEndTest, OnASetAtLevelTenTheHangarRoadEvolvesTheWingmanWithItsSouls) {
+    pastTheGuidesWith(1, R"(, "fir": false)");
+    std::string fighters = R"({"fid":500,"curLv":1,"star":1,"ptype":5})";
+    for (int fid : {100, 200, 300, 400}) {
+        fighters += R"(,{"fid":)" + std::to_string(fid) + R"(,"curLv":10,"star":2,"ptype":)" +
+                    std::to_string(fid / 100) + "}";
+    }
+    std::string bag = R"([{"pid":100,"number":0},{"pid":200,"number":40}])";
+    fighters = "[" + fighters + "]";
+    Scrambler::apply(fighters);
+    Scrambler::apply(bag);
+    std::ofstream(options.saveDir + "/tb_fighter0.json", std::ios::binary) << fighters;
+    std::ofstream(options.saveDir + "/tb_item.json", std::ios::binary) << bag;
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    ASSERT_TRUE(result.ok) << result.message << "\n" << joined(result.log);
+    const std::string& before = result.log.at(lineWith(result.log, "before: piece "));
+    const std::string& after = result.log.at(lineWith(result.log, "after: piece "));
+    EXPECT_THAT(before, ::testing::HasSubstr("before: piece 200 star 2, souls 40/10; power "));
+    EXPECT_THAT(after, ::testing::HasSubstr("after: piece 200 star 3, souls 30/30; power "));
+    EXPECT_EQ(before.substr(before.find("power")), after.substr(after.find("power")));
+}
+
 TEST_F(EndToEndTest, OnASaveWithEnoughGoldTheHangarRoadUnlocksPlane102) {
     pastTheGuidesWith(0);
     std::string profile = R"({"goldNum": 400000})";
@@ -606,6 +632,31 @@ void expectTheUpgradeGuideFollowedFirst(const HeadlessRun::Result& result,
          "setting written: isXinShou3 = false", goesOn, "guide step 3 done 0 -> 1"});
     // No battle comes first: the first stage is behind the player.
     EXPECT_EQ(lineWith(result.log, "battle start"), result.log.size());
+}
+
+// Without the catalogue no pack offer opens: the road ends at the first one it asks for (the
+// hangar's top-up offer for plane 102), and the message names the file besides the screen.
+TEST_F(EndToEndTest, ARoadThatFailsOnADamagedTableNamesTheFile) {
+    useContentWithout("json/dic_buy.json");
+    pastTheGuidesWith(0);
+    options.strictAssets = false;
+    options.road = HeadlessRun::Road::Hangar;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_THAT(result.message,
+                ::testing::EndsWith("(damaged content pack: dic_buy.json is missing or holds no "
+                                    "rows)"));
+    EXPECT_THAT(result.log, ::testing::Contains(::testing::HasSubstr("failed: " + result.message)));
+}
+
+// A whole pack adds nothing to a road's own failure.
+TEST_F(EndToEndTest, ARoadThatFailsOnAWholePackNamesNoFile) {
+    pastTheGuidesWith(0);
+    options.strictAssets = false;
+    options.road = HeadlessRun::Road::Stage;
+    options.stage = 2;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    EXPECT_EQ(result.message, "stage 2 is locked: 0 stages are passed");
 }
 
 TEST_F(EndToEndTest, AfterTheFirstStageTheHangarRoadFollowsTheUpgradeGuideFirst) {
@@ -642,6 +693,28 @@ TEST(HeadlessRunRoads, EveryRoadButTheTitleScreenHasAName) {
          {"", "Stage", "title", "title screen", "Endless", "stage ", "reward", "Hangar", "All"}) {
         EXPECT_FALSE(HeadlessRun::roadByName(name, road)) << name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A relative save folder is the working folder's: the game reads the save it holds and keeps it.
+TEST_F(EndToEndTest, ARelativeSaveFolderIsReadFromTheWorkingFolder) {
+    pastTheGuidesWith(0, R"(, "lianxu": 6)");
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(scratch);
+    options.saveDir = "save";
+    // What is asked here is the save, not the pack.
+    options.strictAssets = false;
+    const HeadlessRun::Result result = HeadlessRun::play(options);
+    std::filesystem::current_path(working);
+    EXPECT_TRUE(result.ok) << result.message;
+    engine::SettingsStore::reset();
+    engine::FileUtils::getInstance()->setWritablePath(scratch + "/save");
+    EXPECT_FALSE(engine::SettingsStore::getInstance()->getBoolForKey("isXinShou1", true))
+        << "the save was overwritten as a fresh install's";
+    EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("lianxu", 0), 6);
 }
 
 }  // namespace

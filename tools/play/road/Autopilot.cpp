@@ -10,8 +10,8 @@ namespace {
 // Bullets closer than this push the fighter away, the closer the harder.
 constexpr float kBulletReach = 110.0f;
 constexpr float kBulletPush = 16.0f;
-// Enemy bodies cost health on contact.
-constexpr float kBodyReach = 120.0f;
+// Enemy bodies cost health on contact; their reach counts from their edges.
+constexpr float kBodyReach = 100.0f;
 constexpr float kBodyPush = 12.0f;
 // Bullets already below the fighter matter little.
 constexpr float kBehindWeight = 0.25f;
@@ -30,12 +30,14 @@ float length(engine::Vec2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-// The push of everything within reach, weighted by (1 - distance / reach) squared.
-template <typename Weight>
-engine::Vec2 pushFrom(const std::vector<engine::Vec2>& points, engine::Vec2 fighter, float reach,
-                      float strength, const Weight& weight) {
+// The push of everything within reach of the point of it nearest to the fighter, weighted by
+// (1 - distance / reach) squared.
+template <typename Thing, typename Nearest, typename Weight>
+engine::Vec2 pushFrom(const std::vector<Thing>& things, engine::Vec2 fighter, float reach,
+                      float strength, const Nearest& nearest, const Weight& weight) {
     engine::Vec2 push;
-    for (const engine::Vec2& point : points) {
+    for (const Thing& thing : things) {
+        const engine::Vec2 point = nearest(thing);
         const engine::Vec2 away(fighter.x - point.x, fighter.y - point.y);
         const float distance = length(away);
         if (distance >= reach) {
@@ -51,6 +53,10 @@ engine::Vec2 pushFrom(const std::vector<engine::Vec2>& points, engine::Vec2 figh
         push.y += away.y / distance * scale;
     }
     return push;
+}
+
+engine::Vec2 itself(engine::Vec2 point) {
+    return point;
 }
 
 constexpr std::pair<const char*, Pilot> kPilots[] = {
@@ -120,15 +126,20 @@ engine::Vec2 Autopilot::goal(const BattleField& field) {
 engine::Vec2 Autopilot::away(const BattleField& field) const {
     const engine::Vec2 fighter = field.fighter;
     engine::Vec2 dodge =
-        pushFrom(field.bullets, fighter, kBulletReach, kBulletPush,
+        pushFrom(field.bullets, fighter, kBulletReach, kBulletPush, itself,
                  [&](engine::Vec2 bullet) { return bullet.y < fighter.y ? kBehindWeight : 1.0f; });
     // Bullets mostly fall: breaking sideways gets out of their way, backing off does not.
     if (std::fabs(dodge.x) < 0.5f * std::fabs(dodge.y)) {
         dodge.x = breakSide * std::fabs(dodge.y);
     }
     dodge.y *= 0.5f;
-    dodge +=
-        pushFrom(field.enemies, fighter, kBodyReach, kBodyPush, [](engine::Vec2) { return 1.0f; });
+    // A big body (a boss's) is near long before its centre is.
+    const auto edgeNearest = [&fighter](const engine::Rect& body) {
+        return engine::Vec2(std::clamp(fighter.x, body.getMinX(), body.getMaxX()),
+                            std::clamp(fighter.y, body.getMinY(), body.getMaxY()));
+    };
+    dodge += pushFrom(field.bodies, fighter, kBodyReach, kBodyPush, edgeNearest,
+                      [](engine::Vec2) { return 1.0f; });
     return dodge;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 
@@ -15,6 +16,9 @@ struct BattleField {
     std::vector<engine::Vec2> bullets;
     // Enemies on the field.
     std::vector<engine::Vec2> enemies;
+    // The enemies' bodies: their collision boxes, which cost health (a boss's, the fight) on
+    // contact.
+    std::vector<engine::Rect> bodies;
     engine::Size screen;
 };
 

@@ -1,10 +1,13 @@
 #include "BattleView.h"
 
+#include <algorithm>
+
 #include "Armor.h"
 #include "BossPlane.h"
 #include "EnemyPlane.h"
 #include "GamePauseLayer.h"
 #include "GameResultLayer.h"
+#include "Global.h"
 #include "HostPlane.h"
 #include "MyPlane.h"
 #include "MyUtil.h"
@@ -65,6 +68,26 @@ bool onScreen(engine::Vec2 point, const engine::Size& screen) {
     return point.x >= 0 && point.x <= screen.width && point.y >= 0 && point.y <= screen.height;
 }
 
+// A backdrop shows the boss, off the live list, behind the scenery; the bosses of the fight are
+// those of the boss list on the live list.
+void readBosses(const PlaneLayer* battle, BattleState& state) {
+    state.backdrop = battle->bossBackdropKind3 ? BossBackdrop::Above
+                     : battle->bossBackdropOn  ? BossBackdrop::FlyBy
+                                               : BossBackdrop::None;
+    state.bosses.clear();
+    const Global* pools = Global::getInstance();
+    for (std::size_t index = 0; index < battle->bosses.size(); ++index) {
+        const BossPlane* boss = battle->bosses.at(index);
+        if (pools->isEnemyLive(boss)) {
+            state.bosses.push_back(BossSight{index, boss->planeId, boss->leaving});
+        }
+    }
+    const StageList* script = PlaneLayer::stageData.get();
+    const auto group = static_cast<std::size_t>(std::max(battle->groupIndex, 0.0f));
+    state.bossGroup = battle->groupIndex >= 0 && script != nullptr && group < script->size() &&
+                      (*script)[group]->isBossFight();
+}
+
 }  // namespace
 
 namespace BattleView {
@@ -93,6 +116,7 @@ void fillField(const PlaneLayer* battle, BattleField& field) {
     field.fighter = fighterInWorld(battle);
     field.bullets.clear();
     field.enemies.clear();
+    field.bodies.clear();
     if (battle->upperLayer != nullptr) {
         for (const engine::Node* bullet : battle->upperLayer->getChildren()) {
             if (bullet->isVisible()) {
@@ -110,6 +134,10 @@ void fillField(const PlaneLayer* battle, BattleField& field) {
             if (onScreen(at, field.screen)) {
                 field.enemies.push_back(at);
             }
+            // The boxes that the contact test places at the enemy's position.
+            for (const engine::Rect& box : enemy->rectCollision) {
+                field.bodies.emplace_back(box.origin + at, box.size);
+            }
         }
     }
 }
@@ -122,9 +150,7 @@ void readState(const PlaneLayer* battle, BattleState& state) {
     state.jewels1 = battle->jewelTally1;
     state.jewels2 = battle->jewelTally2;
     state.jewels3 = battle->jewelTally3;
-    const BossPlane* boss = battle->bosses.empty() ? nullptr : battle->bosses.at(0);
-    const bool bossOnStage = boss != nullptr && boss->getParent() != nullptr && boss->isVisible();
-    state.boss = bossOnStage ? boss : nullptr;
+    readBosses(battle, state);
     state.bossName = battle->bossName;
     state.bossLevel = battle->bossLevel;
     const MyPlane* fighter = battle->myPlane;

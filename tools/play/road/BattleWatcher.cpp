@@ -1,5 +1,6 @@
 #include "BattleWatcher.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -21,6 +22,15 @@ std::string hpText(float hp) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", hp);
     return text;
+}
+
+// A boss of a boss group by the group's name and level; any other by its plane.
+std::string bossLabel(const BattleState& state, const BossSight& boss) {
+    if (!state.bossGroup) {
+        return ": plane " + std::to_string(boss.planeId);
+    }
+    const std::string level = " (level " + std::to_string(state.bossLevel) + ")";
+    return state.bossName.empty() ? level : ": " + state.bossName + level;
 }
 
 }  // namespace
@@ -50,6 +60,9 @@ void BattleWatcher::begin(const BattleState& state, std::vector<std::string>& li
     *this = BattleWatcher();
     current = state.battle;
     last = state;
+    // What is already there when the battle is first seen comes in now.
+    last.backdrop = BossBackdrop::None;
+    last.bosses.clear();
     goldAtStart = state.gold;
     lines.push_back("battle start: stage " + std::to_string(state.stageId) + ", gold " +
                     std::to_string(goldAtStart));
@@ -69,14 +82,22 @@ void BattleWatcher::end(std::vector<std::string>& lines) {
 }
 
 void BattleWatcher::observeBoss(const BattleState& state, std::vector<std::string>& lines) {
-    if (state.boss == nullptr || !bossesSeen.insert(state.boss).second) {
-        return;
+    if (state.backdrop != last.backdrop && state.backdrop != BossBackdrop::None) {
+        lines.push_back(state.backdrop == BossBackdrop::FlyBy ? "boss fly-by"
+                                                              : "boss backdrop above");
     }
-    std::string text = "boss in";
-    if (!state.bossName.empty()) {
-        text += ": " + state.bossName;
+    for (const BossSight& boss : state.bosses) {
+        const auto before =
+            std::find_if(last.bosses.begin(), last.bosses.end(),
+                         [&boss](const BossSight& seen) { return seen.index == boss.index; });
+        const bool arrived = before == last.bosses.end();
+        if (arrived) {
+            lines.push_back("boss in" + bossLabel(state, boss));
+        }
+        if (boss.leaving && (arrived || !before->leaving)) {
+            lines.push_back("boss leaving" + bossLabel(state, boss));
+        }
     }
-    lines.push_back(text + " (level " + std::to_string(state.bossLevel) + ")");
 }
 
 void BattleWatcher::observePickups(const BattleState& state, std::vector<std::string>& lines) {

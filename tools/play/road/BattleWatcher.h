@@ -1,9 +1,19 @@
 #pragma once
 
 #include <array>
-#include <set>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+enum class BossBackdrop { None, FlyBy, Above };
+
+// A boss in the fight: its place in the battle's boss list (which keeps it for the whole
+// battle), its plane, and whether it is on its way out of the fight.
+struct BossSight {
+    std::size_t index = 0;
+    int planeId = 0;
+    bool leaving = false;
+};
 
 // What the battle watcher looks at in one frame of a battle.
 struct BattleState {
@@ -15,8 +25,12 @@ struct BattleState {
     int jewels1 = 0;
     int jewels2 = 0;
     int jewels3 = 0;
-    // The boss on stage, null while none is; never read through.
-    const void* boss = nullptr;
+    // A boss backdrop crossing or hanging over the scenery: no boss of the fight.
+    BossBackdrop backdrop = BossBackdrop::None;
+    // The bosses in the fight, in the order of the battle's boss list.
+    std::vector<BossSight> bosses;
+    // The current group brings bosses: the name and the level are those of its bosses.
+    bool bossGroup = false;
     std::string bossName;
     int bossLevel = 0;
     bool fighterPresent = false;
@@ -44,9 +58,10 @@ struct BattleState {
 };
 
 // Watches the running battle from frame to frame and writes a readable line for each notable
-// event: the battle's start, a boss coming in, pickups (a few tallies at a time, not one line a
-// jewel), big score jumps, hits on the fighter, skills used, the pause, the stage cleared or lost,
-// the result dialog and the battle's end with the gold before and after.
+// event: the battle's start, a boss backdrop passing, each boss coming in and leaving, pickups (a
+// few tallies at a time, not one line a jewel), big score jumps, hits on the fighter, skills used,
+// the pause, the stage cleared or lost, the result dialog and the battle's end with the gold before
+// and after.
 class BattleWatcher {
   public:
     // Pickups are summed up over this many frames.
@@ -73,7 +88,6 @@ class BattleWatcher {
     const void* current = nullptr;
     BattleState last;
     long long goldAtStart = 0;
-    std::set<const void*> bossesSeen;
     // Tallies last written; pickups since then wait for their window to end.
     long long jewelsLogged = 0;
     int pickupFramesLeft = 0;

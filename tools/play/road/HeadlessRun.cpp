@@ -29,6 +29,7 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/MissingAssets.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
 
@@ -107,6 +108,11 @@ class RoadPlay : public RoadSteps {
     HeadlessRun::Result run() {
         HeadlessRun::Result result;
         const bool played = play();
+        if (!played && launched && !options.strictAssets) {
+            nameDamagedPiece();
+        }
+        // The summary counts what reached the disk, and the folder is kept with all of it.
+        engine::SaveStore::getInstance()->drain();
         watcher.finish();
         if (played && watcher.getSavesFailed() != 0) {
             const int failed = watcher.getSavesFailed();
@@ -278,7 +284,8 @@ class RoadPlay : public RoadSteps {
             return false;
         }
         watcher.note("launch");
-        if (!engineHost.launch(application)) {
+        launched = engineHost.launch(application);
+        if (!launched) {
             return fail("the application did not finish launching");
         }
         watcher.watchGold();
@@ -328,6 +335,15 @@ class RoadPlay : public RoadSteps {
         return missing.empty() || fail("damaged content pack: " + missing);
     }
 
+    // A road that fails on damaged content names the damaged file, not only the screen that did
+    // not open: the pack check, which strict mode runs before the road, runs once it has failed.
+    void nameDamagedPiece() {
+        const std::string damaged = PackCheck::firstMissing(options.stage);
+        if (!damaged.empty()) {
+            failure += " (damaged content pack: " + damaged + ")";
+        }
+    }
+
     bool prepareFolders() {
         std::error_code error;
         std::filesystem::create_directories(options.saveDir, error);
@@ -374,6 +390,8 @@ class RoadPlay : public RoadSteps {
     bool roadFailed = false;
     // A stage was flown, if only as the guide's first stage on a road that flies none of its own.
     bool battleFlown = false;
+    // The game is up, with the content pack it reads.
+    bool launched = false;
 };
 
 }  // namespace
@@ -403,6 +421,14 @@ bool HeadlessRun::roadByName(const std::string& name, Road& road) {
 }
 
 HeadlessRun::Result HeadlessRun::play(const Options& options) {
-    RoadPlay road(options);
+    // The game joins file names to its writable path and takes a relative path for one inside the
+    // content: a relative save folder is the working folder's, made absolute before anything reads.
+    Options played = options;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.saveDir, error);
+    if (!error) {
+        played.saveDir = absolute.string();
+    }
+    RoadPlay road(played);
     return road.run();
 }

@@ -10,7 +10,9 @@
 #include "BulletModel.h"
 #include "GPlane.h"
 #include "MyUtil.h"
+#include "ScreenAssetCheck.h"
 #include "StageModel.h"
+#include "TableCheck.h"
 #include "Track.h"
 #include "WuQiHz.h"
 #include "engine/armature/ArmatureData.h"
@@ -364,5 +366,13 @@ class Walk {
 }  // namespace
 
 std::string PackCheck::firstMissing(int stageId) {
-    return Walk(stageId).run();
+    std::string missing = TableCheck::firstDamaged();
+    if (missing.empty()) {
+        missing = ScreenAssetCheck::firstMissing();
+    }
+    if (!missing.empty()) {
+        return missing;
+    }
+    // A stage the stage table lacks has no script to check: the road names the stage itself.
+    return MyUtil::getPassPropertyById(stageId) != nullptr ? Walk(stageId).run() : std::string();
 }

@@ -2,6 +2,7 @@
 
 #include "BossFixture.h"
 #include "engine/armature/Armature.h"
+#include "engine/base/RefPtr.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(EnemyLaserTest, TheBurstLeavesTheMarkerPointAfterEachShotsDelay) {
         pools->enemyPlanes.eraseObject(enemy);
         layer->clearAllBullet();
     }
+}
+
+TEST_F(EnemyLaserTest, AMarkerHoldsItsShooterSoNoNewEnemyFiresInItsPlace) {
+    addBarrage(kBurst, 14, {0.1f}, {{{0, 0}, 0, 0}});
+    EnemyPlane* shooter = spawn(engine::Vec2(240, 700));
+    const engine::RefPtr<EnemyPlane> watched(shooter);
+    shooter->lauchBulletById(kBurst, 3);
+    host.step(2);
+    pools->enemyPlanes.eraseObject(shooter);
+    shooter->removeFromParent();
+    host.step();
+    // Freed, the shooter's address could go to the next enemy, which the marker would take for
+    // its shooter: how soon memory is reused would decide whether it fires.
+    EXPECT_GT(shooter->getReferenceCount(), 1u) << "the marker still holds its shooter";
+    EnemyPlane* newcomer = spawn(engine::Vec2(240, 700));
+    host.step(kWarmUpFrames + 30);
+    EXPECT_EQ(markerOnLayer(), nullptr);
+    EXPECT_TRUE(shooter->bullets.empty());
+    EXPECT_TRUE(newcomer->bullets.empty());
+    EXPECT_EQ(shooter->getReferenceCount(), 1u) << "and lets go once it is done";
+    pools->enemyPlanes.eraseObject(newcomer);
 }
 
 }  // namespace

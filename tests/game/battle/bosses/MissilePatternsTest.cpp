@@ -3,6 +3,7 @@
 
 #include "BossFixture.h"
 #include "IronBallPlane.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -191,6 +192,22 @@ TEST_F(MissilePatternsTest, AMissileEnemyNudgesTurnsAndDivesAtThePlane) {
     stepUntil([this, missile] { return !pools->isEnemyLive(missile); });
     EXPECT_TRUE(near(missile->getPosition(), engine::Vec2(240, 150), 1e-2f));
     EXPECT_FALSE(missile->isVisible());
+}
+
+TEST_F(MissilePatternsTest, ACurvingMissileHoldsItsShooterUntilItHasAimedAgain) {
+    addBarrage(kPattern, 23, {10}, {{{20, 0}, 0, 0}}, 1, 0, 300, 101, engine::Vec2(0, 200));
+    fire(40);
+    host.step();
+    ASSERT_EQ(enemy->lifeMissiles.size(), 1u);
+    const engine::RefPtr<EnemyPlane> watched(enemy);
+    pools->enemyPlanes.eraseObject(enemy);
+    enemy->removeFromParent();
+    host.step();
+    // Freed, the shooter's address could go to the next enemy, from which the missile would aim.
+    EXPECT_GT(enemy->getReferenceCount(), 1u) << "the missile's turn still holds its shooter";
+    stepUntil([this] { return !pools->missileBlasts.empty(); });
+    ASSERT_EQ(pools->missileBlasts.size(), 1u);
+    EXPECT_EQ(enemy->getReferenceCount(), 1u) << "and lets go once the missile has burst";
 }
 
 }  // namespace

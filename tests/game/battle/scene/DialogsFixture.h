@@ -19,6 +19,7 @@
 #include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
@@ -127,10 +128,13 @@ class DialogsFixture : public BattleFixture {
         return battle;
     }
 
+    // The disk as the game left it: what the game saved is written out first.
     bool hasSave(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         return std::filesystem::exists(saveFolder / name);
     }
     std::string readSave(const std::string& name) const {
+        engine::SaveStore::getInstance()->drain();
         std::ifstream in(saveFolder / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

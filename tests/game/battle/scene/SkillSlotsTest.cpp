@@ -11,6 +11,7 @@
 #include "IconSprite.h"
 #include "SkillsFixture.h"
 #include "engine/core/Scheduler.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/scene/ProgressTimer.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST_F(SkillSlotsTest, EmptySlotsTakeTheFirstOwnedSkillsInTableOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::SaveStore::getInstance()->drain();
         std::filesystem::remove_all(root / "save");
         std::filesystem::create_directories(root / "save");
         if (c.slots != nullptr) {
@@ -182,6 +184,7 @@ TEST_F(SkillSlotsTest, TheBoughtThirdSlotTakesASkillTheFirstTwoLack) {
     for (const Case& c :
          {Case{103, 101, 102}, Case{100, 101, 103}, Case{101, 103, 102}, Case{100, 103, 101}}) {
         SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.second));
+        engine::SaveStore::getInstance()->drain();
         std::filesystem::remove_all(root / "save");
         std::filesystem::create_directories(root / "save");
         writeSave("tb_skill_state.json",

@@ -13,6 +13,7 @@
 #include "MyUtil.h"
 #include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/resources/SaveStore.h"
 #include "engine/services/AudioEngine.h"
 #include "game/battle/skills/SkillFixture.h"
 
@@ -66,7 +67,9 @@ class SkillsFixture : public SkillFixture {
         return battle;
     }
 
+    // Over the disk as the game left it: what the game saved is written out first.
     void writeSave(const std::string& name, const std::string& text) const {
+        engine::SaveStore::getInstance()->drain();
         std::ofstream(root / "save" / name, std::ios::binary) << text;
     }
 

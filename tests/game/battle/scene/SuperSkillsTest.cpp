@@ -110,6 +110,28 @@ TEST_F(SuperSkillsTest, RapidTurretsFireTheirBudgetOfAlternatingDoubleShotsOnlyW
     EXPECT_EQ(layer->getChildByTag(760), nullptr);
 }
 
+TEST_F(SuperSkillsTest, ATurretHoldsItsTargetAndAimsAnewOnceItIsGone) {
+    EnemyPlane* first = sturdy(engine::Vec2(240, 700));
+    equip(2, 103, 1, 30);
+    tapSlot(2);
+    ASSERT_GT(stepsUntil([&] { return layer->turretTargetLeft != nullptr; }), 0);
+    ASSERT_EQ(layer->turretTargetLeft.get(), first);
+    const engine::RefPtr<EnemyPlane> watched(first);
+    pools->enemyPlanes.eraseObject(first);
+    first->removeFromParent();
+    // Freed, the target's address could go to the next enemy, which the turret would then take
+    // for its old target without drawing a new one: how soon memory is reused would steer the
+    // draws.
+    EXPECT_GT(first->getReferenceCount(), 1u) << "the turret still holds its target";
+    EnemyPlane* second = sturdy(engine::Vec2(100, 700));
+    host.step(4);
+    EXPECT_EQ(layer->turretTargetLeft.get(), second);
+    EXPECT_EQ(layer->turretTargetRight.get(), second);
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    ASSERT_GT(stepsUntil([&] { return layer->turretBudget <= 0; }), 0);
+    EXPECT_EQ(layer->turretTargetLeft, nullptr) << "retracted turrets hold no enemy";
+}
+
 TEST_F(SuperSkillsTest, HeavyTurretsFireFourfoldShotsForTheirSecondsOfFiring) {
     sturdy(engine::Vec2(240, 700));
     equip(0, 102, 1, 2);
