@@ -40,6 +40,10 @@ class ActionManager {
 
     void update(float dt);
 
+    // Room for twice the most targets that have run actions at once, made now (at a load) so
+    // that the frames that follow do not grow the runner's tables.
+    void reserveTwiceTheMost() { _entries.reserveTwiceTheMost(); }
+
   private:
     struct Slot {
         Action* action;

@@ -26,6 +26,9 @@ class FreeLists {
 
     static void* allocate(std::size_t size);
     static void release(void* block, std::size_t size) noexcept;
+    // Carves now blocks for twice the most of each size that have been out at once, so that the
+    // frames that follow (a level's, after its load) take no chunk from the heap.
+    static void reserveTwiceTheMost();
 };
 
 // Base for classes whose objects come from the free lists. Sized delete hands back the size of the

@@ -73,6 +73,13 @@ class PointerMap {
         _size = 0;
     }
 
+    // Room for `count` keys before the table next grows.
+    void reserve(std::size_t count) {
+        while ((count + 1) * 2 > _slots.size()) {
+            grow();
+        }
+    }
+
   private:
     struct Slot {
         const void* key = nullptr;

@@ -40,7 +40,18 @@ class TargetEntries {
         _byTarget.set(target, _walking ? (index | kArrival) : index);
         Entry& entry = entries.back();
         entry.target = static_cast<decltype(entry.target)>(target);
+        _most = std::max(_most, _entries.size() + _arrivals.size());
         return entry;
+    }
+
+    // Room for twice the most entries the table has held, so that the frames that follow (a
+    // level's, after its load) do not grow it. Asked for during a walk, whose call-backs hold
+    // references into the entries, it is made once the walk is over.
+    void reserveTwiceTheMost() {
+        _reserveDue = true;
+        if (!_walking) {
+            reserveDue();
+        }
     }
 
     // The entry is dead: the target may get a new one, at the end of the order.
@@ -132,9 +143,20 @@ class TargetEntries {
     }
 
   private:
+    void reserveDue() {
+        if (!_reserveDue) {
+            return;
+        }
+        _reserveDue = false;
+        _entries.reserve(2 * _most);
+        _arrivals.reserve(2 * _most);
+        _byTarget.reserve(2 * _most);
+    }
+
     template <typename Drop>
     void admitArrivals(Drop drop) {
         _walking = false;
+        reserveDue();
         for (Entry& arrival : _arrivals) {
             if (arrival.dead) {
                 drop(arrival);
@@ -170,6 +192,8 @@ class TargetEntries {
     std::vector<Entry> _arrivals;
     std::size_t _due = 0;
     std::size_t _deadCount = 0;
+    std::size_t _most = 0;
+    bool _reserveDue = false;
     bool _walking = false;
     PointerMap<Index, kNoEntry> _byTarget;
 };

@@ -269,12 +269,20 @@ void Scheduler::addUpdate(RefCounted* target, Node* node, const SchedulerFunctio
     if (_walkingUpdates) {
         _updates.push_back(std::move(entry));
         _updatesNeedSort = true;
+        _mostUpdates = std::max(_mostUpdates, _updates.size());
         return;
     }
     auto position = std::upper_bound(
         _updates.begin(), _updates.end(), priority,
         [](int value, const std::unique_ptr<UpdateEntry>& e) { return value < e->priority; });
     _updates.insert(position, std::move(entry));
+    _mostUpdates = std::max(_mostUpdates, _updates.size());
+}
+
+void Scheduler::reserveTwiceTheMost() {
+    _timers.reserveTwiceTheMost();
+    _updates.reserve(2 * _mostUpdates);
+    _updatesByTarget.reserve(2 * _mostUpdates);
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {

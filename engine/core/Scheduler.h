@@ -68,6 +68,10 @@ class Scheduler {
     void beginFrame();
     void update(float dt);
 
+    // Room for twice the most targets that have had timers and per-frame updates at once, made
+    // now (at a load) so that the frames that follow do not grow the scheduler's tables.
+    void reserveTwiceTheMost();
+
   private:
     struct KeyedCallback;
     struct Timer;
@@ -122,6 +126,7 @@ class Scheduler {
     std::vector<MoreTimers*> _retiredLists;
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
     PointerMap<UpdateEntry*> _updatesByTarget;
+    std::size_t _mostUpdates = 0;
     uint64_t _updateSequence = 0;
 
     mutable std::mutex _tasksMutex;

@@ -2,6 +2,13 @@
 
 std::string fillDataText(const std::string& pattern, std::initializer_list<int> values) {
     std::string text;
+    fillDataTextInto(text, pattern, values);
+    return text;
+}
+
+void fillDataTextInto(std::string& text, const std::string& pattern,
+                      std::initializer_list<int> values) {
+    text.clear();
     text.reserve(pattern.size() + 8 * values.size());
     const int* next = values.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -17,5 +24,4 @@ std::string fillDataText(const std::string& pattern, std::initializer_list<int> 
             text += c;
         }
     }
-    return text;
 }

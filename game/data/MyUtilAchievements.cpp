@@ -41,6 +41,10 @@ void readProgressInto(std::vector<AchievementModel>& records) {
     KeptDocument& document = parse.document();
     static std::string text;
     MyUtil::readSaveFileInto(progressFile(), text);
+    // Room for the counters to gain digits without the buffer growing mid-battle.
+    if (text.capacity() < text.size() + text.size() / 2) {
+        text.reserve(2 * text.size());
+    }
     if (!MyUtil::parseSaveText(progressFile(), text, MyUtil::SaveRoot::Array, document)) {
         if (text.empty()) {
             return;

@@ -1,5 +1,6 @@
 #include "PlaneDisplayLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CacheReset.h"
@@ -142,8 +143,9 @@ void PlaneDisplayLayer::startShoot() {
         return;
     }
     schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
-    // The preview climbs through every rating: its shots are made ahead, as a battle's are.
-    myPlane->stockShots();
+    // The preview climbs through every rating, each while the last one's shots still fly: its
+    // shots are made ahead, as a battle's are.
+    myPlane->stockShots(Equipment::Ratings::Overlapping);
     myPlane->setFireRating(1);
     myPlane->OpenAtk();
     launchBullet = true;
@@ -265,14 +267,17 @@ bool PlaneDisplayLayer::erupting() const {
 
 void PlaneDisplayLayer::updateWingPlanePosition(float dt) {
     const engine::Vec2 body = myPlane->host->getShowSprite()->getPosition();
-    positionQueue.push_back(body);
+    // The oldest position leaves and the newest comes in, in place.
+    const engine::Vec2 trailing = positionQueue.front();
+    std::move(positionQueue.begin() + 1, positionQueue.end(), positionQueue.begin());
+    positionQueue.back() = body;
     const int hostFid = myPlane->host->getFid();
     if (!erupting()) {
         myPlane->leftOrbitAngle = 180;
         myPlane->rightOrbitAngle = 0;
         myPlane->leftWingman->setLocalZOrder(0);
         myPlane->rightWingman->setLocalZOrder(0);
-        setWingPlanePositionByPlaneM(positionQueue.front());
+        setWingPlanePositionByPlaneM(trailing);
     } else if (hostFid == 100 || hostFid == 101) {
         const engine::Vec2 point = body + engine::Vec2(0, 50);
         if (!myPlane->wingmenRegroup) {
@@ -314,7 +319,6 @@ void PlaneDisplayLayer::updateWingPlanePosition(float dt) {
     } else {
         setWingPlanePositionByPlaneM(body);
     }
-    positionQueue.pop_front();
 }
 
 void PlaneDisplayLayer::setWingPlanePositionByPlaneM(const engine::Vec2& point) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -81,7 +80,7 @@ class PlaneDisplayLayer : public engine::Layer {
     // Body, wingman, side weapon and armour.
     std::vector<int> partFids;
     // Recent body positions, so the wingmen show where the body was three frames earlier.
-    std::deque<engine::Vec2> positionQueue;
+    std::vector<engine::Vec2> positionQueue;
     int m_num = 0;
     int planeFid = 0;
     int wingmanFid = 0;

@@ -64,10 +64,6 @@ bool isVip() {
     return MyUtil::getUserInfoByType(USER_PLAYER_VIP, 0) != 0;
 }
 
-std::string countdownText(int seconds) {
-    return fillDataText(MyUtil::getChineseByKey("djs"), {seconds / 60, seconds % 60});
-}
-
 // The online gift and a VIP's daily pack are claimed; the packs are bought.
 bool hasClaimLook(const GiftDataModel& record, bool vip) {
     return record.type == kOnlineGift || (record.type == kVipPack && vip);
@@ -152,8 +148,9 @@ bool GiftCell::init(GiftDataModel* record) {
     addChild(background);
     const engine::Vec2 centre = centreOf(background);
 
-    engine::Label* countdown = engine::Label::createWithSystemFont(
-        countdownText(std::max(savedCountdown(), 0)), "Arial", 18);
+    countdownPattern = MyUtil::getChineseByKey("djs");
+    fillCountdown(std::max(savedCountdown(), 0));
+    engine::Label* countdown = engine::Label::createWithSystemFont(countdownText, "Arial", 18);
     countdown->setColor(engine::Color3B::YELLOW);
     countdown->setPosition(centre + engine::Vec2(150, -10));
     background->addChild(countdown, 0, "tt");
@@ -227,9 +224,14 @@ void GiftCell::showCountdown(int seconds) {
     auto* countdown = static_cast<engine::Label*>(background->getChildByName("tt"));
     // The refresh runs every frame; the text changes once a second.
     if (seconds != shownSeconds) {
-        countdown->setString(countdownText(seconds));
+        fillCountdown(seconds);
+        countdown->setString(countdownText);
         shownSeconds = seconds;
     }
+}
+
+void GiftCell::fillCountdown(int seconds) {
+    fillDataTextInto(countdownText, countdownPattern, {seconds / 60, seconds % 60});
 }
 
 void GiftCell::startRefresh() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "GiftDataModel.h"
 #include "engine/ui/TableViewCell.h"
@@ -53,6 +54,7 @@ class GiftCell : public engine::TableViewCell {
     // Everything that follows the record; `vip`: the VIP pack is claimed, not bought.
     void redraw(bool vip);
     void showCountdown(int seconds);
+    void fillCountdown(int seconds);
     void startRefresh();
     // Every reward of the record as an icon named "T" + its index, with its tap area.
     void addRewards(const GiftDataModel& record);
@@ -64,6 +66,9 @@ class GiftCell : public engine::TableViewCell {
 
     // The seconds the countdown label shows now; -1 before the first refresh.
     int shownSeconds = -1;
+    // The countdown's pattern and text, kept so that its tick takes nothing from the heap.
+    std::string countdownPattern;
+    std::string countdownText;
     // The rewards laid out by the last addRewards, "T0" onwards.
     std::size_t shownRewards = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Counts every heap allocation of the benchmark's process: C's allocation functions are replaced
+// Counts every heap allocation of the benchmark's threads: C's allocation functions are replaced
 // by ones that count and then use the C library's own, and the global allocation functions of C++
 // go through them. Include it in the one source of a benchmark. Under the address sanitizer, whose
 // allocator must see every block, only the C++ allocation functions are counted.
@@ -12,7 +12,9 @@
 
 namespace counting_allocator {
 
-inline std::atomic<unsigned long long> allocations{0};
+// Each thread counts its own: the frames run on the main thread, and what another thread takes
+// (the save store's writer) is off the frame's path.
+inline thread_local std::atomic<unsigned long long> allocations{0};
 
 inline void count() {
     allocations.fetch_add(1, std::memory_order_relaxed);

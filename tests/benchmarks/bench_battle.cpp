@@ -4,10 +4,11 @@
 // to warm up, then again, timed frame by frame, reporting for the whole second play the heap
 // allocations (the goal is none), the mean, worst and 99th percentile frame, and on its own the
 // frame that builds the battle layer under the loading screen. The second holds a battle at fixed
-// loads, 600, 2000, 6000 and 20000 of the fighter's piercing shots flying up through 40 of the
-// stage's enemies that do not die, each with the hit box its content gives it, and reports the
-// hits a frame, each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle
-// frame, its cost a shot and how that grows with the shots.
+// loads, 600, 2000, 6000 and 20000 of the fighter's piercing shots, 600 of them flying up through
+// 40 of the stage's enemies that do not die, each with the hit box its content gives it, and the
+// others below them where no enemy is, and reports the hits a frame (about a hundred at each load),
+// each frame's cost against the 16.7 ms budget of a 60 Hz frame and an empty battle frame, its cost
+// a shot and how that grows with the shots.
 
 #include <benchmark/benchmark.h>
 
@@ -84,14 +85,22 @@ int enemiesOf(int stage) {
 // the heap allocations of each.
 class PlayedStage {
   public:
+    // Room for the longest play, so that keeping a frame's figures allocates nothing.
+    PlayedStage() {
+        frameMs.reserve(stage_battles::kLoadingFrames + kLongestBattleFrames);
+        allocations.reserve(stage_battles::kLoadingFrames + kLongestBattleFrames);
+    }
+
     // One frame played by `frame`, timed and counted.
     template <typename Frame>
     void play(const Frame& frame) {
         const unsigned long long before = counting_allocator::allocations.load();
         const bench::Stopwatch stopwatch;
         frame();
-        frameMs.push_back(stopwatch.msPer(1));
-        allocations.push_back(counting_allocator::allocations.load() - before);
+        const double ms = stopwatch.msPer(1);
+        const unsigned long long made = counting_allocator::allocations.load() - before;
+        frameMs.push_back(ms);
+        allocations.push_back(made);
     }
 
     // Frames from `first` on.
@@ -230,8 +239,25 @@ BulletModel* fighterShotModel() {
     return nullptr;
 }
 
-// Player shots of the model that fly up the screen and start again from the bottom, forever.
-void flyShots(PlaneLayer* battle, BulletModel* model, int count) {
+// A band of the screen that shots fly up through and start again from its bottom, forever: the
+// enemies' upper half, or a lane below it where no enemy is, as most shots of a battle fly.
+struct Lane {
+    float bottom;
+    float height;
+};
+
+// The enemies' band, from a little below the lowest row, and the lane far enough under it that a
+// shot's first flight from anywhere in it ends below the enemies.
+Lane enemyBand(const engine::Size& screen) {
+    return {screen.height * 0.45f, screen.height * 0.55f};
+}
+Lane emptyLane(const engine::Size& screen) {
+    return {0, screen.height * 0.2f};
+}
+
+// Player shots of the model, the first `hitting` of them through the enemies' band, the others
+// up the empty lane, all at the speed of a shot that crosses the screen in a second.
+void flyShots(PlaneLayer* battle, BulletModel* model, int count, int hitting) {
     Global* pools = Global::getInstance();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
     for (int i = 0; i < count; ++i) {
@@ -247,13 +273,15 @@ void flyShots(PlaneLayer* battle, BulletModel* model, int count) {
         shot->setBulletType(BULLET_PIERCING);
         shot->setAtk(1);
         shot->setTag(MyPlane::kHostTag);
-        const engine::Vec2 from(static_cast<float>(i * 37 % static_cast<int>(screen.width)),
-                                static_cast<float>(i * 53 % static_cast<int>(screen.height)));
+        const Lane lane = i < hitting ? enemyBand(screen) : emptyLane(screen);
+        const engine::Vec2 from(
+            static_cast<float>(i * 37 % static_cast<int>(screen.width)),
+            lane.bottom + static_cast<float>(i * 53 % static_cast<int>(lane.height)));
         shot->setPosition(from);
         battle->addChild(shot, 10);
         shot->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveBy::create(1.0f, engine::Vec2(0, screen.height)),
-            engine::Place::create(engine::Vec2(from.x, 0)),
+            engine::MoveBy::create(lane.height / screen.height, engine::Vec2(0, lane.height)),
+            engine::Place::create(engine::Vec2(from.x, lane.bottom)),
             engine::CallFunc::create([shot] { shot->clearHitEnemies(); }), nullptr)));
     }
 }
@@ -304,9 +332,11 @@ bool holdEnemies(PlaneLayer* battle, int count) {
     return true;
 }
 
-// The sizes of the sweep: 40 enemies under ever more shots.
+// The sizes of the sweep: 40 enemies under ever more shots, of which as many as the smallest
+// load has fly through the enemies, so that the hits stay at about a hundred a frame.
 constexpr int kSweepShots[] = {600, 2000, 6000, 20000};
 constexpr int kSweepEnemies = 40;
+constexpr int kHittingShots = kSweepShots[0];
 
 // Frame times of the loads measured so far, by shots: the sweep reads its smaller loads'.
 std::map<int, double>& loadFrameMs() {
@@ -362,7 +392,7 @@ void BM_BattleFrameAtLoad(benchmark::State& state) {
     battle->myPlane->CloseAtk();
     Global* pools = Global::getInstance();
     pools->clearBullets();
-    flyShots(battle, model, shots);
+    flyShots(battle, model, shots, std::min(shots, kHittingShots));
     if (!holdEnemies(battle, enemies)) {
         state.SkipWithError("no enemy of the script has collision rectangles");
         return;

@@ -207,7 +207,8 @@ Bullet* Equipment::takeArmatureShot(BulletModel* model) {
         [pools](Bullet* made) { pools->addUnAvailableBullet(made); });
 }
 
-void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) const {
+void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots,
+                                 Ratings ratings) const {
     const FighterModel* record = MyUtil::getWPById(fid);
     if (record == nullptr) {
         return;
@@ -227,7 +228,8 @@ void Equipment::addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) con
             ofBarrage[shot.model] += launches * static_cast<std::size_t>(barrage->count);
         }
         for (const auto& [model, count] : ofBarrage) {
-            most[model] = std::max(most[model], count);
+            most[model] = ratings == Ratings::Overlapping ? most[model] + count
+                                                          : std::max(most[model], count);
         }
     }
     for (const auto& [model, count] : most) {

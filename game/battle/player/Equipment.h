@@ -63,10 +63,14 @@ class Equipment : public engine::Node {
     void addBulletByType(int type, Bullet* bullet);
     // A pooled bullet re-dressed for the model, or a new one registered in its pool.
     Bullet* takeBullet(BulletModel* model);
+    // Whether a plane's fire ratings follow one another slowly (a battle's pick-ups) or climb
+    // while the last rating's shots still fly (a preview's demo fire).
+    enum class Ratings { OneAtATime, Overlapping };
     // Adds to `shots` the most shots of each bullet model (by model) that the piece can have in
-    // flight at once at any of its fire ratings: every launch's shots stay out for the longest
-    // straight flight.
-    void addShotsInFlight(std::map<BulletModel*, std::size_t>& shots) const;
+    // flight at once at any of its fire ratings, or at all of them when they overlap: every
+    // launch's shots stay out for the longest straight flight.
+    void addShotsInFlight(std::map<BulletModel*, std::size_t>& shots,
+                          Ratings ratings = Ratings::OneAtATime) const;
     // Adds to `muzzles` the most muzzle particles of each particle id that the piece can have
     // playing at once at any of its fire ratings, a particle of the id lasting `lifeOf(id)`
     // seconds: one each launch of its barrage.

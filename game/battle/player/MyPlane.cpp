@@ -242,12 +242,12 @@ void MyPlane::CloseAtk() {
     deputy->CloseAtk();
 }
 
-void MyPlane::stockShots() {
+void MyPlane::stockShots(Equipment::Ratings ratings) {
     std::map<BulletModel*, std::size_t> shots;
     for (const Equipment* piece :
          std::initializer_list<const Equipment*>{host, leftWingman, rightWingman, deputy}) {
         if (piece != nullptr) {
-            piece->addShotsInFlight(shots);
+            piece->addShotsInFlight(shots, ratings);
         }
     }
     std::size_t inFlight = getChildrenCount();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EnemyPlane.h"
+#include "Equipment.h"
 #include "PlaneDricetion.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -66,7 +67,7 @@ class MyPlane : public engine::Node {
     void CloseAtk();
     // Makes ahead the shots of the pieces, as many of each model as they can have in flight, and
     // gives the plane's child list, where they fly, room for them all.
-    void stockShots();
+    void stockShots(Equipment::Ratings ratings = Equipment::Ratings::OneAtATime);
     void setLauchBullet(bool on);
     bool getLauchBullet();
 

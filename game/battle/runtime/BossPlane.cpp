@@ -311,7 +311,8 @@ void BossPlane::leaveBattle() {
 void BossPlane::leaveWithSequence() {
     PlaneLayer* layer = pLayer;
     letPlayerFire(layer, false);
-    const engine::RefVector<BossPlane> group = layer->bosses;
+    // Its steps only start actions: the list stays as it is while they run.
+    const engine::RefVector<BossPlane>& group = layer->bosses;
     const std::size_t count = group.size();
     for (std::size_t index = 0; index < count; ++index) {
         BossPlane* boss = group.at(index);

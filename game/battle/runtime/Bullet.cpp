@@ -104,18 +104,21 @@ bool Bullet::initNode() {
 void Bullet::setShowNode(engine::Node* node) {
     showSprite = node;
     addChild(node);
-    reserveRects();
+    takeColliderBoxes();
 }
 
-void Bullet::reserveRects() {
-    std::size_t count = 1;
-    if (auto* armature = dynamic_cast<engine::Armature*>(showSprite)) {
-        count = 0;
+void Bullet::takeColliderBoxes() {
+    colliderBoxes.clear();
+    auto* armature = dynamic_cast<engine::Armature*>(showSprite);
+    armatureShown = armature != nullptr;
+    if (armatureShown) {
         for (const engine::BoneData& bone : armature->getBones()) {
-            count += bone.colliderBodies.size();
+            for (const engine::ColliderBody& body : bone.colliderBodies) {
+                colliderBoxes.push_back(boundsOfVertices(body.getVertexList()));
+            }
         }
     }
-    rects.reserve(count);
+    rects.reserve(armatureShown ? colliderBoxes.size() : 1);
 }
 
 bool Bullet::initWithModel(BulletModel* model) {
@@ -191,22 +194,18 @@ const std::vector<engine::Rect>& Bullet::getRect() {
                            2 * widthB * scale, 2 * heightB * scale);
         return rects;
     }
-    auto* armature = dynamic_cast<engine::Armature*>(showSprite);
-    if (armature == nullptr) {
+    if (!armatureShown) {
         return rects;
     }
-    for (const engine::BoneData& bone : armature->getBones()) {
-        for (const engine::ColliderBody& body : bone.colliderBodies) {
-            engine::Rect box = boundsOfVertices(body.getVertexList());
-            if (getTag() != kUnscaledTag) {
-                const float halfWidth = box.size.width / 2 * scale;
-                const float halfHeight = box.size.height / 2 * scale;
-                box = engine::Rect(box.getMidX() - halfWidth, box.getMidY() - halfHeight,
-                                   2 * halfWidth, 2 * halfHeight);
-            }
-            box.origin += offset;
-            rects.push_back(box);
+    for (engine::Rect box : colliderBoxes) {
+        if (getTag() != kUnscaledTag) {
+            const float halfWidth = box.size.width / 2 * scale;
+            const float halfHeight = box.size.height / 2 * scale;
+            box = engine::Rect(box.getMidX() - halfWidth, box.getMidY() - halfHeight, 2 * halfWidth,
+                               2 * halfHeight);
         }
+        box.origin += offset;
+        rects.push_back(box);
     }
     return rects;
 }

@@ -47,7 +47,10 @@ class Bullet : public engine::Node, public PoolMember {
 
     virtual bool initWithModel(BulletModel* model);
     virtual engine::Node* getShowSprite() { return showSprite; }
-    virtual void setShowSprite(engine::Node* node) { showSprite = node; }
+    virtual void setShowSprite(engine::Node* node) {
+        showSprite = node;
+        takeColliderBoxes();
+    }
     virtual float getAtk() { return atk; }
     virtual void setAtk(float value) { atk = value; }
     virtual float getSPEED() { return SPEED; }
@@ -167,6 +170,10 @@ class Bullet : public engine::Node, public PoolMember {
     float widthB = 0;
     float heightB = 0;
     std::vector<engine::Rect> rects;
+    // An armature show node's collider bodies, each boxed in its own space; an export's bodies
+    // never change, so they are boxed once, not in every collision pass.
+    std::vector<engine::Rect> colliderBoxes;
+    bool armatureShown = false;
     float omega = 0;
     engine::Vec2 lastPosition;
     float correctElapsed = 0;
@@ -183,8 +190,9 @@ class Bullet : public engine::Node, public PoolMember {
 
     bool initNode();
     void setShowNode(engine::Node* node);
-    // Room for the collision rectangles, made with the shot rather than in a collision pass.
-    void reserveRects();
+    // Takes the show node's collider boxes, and room for the collision rectangles, with the shot
+    // rather than in a collision pass.
+    void takeColliderBoxes();
     // Removes the shot from its parent and returns it to the player pools by its kind.
     void recycle();
     // Runs a straight move of the distance along the rotation, then the end step if any.

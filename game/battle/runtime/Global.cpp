@@ -171,9 +171,20 @@ void Global::stockShots(BulletModel* model, std::size_t count) {
     while (stock.size() < count) {
         Bullet* shot = Bullet::createWithBulletModel(model);
         if (shot == nullptr) {
-            return;
+            break;
         }
         stock.pushBack(shot);
+    }
+    // Every stocked shot may be out at once: the lists a shot of its kind passes through take
+    // them all without growing (twice over, as a list emptied from the front keeps the room it
+    // left until it is half empty).
+    std::size_t stocked = 0;
+    for (const auto& [id, shots] : shotStock) {
+        stocked += shots.size();
+    }
+    const Group lists = model->btype == kSpriteKind ? group0() : group1();
+    for (PoolList<Bullet>* list : {&lists.free, &lists.used, &lists.side}) {
+        list->reserve(2 * (list->size() + stocked));
     }
 }
 
@@ -400,9 +411,11 @@ PropSprite2* Global::getPropSpriteFormFree(PropType kind) {
     PoolList<PropSprite2>& free = kind == PROP_JEWEL_SMALL    ? freeJewels6
                                   : kind == PROP_JEWEL_MIDDLE ? freeJewels7
                                                               : freeJewels8;
-    return takeFirstOrMake(
+    PropSprite2* jewel = takeFirstOrMake(
         free, usedJewels, [kind] { return PropSprite2::createFreePropByType(kind); },
         [](PropSprite2* taken) { taken->resetForReuse(); });
+    mostJewelsOut = std::max(mostJewelsOut, usedJewels.size());
+    return jewel;
 }
 
 void Global::removeJewel(PropSprite2* jewel) {
@@ -512,10 +525,13 @@ void Global::clearWarBuffer() {
     usedBulletDelSprites.clear();
     freePropSprites.clear();
     usedPropSprites.clear();
-    freeJewels6.clear();
-    freeJewels7.clear();
-    freeJewels8.clear();
-    usedJewels.clear();
+    // The next battle's jewels come and go as the last ones did: their lists get room for twice
+    // the most that were out (twice again, as a list emptied from the front keeps the room it
+    // left until it is half empty).
+    for (PoolList<PropSprite2>* jewels : {&freeJewels6, &freeJewels7, &freeJewels8, &usedJewels}) {
+        jewels->clear();
+        jewels->reserve(4 * mostJewelsOut);
+    }
     freeBaoZhas.clear();
     usedBaoZhas.clear();
 }

@@ -213,6 +213,7 @@ class Global {
     PoolList<PropSprite2> freeJewels7{kFreeJewels7Bit};
     PoolList<PropSprite2> freeJewels8{kFreeJewels8Bit};
     PoolList<PropSprite2> usedJewels{kUsedJewelsBit};
+    std::size_t mostJewelsOut = 0;
     PoolList<BaoZhaNode> freeBaoZhas{kFreeBaoZhasBit};
     PoolList<BaoZhaNode> usedBaoZhas{kUsedBaoZhasBit};
     PoolList<Bullet> runningGDBullets{kRunningGDBulletsBit};

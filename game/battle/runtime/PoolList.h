@@ -63,6 +63,7 @@ class PoolList {
     }
 
     std::size_t size() const { return items.size(); }
+    void reserve(std::size_t capacity) { items.reserve(capacity); }
     bool empty() const { return items.empty(); }
     T* at(std::size_t index) const { return items.at(index); }
     T* front() const { return items.front(); }

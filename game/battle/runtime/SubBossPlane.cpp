@@ -77,7 +77,20 @@ bool SubBossPlane::initSubBoss(const std::vector<WuQiHz>& partForms,
     marker = FrameSprite::orEmpty(kMarkerFrame);
     marker->setVisible(false);
     addChild(marker, kMarkerZ);
+    makeFlames();
     return true;
+}
+
+void SubBossPlane::makeFlames() {
+    const int fire = forms.front().fires;
+    const ParticleModel* model = fire != 0 ? MyUtil::getParticleModelById(fire) : nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    flames = engine::ParticleSystem::create("animation/particle/" + model->info);
+    if (flames != nullptr) {
+        flames->setScale(model->ratio);
+    }
 }
 
 engine::Armature* SubBossPlane::armature() {
@@ -281,17 +294,9 @@ void SubBossPlane::burnOut() {
     attackedPriority = kGone;
     boss->updateAttackedPriority();
     Global::getInstance()->enemyPlanes.eraseObject(this);
-    const int fire = forms.front().fires;
-    if (fire != 0 && showNode != nullptr) {
-        if (ParticleModel* model = MyUtil::getParticleModelById(fire)) {
-            engine::ParticleSystem* flames =
-                engine::ParticleSystem::create("animation/particle/" + model->info);
-            if (flames != nullptr) {
-                flames->setPosition(showNode->getPosition() * showNode->getScale());
-                flames->setScale(model->ratio);
-                addChild(flames);
-            }
-        }
+    if (flames != nullptr && showNode != nullptr) {
+        flames->setPosition(showNode->getPosition() * showNode->getScale());
+        addChild(flames);
     }
     if (showNode != nullptr) {
         showNode->removeFromParent();

@@ -5,6 +5,8 @@
 
 #include "EnemyPlane.h"
 #include "WuQiHz.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/ParticleSystem.h"
 
 class BossPlane;
 
@@ -64,5 +66,10 @@ class SubBossPlane : public EnemyPlane {
     void pointWavesAt(const WuQiHz& form);
     void placeAndMirror(const WuQiHz& form);
     void enterForm(const WuQiHz& form);
+    // The flames of its first form's fire, read with the part so that its burn-out in battle
+    // reads no file; null when it has none.
+    void makeFlames();
     void burnOut();
+
+    engine::RefPtr<engine::ParticleSystem> flames;
 };

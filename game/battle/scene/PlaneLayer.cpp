@@ -26,6 +26,7 @@
 #include "RandomPick.h"
 #include "StageInfo.h"
 #include "UnitRandom.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
@@ -154,7 +155,9 @@ bool PlaneLayer::init(int id, float power) {
     stockHitParticles();
     stockMuzzleParticles();
     prepareEnemies();
+    prepareBossBar();
     stockFighterShots();
+    reserveRunners();
     const StageModel& lastGroup = *stageData->back();
     bossOutType = lastGroup.bossOutType;
     if (lastGroup.kind > 0) {
@@ -164,6 +167,15 @@ bool PlaneLayer::init(int id, float power) {
     initJueShaBg();
     initSkyBackgroud();
     return true;
+}
+
+void PlaneLayer::reserveRunners() {
+    // A battle runs about as many actions and timers, and makes as many small objects, as the
+    // last one did: room for twice that.
+    engine::Director* director = engine::Director::getInstance();
+    director->getActionManager()->reserveTwiceTheMost();
+    director->getScheduler()->reserveTwiceTheMost();
+    engine::FreeLists::reserveTwiceTheMost();
 }
 
 void PlaneLayer::addEnemyLayers() {

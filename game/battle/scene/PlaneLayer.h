@@ -24,6 +24,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/input/EventKeyboard.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 
 struct BackgroudModel;
@@ -119,6 +120,10 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     // Readies the entrances of the script's enemies, fleets included: their pictures loaded and
     // their rectangle lists kept ahead.
     void prepareEnemies();
+    // Room for the script's boss names, so that a boss's arrival takes nothing from the heap.
+    void prepareBossBar();
+    // Room in the engine's runners for the battle's actions and timers, made at its load.
+    static void reserveRunners();
     // Muzzle particles of the fighter's pieces made ahead, as many as their barrages keep playing.
     void stockMuzzleParticles();
     // Makes ahead the fighter's shots, as many of each model as its pieces can have in flight.
@@ -216,6 +221,8 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     void finishIntro(EnemyPlane& enemy, const std::string& lastName, const ExitMove& exit);
     void startSplitEntrance(EnemyPlane& enemy, const std::string& armatureName, const Track* track);
     void addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind);
+    // The kept level-and-name label when no bar on the layer shows it, else a new one.
+    engine::Label* bossBarLabel();
     // Both sides fire again and the body's muzzle shows, unless the fighter has none.
     void letBothSidesFire();
 
@@ -544,6 +551,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     engine::Sprite* wingmanAnchor = nullptr;
     int bossLevel = 0;
     std::string bossName;
+    // The boss bar's "Lv.N name", and the label that shows it.
+    std::string bossBarText;
+    engine::RefPtr<engine::Label> keptBossBarLabel;
     float groupDelayClock = 0;
     bool battleStarted = false;
     engine::Armature* bossWarning = nullptr;
@@ -582,9 +592,9 @@ class PlaneLayer : public engine::Layer, public PlaneEventDelegate {
     bool fleetActive = false;
     float fleetClock = 0;
     int fleetPending = 0;
-    // Copies of the reinforcement fleet's entries; a deque, so the pending list's pointers into
-    // it stay valid while copies are appended.
-    std::deque<PassInfo> fleetSpawns;
+    // Copies of the reinforcement fleet's entries, with room for the script's largest fleet made
+    // at load, so that a fleet's copies never move while its enemies point into them.
+    std::vector<PassInfo> fleetSpawns;
     float missileClock = 0;
     // Seconds between warning-line missiles; negative = none.
     float missileInterval = 0;

@@ -100,6 +100,10 @@ bool walkOverlaps(const OuterList& outerList, const InnerList& innerList, Start&
                   Visit&& visit) {
     using Outer = ListedType<OuterList>;
     using Inner = ListedType<InnerList>;
+    // No pair to visit: the outer entries need no snapshot, and `start` only asks.
+    if (innerList.empty()) {
+        return false;
+    }
     // A walk started from inside another one of the same kinds gets buffers of its own.
     LiveSnapshot<Outer> nestedOuter;
     LiveSnapshot<Inner> nestedInner;
@@ -118,6 +122,10 @@ bool walkOverlaps(const OuterList& outerList, const InnerList& innerList, Start&
         all = all.joined(boxes.back());
     }
     const std::size_t innerCount = boxes.size();
+    // With nothing to meet, no outer entry needs its rectangles.
+    if (!all.any) {
+        return false;
+    }
     for (std::size_t i = 0; i < outers.size(); ++i) {
         Outer* outer = outers.live(i);
         if (outer == nullptr || !start(outer)) {

@@ -452,12 +452,11 @@ engine::Armature* PlaneLayer::getArmatureFromExsit2() {
 }
 
 void PlaneLayer::changeBulletToGold() {
-    const engine::RefVector<Bullet> shots = Global::getInstance()->enemyBullets;
-    for (Bullet* shot : shots) {
+    forEachStillListed(Global::getInstance()->enemyBullets, [this](Bullet* shot) {
         const auto kind =
             static_cast<PropType>(PROP_JEWEL_SMALL + static_cast<int>(3 * unitRandom()));
         addPropSprite2ByType(kind, shot->getPosition(), false, 0);
-    }
+    });
 }
 
 void PlaneLayer::addJewel(int kind) {

@@ -461,16 +461,24 @@ void PlaneLayer::prepareEnemies() {
             }
         }
     };
+    std::size_t largestFleet = 0;
     for (const auto& group : *stageData) {
         prepare(group->entries.get());
         if (group->fleetIds != nullptr) {
             for (const int fleet : *group->fleetIds) {
-                prepare(MyUtil::getFleetById(fleet));
+                const PassInfoList* entries = MyUtil::getFleetById(fleet);
+                prepare(entries);
+                largestFleet = std::max(largestFleet, entries != nullptr ? entries->size() : 0);
             }
         }
     }
     // Two lists an enemy, and room for the parts a boss brings with it.
     EnemyPlane::stockRectLists(2 * (enemies + kBossPartsAhead), mostColliders);
+    // A wave and the fleets it calls in never wait with more than the script's enemies, nor are
+    // there more bosses.
+    pendingSpawns.reserve(enemies);
+    bosses.reserve(enemies);
+    fleetSpawns.reserve(largestFleet);
 }
 
 void PlaneLayer::stockMuzzleParticles() {

@@ -52,6 +52,10 @@ const engine::Color3B kBossTint(180, 180, 180);
 constexpr float kHpFrameBelowTop = 90;
 constexpr int kHpFrameZ = 999;
 constexpr float kHpFillSeconds = 0.5f;
+constexpr const char* kBossBarFont = "Verdana-Bold";
+constexpr float kBossBarFontSize = 12;
+// "Lv.", the widest level a number can print and the space before the name.
+constexpr std::size_t kBossBarLevelRoom = 15;
 constexpr int kSplitHalvesZ = 100;
 constexpr uint8_t kSplitHalvesOpacity = 150;
 constexpr float kOutOfSight = -1000;
@@ -552,8 +556,12 @@ void PlaneLayer::addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind) {
             enemy.hpBarNext = next;
         }
     }
-    engine::Label* label = engine::Label::createWithSystemFont(
-        "Lv." + std::to_string(bossLevel) + " " + bossName, "Verdana-Bold", 12);
+    bossBarText.assign("Lv.");
+    bossBarText += std::to_string(bossLevel);
+    bossBarText += ' ';
+    bossBarText += bossName;
+    engine::Label* label = bossBarLabel();
+    label->setString(bossBarText);
     label->setPosition(engine::Vec2(label->getContentSize().width * 0.5f + 7, 18));
     frame->addChild(label, 1);
     addChild(frame, kHpFrameZ);
@@ -565,6 +573,29 @@ void PlaneLayer::addBossHpBar(EnemyPlane& enemy, int planeId, int planeKind) {
     const float percent = enemy.maxHp > 0 ? enemy.hp / enemy.maxHp * 100 : 0;
     bar->runAction(
         engine::Sequence::create(engine::ProgressTo::create(kHpFillSeconds, percent), filled));
+}
+
+void PlaneLayer::prepareBossBar() {
+    std::size_t longestName = 0;
+    for (const auto& group : *stageData) {
+        longestName = std::max(longestName, group->bossText.size());
+    }
+    bossName.reserve(longestName);
+    bossBarText.reserve(kBossBarLevelRoom + longestName);
+    keptBossBarLabel = engine::Label::createWithSystemFont(std::string(bossBarText.capacity(), ' '),
+                                                           kBossBarFont, kBossBarFontSize);
+}
+
+engine::Label* PlaneLayer::bossBarLabel() {
+    engine::Label* kept = keptBossBarLabel.get();
+    const engine::Node* frame = kept != nullptr ? kept->getParent() : nullptr;
+    if (kept == nullptr || (frame != nullptr && frame->getParent() != nullptr)) {
+        return engine::Label::createWithSystemFont("", kBossBarFont, kBossBarFontSize);
+    }
+    if (frame != nullptr) {
+        kept->removeFromParent();
+    }
+    return kept;
 }
 
 void PlaneLayer::letBothSidesFire() {

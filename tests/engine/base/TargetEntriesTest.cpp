@@ -149,3 +149,32 @@ TEST(TargetEntriesTest, EveryEntryIsHandedOverOnceWhenTheGapsClose) {
 }
 
 }  // namespace
+
+// Room asked for during a walk is made once the walk is over: the entry being visited stays
+// where it is, and the entries keep their order and their look-ups.
+TEST(TargetEntriesTest, RoomAskedForDuringAWalkLeavesTheVisitedEntryInPlace) {
+    Fixture f;
+    for (int i = 0; i < 8; ++i) {
+        f.entries.add(f.target(i));
+    }
+    f.entries.markDue();
+    std::vector<int> visited;
+    f.entries.walk(
+        [&](Entry& entry) {
+            const Entry* before = &entry;
+            if (f.indexOf(entry.target) == 3) {
+                f.entries.reserveTwiceTheMost();
+            }
+            EXPECT_EQ(before, f.entries.find(entry.target));
+            visited.push_back(f.indexOf(entry.target));
+        },
+        [](Entry&) {}, [](const Entry&) {});
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // Once made, the room holds as many again without the entries moving.
+    const Entry* first = f.entries.find(f.target(0));
+    for (int i = 8; i < 16; ++i) {
+        f.entries.add(f.target(i));
+    }
+    EXPECT_EQ(first, f.entries.find(f.target(0)));
+    EXPECT_EQ(f.walk(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+}

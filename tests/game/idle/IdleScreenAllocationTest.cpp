@@ -11,9 +11,9 @@
 
 namespace {
 
-// Screens that still allocate while idle: the gift screen's countdown writes its text anew each
-// second, and the start page's preview makes shots through its first climbs of fire rating.
-const std::set<std::string> kStillAllocating = {"gift", "start_page"};
+// Screens that still allocate while idle: the start page's preview, the first time its shots fly
+// in the session, grows the engine's runners and free lists.
+const std::set<std::string> kStillAllocating = {"start_page"};
 
 class IdleScreenAllocationTest : public ::testing::Test {
   protected:

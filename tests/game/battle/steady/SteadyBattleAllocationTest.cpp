@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "PlaneLayer.h"
@@ -12,13 +13,10 @@
 
 namespace {
 
-// Stage 1 brings the most enemies of the shipped stages.
-constexpr int kStage = 1;
-// The battle's first fifteen seconds still bring in its enemies and grow its muzzle particles.
-constexpr int kPoolFillFrames = 900;
 constexpr int kLongestBattleFrames = 36000;
 
-class SteadyBattleAllocationTest : public ::testing::Test {
+// One shipped stage, by id.
+class SteadyBattleAllocationTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         if (!engine::FreeLists::kEnabled) {
@@ -28,44 +26,62 @@ class SteadyBattleAllocationTest : public ::testing::Test {
         stage_battles::giveSkillUses();
     }
 
-    // Plays to the stage's end as a player would, out of harm; the frames from `firstCounted` on
-    // that allocated, by number.
-    std::vector<int> allocatingFrames(PlaneLayer* layer, int firstCounted) {
-        std::vector<int> allocating;
-        for (int frame = 0; !layer->stageCleared && !layer->gameIsOver; ++frame) {
-            if (frame == kLongestBattleFrames) {
-                ADD_FAILURE() << "the stage did not end";
-                break;
+    // Opens the stage's battle loading screen and plays to the stage's end as a player would, out
+    // of harm; the frames that allocated from the one after the battle layer is built on, by
+    // number counted from the loading screen's first frame. False when the battle did not start
+    // or did not end.
+    bool play(std::vector<int>& allocating) {
+        battles->load(GetParam());
+        int frame = 0;
+        bool built = false;
+        for (; !stage_battles::StageBattles::started(); ++frame) {
+            if (frame == stage_battles::kLoadingFrames) {
+                return false;
             }
             const unsigned long long before = counting_allocator::allocations.load();
-            stage_battles::playFrame(*battles, layer, frame);
-            if (frame >= firstCounted && counting_allocator::allocations.load() != before) {
+            battles->host.step(1);
+            if (built && counting_allocator::allocations.load() != before) {
+                allocating.push_back(frame);
+            }
+            built = stage_battles::StageBattles::battle() != nullptr;
+        }
+        PlaneLayer* layer = stage_battles::StageBattles::battle();
+        for (int played = 0; !layer->stageCleared && !layer->gameIsOver; ++played, ++frame) {
+            if (played == kLongestBattleFrames) {
+                return false;
+            }
+            const unsigned long long before = counting_allocator::allocations.load();
+            stage_battles::playFrame(*battles, layer, played);
+            if (counting_allocator::allocations.load() != before) {
                 allocating.push_back(frame);
             }
         }
-        return allocating;
+        return true;
     }
 
     std::optional<stage_battles::StageBattles> battles;
 };
 
 // The first battle warms what a session that has played a while has warm (the tables read, the
-// engine's free lists filled); the second, its shots and hit particles made ahead at its loading,
-// takes nothing from the heap once its first fifteen seconds are over, to the stage's end. (A wave
-// that comes later makes its enemies: on this stage, with the skills used, none does.)
-TEST_F(SteadyBattleAllocationTest, ASecondBattleAllocatesNothingOnceItsPoolsAreFull) {
-    PlaneLayer* warmUp = battles->start(kStage);
-    ASSERT_NE(warmUp, nullptr);
-    allocatingFrames(warmUp, kLongestBattleFrames);
+// engine's free lists and runners grown); the second, its shots, particles and lists made ahead
+// at its loading, takes nothing from the heap from the frame after its battle layer is built to
+// the stage's end.
+TEST_P(SteadyBattleAllocationTest, ASecondBattleAllocatesNothingAfterItsBuild) {
+    std::vector<int> warmUp;
+    ASSERT_TRUE(play(warmUp)) << "the warm-up battle did not start or did not end";
     battles->endBattle();
 
-    PlaneLayer* layer = battles->start(kStage);
-    ASSERT_NE(layer, nullptr);
     ASSERT_GT(counting_allocator::allocations.load(), 0u) << "the counting allocator is not in use";
-    const std::vector<int> allocating = allocatingFrames(layer, kPoolFillFrames);
-    EXPECT_TRUE(layer->stageCleared || layer->gameIsOver);
+    std::vector<int> allocating;
+    ASSERT_TRUE(play(allocating)) << "the battle did not start or did not end";
     EXPECT_TRUE(allocating.empty()) << allocating.size() << " frames allocated, the first "
                                     << (allocating.empty() ? -1 : allocating.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedStages, SteadyBattleAllocationTest,
+                         ::testing::ValuesIn(stage_battles::shippedStages()),
+                         [](const ::testing::TestParamInfo<int>& stage) {
+                             return "Stage" + std::to_string(stage.param);
+                         });
 
 }  // namespace
