@@ -1,11 +1,11 @@
-#include "AudioUtil.h"
+#include "game/app/AudioUtil.h"
 
 #include <array>
 #include <cstddef>
 
-#include "CacheReset.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/CacheReset.h"
 
 bool AudioUtil::music = CacheReset::initialValue(&AudioUtil::music, false);
 bool AudioUtil::effect = CacheReset::initialValue(&AudioUtil::effect, false);

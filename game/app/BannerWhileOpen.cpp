@@ -1,6 +1,6 @@
-#include "BannerWhileOpen.h"
+#include "game/app/BannerWhileOpen.h"
 
-#include "YiJie.h"
+#include "game/app/YiJie.h"
 
 BannerWhileOpen::BannerWhileOpen() {
     YiJie::ShowBanner(1);

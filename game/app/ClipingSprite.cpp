@@ -1,4 +1,4 @@
-#include "ClipingSprite.h"
+#include "game/app/ClipingSprite.h"
 
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"

@@ -1,8 +1,8 @@
-#include "DefTableView.h"
+#include "game/app/DefTableView.h"
 
-#include "MyUtil.h"
-#include "SkillCell.h"
 #include "engine/ui/TableView.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/SkillCell.h"
 
 DefTableView* DefTableView::create() {
     auto* view = new DefTableView();

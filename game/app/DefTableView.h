@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "DesignSize.h"
-#include "PlaneEventDelegate.h"
-#include "SkillModel.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/app/DesignSize.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/SkillModel.h"
 
 namespace engine {
 class TableView;

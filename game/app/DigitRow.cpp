@@ -1,4 +1,4 @@
-#include "DigitRow.h"
+#include "game/app/DigitRow.h"
 
 #include "engine/scene/Sprite.h"
 

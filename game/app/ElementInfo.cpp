@@ -1,20 +1,20 @@
-#include "ElementInfo.h"
+#include "game/app/ElementInfo.h"
 
 #include <cstdio>
 #include <map>
 
-#include "AudioUtil.h"
-#include "FighterModel.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PackageModel.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/base/Color3B.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/FighterModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackageModel.h"
 
 namespace {
 

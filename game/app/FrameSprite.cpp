@@ -1,4 +1,4 @@
-#include "FrameSprite.h"
+#include "game/app/FrameSprite.h"
 
 #include "engine/scene/Sprite.h"
 

@@ -1,20 +1,20 @@
-#include "GameApplication.h"
+#include "game/app/GameApplication.h"
 
 #include <cstdio>
 #include <string>
 
-#include "AudioUtil.h"
-#include "ClampedInt.h"
-#include "DesignSize.h"
-#include "LogoScene.h"
-#include "MyUtil.h"
-#include "Tools.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DesignSize.h"
+#include "game/app/LogoScene.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

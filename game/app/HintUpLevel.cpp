@@ -1,12 +1,12 @@
-#include "HintUpLevel.h"
+#include "game/app/HintUpLevel.h"
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
-#include "PlaneEventCode.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneEventCode.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

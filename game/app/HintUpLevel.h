@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Node.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // Warns that the chosen fighter is weaker than the stage recommends. Reports the answer to its
 // owner (left: get stronger, right: fight anyway) and then removes itself.

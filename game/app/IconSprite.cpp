@@ -1,12 +1,12 @@
-#include "IconSprite.h"
+#include "game/app/IconSprite.h"
 
 #include <stdexcept>
 
-#include "FrameSprite.h"
-#include "Tools.h"
 #include "engine/resources/GLProgram.h"
 #include "engine/resources/GLProgramCache.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/Tools.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "IconSprite2.h"
+#include "game/app/IconSprite2.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "FrameSprite.h"
+#include "game/app/FrameSprite.h"
 
 namespace {
 

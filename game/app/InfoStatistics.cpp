@@ -1,8 +1,8 @@
-#include "InfoStatistics.h"
+#include "game/app/InfoStatistics.h"
 
 #include <string>
 
-#include "SdkTool.h"
+#include "game/app/SdkTool.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
-#include "JniUtil.h"
+#include "game/app/JniUtil.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "DesignSize.h"
-#include "RandomPick.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -23,6 +21,8 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/DesignSize.h"
+#include "game/data/RandomPick.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "LargeWindowFrame.h"
+#include "game/app/LargeWindowFrame.h"
 
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 namespace LargeWindowFrame {
 

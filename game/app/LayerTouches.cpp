@@ -1,4 +1,4 @@
-#include "LayerTouches.h"
+#include "game/app/LayerTouches.h"
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"

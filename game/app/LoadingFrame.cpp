@@ -1,12 +1,8 @@
-#include "LoadingFrame.h"
+#include "game/app/LoadingFrame.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
-#include "ScreenBlocker.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/RefPtr.h"
@@ -15,6 +11,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ScreenBlocker.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
-#include "LogoScene.h"
+#include "game/app/LogoScene.h"
 
-#include "AudioUtil.h"
-#include "StageLoading3.h"
-#include "UIScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -14,6 +11,9 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading3.h"
+#include "game/app/UIScene.h"
 
 namespace {
 

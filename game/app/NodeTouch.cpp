@@ -1,4 +1,4 @@
-#include "NodeTouch.h"
+#include "game/app/NodeTouch.h"
 
 #include "engine/base/Rect.h"
 #include "engine/scene/Node.h"

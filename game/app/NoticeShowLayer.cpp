@@ -1,10 +1,5 @@
-#include "NoticeShowLayer.h"
+#include "game/app/NoticeShowLayer.h"
 
-#include "AudioUtil.h"
-#include "CloseGameUI.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -12,6 +7,11 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/CloseGameUI.h"
 
 namespace {
 

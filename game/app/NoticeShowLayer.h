@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BannerWhileOpen.h"
-#include "PlaneEventDelegate.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Sprite;

@@ -1,4 +1,4 @@
-#include "PlaneEventDelegate.h"
+#include "game/app/PlaneEventDelegate.h"
 
 void PlaneEventDelegate::closeAllLayer(engine::Node* /*node*/) {}
 

@@ -1,7 +1,5 @@
-#include "PlaneUpgradeBGLayer.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
-#include "FrameSprite.h"
-#include "PlaneEventDelegate.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/Color4B.h"
@@ -12,6 +10,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace {
 

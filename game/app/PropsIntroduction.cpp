@@ -1,19 +1,19 @@
-#include "PropsIntroduction.h"
+#include "game/app/PropsIntroduction.h"
 
 #include <cstdio>
 #include <string>
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ScreenBlocker.h"
+#include "game/app/ScreenBlocker.h"
 
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"

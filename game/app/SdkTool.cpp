@@ -1,4 +1,4 @@
-#include "SdkTool.h"
+#include "game/app/SdkTool.h"
 
 #include "engine/services/JavaBridge.h"
 

@@ -1,20 +1,20 @@
-#include "StageLoading.h"
+#include "game/app/StageLoading.h"
 
 #include <cstdio>
 #include <set>
 #include <string>
 
-#include "AudioUtil.h"
-#include "FirstShowLayer.h"
-#include "GPlane.h"
-#include "InfoStatistics.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "PlaneLayerDisplay.h"
-#include "PlaneLayerEndless.h"
-#include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/TextureCache.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/InfoStatistics.h"
+#include "game/app/UIScene.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/battle/scene/PlaneLayerDisplay.h"
+#include "game/battle/scene/PlaneLayerEndless.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
 
 namespace {
 

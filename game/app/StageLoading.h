@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadingFrame.h"
+#include "game/app/LoadingFrame.h"
 
 // The loading screen from the menus into a battle: hides the title screen, removes the start
 // page, loads the battle's sheets and armatures (and, for a stage, its enemies' armatures) behind

@@ -1,10 +1,10 @@
-#include "StageLoading2.h"
+#include "game/app/StageLoading2.h"
 
 #include <string>
 
-#include "AudioUtil.h"
-#include "UIScene.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/UIScene.h"
 
 namespace {
 

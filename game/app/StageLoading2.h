@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadingFrame.h"
+#include "game/app/LoadingFrame.h"
 
 // The loading screen from a finished battle back to the menus: removes the battle layer, reloads
 // the menu sheets and armatures behind the loading frame, swaps the sound effects back, restarts

@@ -1,8 +1,8 @@
-#include "StageLoading3.h"
+#include "game/app/StageLoading3.h"
 
 #include <string>
 
-#include "UIScene.h"
+#include "game/app/UIScene.h"
 
 namespace {
 

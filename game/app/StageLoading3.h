@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoadingFrame.h"
+#include "game/app/LoadingFrame.h"
 
 // The loading screen between the logo and the title screen: loads every sheet and armature the
 // menus and battles need, then opens the title screen under itself and closes.

@@ -1,22 +1,22 @@
-#include "UIScene.h"
+#include "game/app/UIScene.h"
 
 #include <climits>
 
-#include "AchievementLayer.h"
-#include "FirstShowLayer.h"
-#include "GiftLayer.h"
-#include "Global.h"
-#include "GoldHooks.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionLayer.h"
-#include "PlaneUpgradeLayer.h"
-#include "ShopLayer.h"
-#include "ShouYeLayer.h"
-#include "ShowLotteryLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/GoldHooks.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/menu/AchievementLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShopLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/GiftLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
 UIScene* UIScene::m_instance = nullptr;
 

@@ -1,12 +1,7 @@
-#include "YiJie.h"
+#include "game/app/YiJie.h"
 
 #include <string>
 
-#include "CacheReset.h"
-#include "FrameSprite.h"
-#include "MyUtil.h"
-#include "SdkTool.h"
-#include "UIScene.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -17,6 +12,11 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/SdkTool.h"
+#include "game/app/UIScene.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 
 YiJie* YiJie::getInstance() {
     static YiJie* instance = nullptr;

@@ -1,4 +1,4 @@
-#include "AchievementModel.h"
+#include "game/data/AchievementModel.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "BarrageInfo.h"
+#include "game/data/BarrageInfo.h"
 
-#include "CellList.h"
-#include "CellNumber.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "BulletModel.h"
+#include "game/data/BulletModel.h"
 
-#include "CellList.h"
-#include "CellNumber.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 BulletModel BulletModel::fromRow(const rapidjson::Value& row) {

@@ -1,10 +1,10 @@
-#include "CellList.h"
+#include "game/data/CellList.h"
 
 #include <memory>
 #include <utility>
 
-#include "CellNumber.h"
-#include "MyUtil.h"
+#include "game/data/CellNumber.h"
+#include "game/data/MyUtil.h"
 
 CellList::CellList(const std::string& text, char separator) {
     const std::unique_ptr<std::vector<std::string>> pieces(MyUtil::splitString(text, separator));

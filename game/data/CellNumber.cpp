@@ -1,4 +1,4 @@
-#include "CellNumber.h"
+#include "game/data/CellNumber.h"
 
 #include <cctype>
 #include <climits>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Items.h"
 #include "engine/base/RefVector.h"
+#include "game/data/Items.h"
 
 // One pack of the pack catalogue; holds one reference on each entry of its contents.
 struct ChargeModel {

@@ -1,4 +1,4 @@
-#include "DataTextFormat.h"
+#include "game/data/DataTextFormat.h"
 
 std::string fillDataText(const std::string& pattern, std::initializer_list<int> values) {
     std::string text;

@@ -1,4 +1,4 @@
-#include "DicBuy.h"
+#include "game/data/DicBuy.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "DicReward.h"
+#include "game/data/DicReward.h"
 
 int DicReward::getID() const {
     return id;

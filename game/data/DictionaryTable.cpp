@@ -1,4 +1,4 @@
-#include "DictionaryTable.h"
+#include "game/data/DictionaryTable.h"
 
 #include "rapidjson/document.h"
 
@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellNumber.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellNumber.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "DicBuy.h"
-#include "DicReward.h"
+#include "game/data/DicBuy.h"
+#include "game/data/DicReward.h"
 
 // The gift screen's two tables: gift packs and the online-gift chain, each loaded by the first
 // lookup that finds it empty. A lookup of an id without a record leaves a null entry behind, so a

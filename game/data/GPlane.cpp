@@ -1,8 +1,8 @@
-#include "GPlane.h"
+#include "game/data/GPlane.h"
 
-#include "BulletModel.h"
-#include "CellList.h"
-#include "MyUtil.h"
+#include "game/data/BulletModel.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

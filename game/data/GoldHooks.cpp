@@ -1,4 +1,4 @@
-#include "GoldHooks.h"
+#include "game/data/GoldHooks.h"
 
 std::function<void()> GoldHooks::goldChanged;
 std::function<void()> GoldHooks::spendingCounted;

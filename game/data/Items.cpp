@@ -1,4 +1,4 @@
-#include "Items.h"
+#include "game/data/Items.h"
 
 Items* Items::create() {
     auto* record = new Items();

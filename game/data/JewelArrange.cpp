@@ -1,7 +1,7 @@
-#include "JewelArrange.h"
+#include "game/data/JewelArrange.h"
 
-#include "CellList.h"
-#include "ClampedInt.h"
+#include "game/data/CellList.h"
+#include "game/data/ClampedInt.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "JsonFileUtil.h"
+#include "game/data/JsonFileUtil.h"
 
-#include "CacheReset.h"
-#include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/SaveStore.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 JsonFileUtil* JsonFileUtil::m_instance = nullptr;

@@ -1,9 +1,9 @@
-#include "KeptSaveFiles.h"
+#include "game/data/KeptSaveFiles.h"
 
 #include <cstddef>
 #include <cstdio>
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

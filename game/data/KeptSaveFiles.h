@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MyUtilFiles.h"
+#include "game/data/MyUtilFiles.h"
 #include "rapidjson/document.h"
 
 // A document for the small save files that a battle reads and rewrites as it goes (the counters

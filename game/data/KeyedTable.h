@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "CacheReset.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 // The pattern shared by the tables keyed by id: every row of a root array becomes one record, a

@@ -1,7 +1,7 @@
-#include "MissileInfo.h"
+#include "game/data/MissileInfo.h"
 
-#include "CellList.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 MissileInfo MissileInfo::fromRow(const rapidjson::Value& row) {

@@ -1,14 +1,14 @@
-#include "MyUtilAchievements.h"
+#include "game/data/MyUtilAchievements.h"
 
 #include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
 
-#include "CellNumber.h"
-#include "KeptSaveFiles.h"
-#include "MyUtil.h"
 #include "engine/resources/JsonText.h"
+#include "game/data/CellNumber.h"
+#include "game/data/KeptSaveFiles.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AchievementModel.h"
+#include "game/data/AchievementModel.h"
 
 // Achievements: static members of MyUtil. Nothing is cached: every call reads the definitions
 // ("dic_honor.json") and the progress ("tb_honor.json") afresh.

@@ -1,11 +1,11 @@
-#include "MyUtilBackgrounds.h"
+#include "game/data/MyUtilBackgrounds.h"
 
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "CellNumber.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, std::string>* MyUtilBackgrounds::bgList = nullptr;

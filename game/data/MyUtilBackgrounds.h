@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "BackgroudModel.h"
+#include "game/data/BackgroudModel.h"
 
 // Stage backgrounds: static members of MyUtil. Both tables are built on first use and own their
 // entries until the process ends.

@@ -1,11 +1,11 @@
-#include "MyUtilBag.h"
+#include "game/data/MyUtilBag.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "CacheReset.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, PackageModel*>* MyUtilBag::packageDic = nullptr;

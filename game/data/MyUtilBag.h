@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "PackageModel.h"
+#include "game/data/PackageModel.h"
 
 // Items and bag: static members of MyUtil. The bag (userPackages, which Tools::userPackages names)
 // holds pointers into the item dictionary, which owns its records for the whole process.

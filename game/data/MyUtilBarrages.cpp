@@ -1,10 +1,10 @@
-#include "MyUtilBarrages.h"
+#include "game/data/MyUtilBarrages.h"
 
-#include "BarrageInfo.h"
-#include "CacheReset.h"
-#include "KeyedTable.h"
-#include "MyUtil.h"
 #include "engine/resources/JsonText.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/CacheReset.h"
+#include "game/data/KeyedTable.h"
+#include "game/data/MyUtil.h"
 
 std::map<int, BarrageInfo>* MyUtilBarrages::barrageList = nullptr;
 

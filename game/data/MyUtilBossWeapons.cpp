@@ -1,10 +1,10 @@
-#include "MyUtilBossWeapons.h"
+#include "game/data/MyUtilBossWeapons.h"
 
 #include <string>
 
-#include "CellList.h"
-#include "MyUtil.h"
-#include "WuQiHz.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
+#include "game/data/WuQiHz.h"
 #include "rapidjson/document.h"
 
 std::vector<std::vector<WuQiHz>> MyUtilBossWeapons::getWuQiHzById(int id) {

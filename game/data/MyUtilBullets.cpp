@@ -1,7 +1,7 @@
-#include "MyUtilBullets.h"
+#include "game/data/MyUtilBullets.h"
 
-#include "BulletModel.h"
-#include "KeyedTable.h"
+#include "game/data/BulletModel.h"
+#include "game/data/KeyedTable.h"
 
 std::map<int, BulletModel>* MyUtilBullets::bulletList = nullptr;
 

@@ -1,13 +1,13 @@
-#include "MyUtilDrops.h"
+#include "game/data/MyUtilDrops.h"
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, PropDropModel*>* MyUtilDrops::propDropList = nullptr;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "PropDropModel.h"
+#include "game/data/PropDropModel.h"
 
 // Drop tables: static members of MyUtil. The table owns its records until the process ends.
 class MyUtilDrops {

@@ -1,10 +1,10 @@
-#include "MyUtilEffects.h"
+#include "game/data/MyUtilEffects.h"
 
-#include "KeyedTable.h"
-#include "MissileInfo.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "ShakeModel.h"
+#include "game/data/KeyedTable.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
+#include "game/data/ShakeModel.h"
 
 std::map<int, MissileInfo>* MyUtilEffects::missileList = nullptr;
 std::map<int, ShakeModel>* MyUtilEffects::shakeList = nullptr;

@@ -1,7 +1,7 @@
-#include "MyUtilEnemyPlanes.h"
+#include "game/data/MyUtilEnemyPlanes.h"
 
-#include "GPlane.h"
-#include "KeyedTable.h"
+#include "game/data/GPlane.h"
+#include "game/data/KeyedTable.h"
 
 std::map<int, GPlane>* MyUtilEnemyPlanes::planeList = nullptr;
 

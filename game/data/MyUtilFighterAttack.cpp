@@ -1,10 +1,10 @@
-#include "MyUtilFighterAttack.h"
+#include "game/data/MyUtilFighterAttack.h"
 
 #include <string>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, std::vector<int>>* MyUtilFighterAttack::addtionList = nullptr;

@@ -1,11 +1,11 @@
-#include "MyUtilFighters.h"
+#include "game/data/MyUtilFighters.h"
 
 #include <string>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, FighterModel*>* MyUtilFighters::weaponP = nullptr;

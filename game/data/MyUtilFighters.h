@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "FighterModel.h"
-#include "PlaneUpData.h"
+#include "game/data/FighterModel.h"
+#include "game/data/PlaneUpData.h"
 
 // Fighter dictionary and upgrade tables: static members of MyUtil. Each table is loaded on first
 // use and owns its records until the process ends.

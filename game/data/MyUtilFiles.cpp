@@ -1,15 +1,15 @@
-#include "MyUtilFiles.h"
+#include "game/data/MyUtilFiles.h"
 
 #include <cstdio>
 #include <limits>
 #include <utility>
 
-#include "CacheReset.h"
-#include "Scrambler.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
 #include "engine/resources/SaveStore.h"
+#include "game/data/CacheReset.h"
+#include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 
 bool MyUtilFiles::isEncoding = CacheReset::initialValue(&MyUtilFiles::isEncoding, false);

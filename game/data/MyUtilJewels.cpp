@@ -1,11 +1,11 @@
-#include "MyUtilJewels.h"
+#include "game/data/MyUtilJewels.h"
 
 #include <cstdlib>
 #include <iterator>
 
-#include "CacheReset.h"
-#include "JewelArrange.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, std::vector<JewelArrange>>* MyUtilJewels::jewelArrangeList = nullptr;

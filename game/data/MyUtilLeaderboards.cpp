@@ -1,12 +1,12 @@
-#include "MyUtilLeaderboards.h"
+#include "game/data/MyUtilLeaderboards.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
 
-#include "CacheReset.h"
-#include "MyUtil.h"
 #include "engine/resources/JsonText.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

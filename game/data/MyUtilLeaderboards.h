@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerInfo.h"
+#include "game/data/PlayerInfo.h"
 
 // Leaderboards and player names: static members of MyUtil.
 class MyUtilLeaderboards {

@@ -1,12 +1,12 @@
-#include "MyUtilOwnedFighters.h"
+#include "game/data/MyUtilOwnedFighters.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "CacheReset.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, OwnedFighter*>* MyUtilOwnedFighters::EquipmentsList = nullptr;

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "OwnedFighter.h"
+#include "game/data/OwnedFighter.h"
 
 // Owned fighters: static members of MyUtil. The list owns its records until the process ends; the
 // save file "tb_fighter0.json" is its copy, rewritten whole by saveEqList.

@@ -1,13 +1,13 @@
-#include "MyUtilPacks.h"
+#include "game/data/MyUtilPacks.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellNumber.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellNumber.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, ChargeModel*>* MyUtilPacks::charingMap = nullptr;

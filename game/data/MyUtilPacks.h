@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "ChargeModel.h"
+#include "game/data/ChargeModel.h"
 
 // Pack catalogue: static members of MyUtil.
 class MyUtilPacks {

@@ -1,14 +1,14 @@
-#include "MyUtilProfile.h"
+#include "game/data/MyUtilProfile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
-#include "CacheReset.h"
-#include "ClampedInt.h"
-#include "GoldHooks.h"
-#include "MyUtil.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/CacheReset.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/GoldHooks.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<std::string, long long>* MyUtilProfile::mapUserInfo = nullptr;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "UserDataType.h"
+#include "game/data/UserDataType.h"
 
 // Player profile and gold: static members of MyUtil. The profile map is loaded once and every
 // change rewrites "tb_user_info.json" whole.

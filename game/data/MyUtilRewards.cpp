@@ -1,10 +1,10 @@
-#include "MyUtilRewards.h"
+#include "game/data/MyUtilRewards.h"
 
 #include <string>
 
-#include "CacheReset.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, std::vector<PrizeInfo*>*>* MyUtilRewards::prizeInfos = nullptr;

@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
-#include "EndlessBuff.h"
-#include "EveryDayModel.h"
-#include "PrizeInfo.h"
-#include "SingPrizeInfo.h"
+#include "game/data/EndlessBuff.h"
+#include "game/data/EveryDayModel.h"
+#include "game/data/PrizeInfo.h"
+#include "game/data/SingPrizeInfo.h"
 
 // Reward tables: static members of MyUtil.
 class MyUtilRewards {

@@ -1,15 +1,15 @@
-#include "MyUtilSkills.h"
+#include "game/data/MyUtilSkills.h"
 
 #include <algorithm>
 #include <climits>
 #include <string>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "CellNumber.h"
-#include "ClampedInt.h"
-#include "KeptSaveFiles.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/KeptSaveFiles.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, SkillModel*>* MyUtilSkills::skillDic = nullptr;

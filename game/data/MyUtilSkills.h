@@ -3,8 +3,8 @@
 #include <map>
 #include <vector>
 
-#include "SkillModel.h"
-#include "SkillUpModel.h"
+#include "game/data/SkillModel.h"
+#include "game/data/SkillUpModel.h"
 
 // Skills and skill slots: static members of MyUtil. The dictionary is cached; the player's skill
 // list and the three slots are read from their files on every call and rewritten whole.

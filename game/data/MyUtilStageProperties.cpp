@@ -1,13 +1,13 @@
-#include "MyUtilStageProperties.h"
+#include "game/data/MyUtilStageProperties.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "CellNumber.h"
-#include "MyUtil.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::map<int, PassProperty*>* MyUtilStageProperties::passDicList = nullptr;

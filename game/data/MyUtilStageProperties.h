@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "PassProperty.h"
+#include "game/data/PassProperty.h"
 
 // Stage properties: static members of MyUtil. The table owns its records until the process ends.
 class MyUtilStageProperties {

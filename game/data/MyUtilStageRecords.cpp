@@ -1,9 +1,9 @@
-#include "MyUtilStageRecords.h"
+#include "game/data/MyUtilStageRecords.h"
 
 #include <string>
 #include <utility>
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

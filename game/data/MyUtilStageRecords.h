@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "UserPassInfo.h"
+#include "game/data/UserPassInfo.h"
 
 // Stage records: static members of MyUtil. Mode 1 is the hard stages, any other mode the normal
 // ones. Nothing is cached: every read parses the file again.

@@ -1,13 +1,13 @@
-#include "MyUtilStages.h"
+#include "game/data/MyUtilStages.h"
 
 #include <vector>
 
-#include "CacheReset.h"
-#include "CellList.h"
-#include "MyUtil.h"
-#include "StageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/resources/JsonText.h"
+#include "game/data/CacheReset.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
+#include "game/data/StageInfo.h"
 #include "rapidjson/document.h"
 
 std::map<int, PassInfoList*>* MyUtilStages::fleetList = nullptr;

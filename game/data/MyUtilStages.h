@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PassInfo.h"
-#include "StageModel.h"
+#include "game/data/PassInfo.h"
+#include "game/data/StageModel.h"
 #include "rapidjson/fwd.h"
 
 // Stage scripts and fleets: static members of MyUtil.

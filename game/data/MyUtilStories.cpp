@@ -1,8 +1,8 @@
-#include "MyUtilStories.h"
+#include "game/data/MyUtilStories.h"
 
 #include <string>
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 std::vector<StoryModel> MyUtilStories::getStoryVectorByType(int stageId, int kind) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "StoryModel.h"
+#include "game/data/StoryModel.h"
 
 // Stage stories: static members of MyUtil. Read afresh on every call.
 class MyUtilStories {

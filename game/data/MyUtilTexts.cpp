@@ -1,8 +1,8 @@
-#include "MyUtilTexts.h"
+#include "game/data/MyUtilTexts.h"
 
-#include "CacheReset.h"
-#include "MyUtil.h"
-#include "RandomPick.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
+#include "game/data/RandomPick.h"
 #include "rapidjson/document.h"
 
 std::map<std::string, std::string>* MyUtilTexts::mapChinese = nullptr;

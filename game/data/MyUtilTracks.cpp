@@ -1,7 +1,7 @@
-#include "MyUtilTracks.h"
+#include "game/data/MyUtilTracks.h"
 
-#include "KeyedTable.h"
-#include "Track.h"
+#include "game/data/KeyedTable.h"
+#include "game/data/Track.h"
 
 std::map<int, Track>* MyUtilTracks::trackList = nullptr;
 

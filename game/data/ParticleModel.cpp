@@ -1,7 +1,7 @@
-#include "ParticleModel.h"
+#include "game/data/ParticleModel.h"
 
-#include "CellList.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 ParticleModel ParticleModel::fromRow(const rapidjson::Value& row) {

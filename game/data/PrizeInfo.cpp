@@ -1,4 +1,4 @@
-#include "PrizeInfo.h"
+#include "game/data/PrizeInfo.h"
 
 PrizeInfo* PrizeInfo::create() {
     auto* record = new PrizeInfo();

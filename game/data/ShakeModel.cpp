@@ -1,6 +1,6 @@
-#include "ShakeModel.h"
+#include "game/data/ShakeModel.h"
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 ShakeModel ShakeModel::fromRow(const rapidjson::Value& row) {

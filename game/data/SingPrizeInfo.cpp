@@ -1,4 +1,4 @@
-#include "SingPrizeInfo.h"
+#include "game/data/SingPrizeInfo.h"
 
 SingPrizeInfo* SingPrizeInfo::create() {
     auto* record = new SingPrizeInfo();

@@ -1,6 +1,6 @@
-#include "StageInfo.h"
+#include "game/data/StageInfo.h"
 
-#include "CacheReset.h"
+#include "game/data/CacheReset.h"
 
 StageInfo* StageInfo::getInstance() {
     static StageInfo* instance = nullptr;

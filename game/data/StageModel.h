@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PassInfo.h"
+#include "game/data/PassInfo.h"
 
 // One group of a stage script: a wave of enemies or one phase of the boss fight.
 //

@@ -1,9 +1,9 @@
-#include "Track.h"
+#include "game/data/Track.h"
 
 #include <string>
 
-#include "CellList.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

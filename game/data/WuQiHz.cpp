@@ -1,8 +1,8 @@
-#include "WuQiHz.h"
+#include "game/data/WuQiHz.h"
 
-#include "CellList.h"
-#include "ClampedInt.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -1,17 +1,17 @@
-#include "BackPachCell.h"
+#include "game/hangar/BackPachCell.h"
 
 #include <vector>
 
-#include "AudioUtil.h"
-#include "ElementInfo.h"
-#include "FrameSprite.h"
-#include "IconNameRow.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "NodeTouch.h"
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/NodeTouch.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/IconNameRow.h"
 
 namespace {
 

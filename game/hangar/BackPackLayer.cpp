@@ -1,15 +1,15 @@
-#include "BackPackLayer.h"
+#include "game/hangar/BackPackLayer.h"
 
-#include "AudioUtil.h"
-#include "BackPackShowLayer.h"
-#include "BackPackTableView.h"
-#include "BagSale.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "TextInfo.h"
-#include "YiJie.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Menu.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/BackPackShowLayer.h"
+#include "game/hangar/BackPackTableView.h"
+#include "game/hangar/BagSale.h"
+#include "game/hangar/TextInfo.h"
 
 BackPackLayer* BackPackLayer::create() {
     auto* layer = new BackPackLayer();

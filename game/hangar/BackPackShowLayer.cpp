@@ -1,20 +1,20 @@
-#include "BackPackShowLayer.h"
+#include "game/hangar/BackPackShowLayer.h"
 
 #include <iterator>
 #include <string>
 
-#include "AudioUtil.h"
-#include "BackPackTableView.h"
-#include "BagSale.h"
-#include "ClampedInt.h"
-#include "FrameSprite.h"
-#include "MyUtil.h"
-#include "NodeTouch.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/NodeTouch.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/BackPackTableView.h"
+#include "game/hangar/BagSale.h"
 
 namespace {
 

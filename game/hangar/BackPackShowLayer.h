@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

@@ -1,8 +1,8 @@
-#include "BackPackTableView.h"
+#include "game/hangar/BackPackTableView.h"
 
-#include "BackPachCell.h"
-#include "MyUtil.h"
 #include "engine/ui/TableView.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/BackPachCell.h"
 
 BackPackTableView* BackPackTableView::create() {
     auto* view = new BackPackTableView();

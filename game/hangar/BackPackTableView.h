@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "DesignSize.h"
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/app/DesignSize.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class TableView;

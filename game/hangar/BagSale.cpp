@@ -1,10 +1,10 @@
-#include "BagSale.h"
+#include "game/hangar/BagSale.h"
 
 #include <vector>
 
-#include "ClampedInt.h"
-#include "MyUtil.h"
-#include "Tools.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
 
 namespace BagSale {
 

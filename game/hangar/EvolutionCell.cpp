@@ -1,19 +1,7 @@
-#include "EvolutionCell.h"
+#include "game/hangar/EvolutionCell.h"
 
 #include <algorithm>
 
-#include "AudioUtil.h"
-#include "Equipment.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PlaneEventDelegate.h"
-#include "PlaneGrowUpNode.h"
-#include "PlaneShow.h"
-#include "Pulse.h"
-#include "ShouYeLayer.h"
-#include "UIScene.h"
-#include "YiJie.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Label.h"
@@ -21,6 +9,18 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/battle/player/Equipment.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneGrowUpNode.h"
+#include "game/hangar/PlaneShow.h"
+#include "game/hangar/Pulse.h"
+#include "game/menu/ShouYeLayer.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "IconNameRow.h"
+#include "game/hangar/IconNameRow.h"
 
 #include <utility>
 
-#include "FrameSprite.h"
-#include "IconSprite.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
 
 namespace {
 

@@ -1,14 +1,8 @@
-#include "PlaneDisplayLayer.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CacheReset.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -17,6 +11,12 @@
 #include "engine/armature/MovementEventType.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/CacheReset.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
 
-#include "AudioUtil.h"
-#include "Constructed.h"
-#include "EvolutionCell.h"
-#include "PlaneEvolutionShowLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ShouYeLayer.h"
-#include "ShowLotteryLayer.h"
-#include "UIScene.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/hangar/EvolutionCell.h"
+#include "game/hangar/PlaneEvolutionShowLayer.h"
+#include "game/menu/Constructed.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
 PlaneEvolutionLayer* PlaneEvolutionLayer::createScene(std::vector<int> fids) {
     auto* layer = new PlaneEvolutionLayer();

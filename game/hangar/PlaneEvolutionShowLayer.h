@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Event;

@@ -1,15 +1,15 @@
-#include "PlaneGrowUpNode.h"
+#include "game/hangar/PlaneGrowUpNode.h"
 
 #include <iterator>
 #include <vector>
 
-#include "FrameSprite.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

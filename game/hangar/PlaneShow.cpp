@@ -1,23 +1,9 @@
-#include "PlaneShow.h"
+#include "game/hangar/PlaneShow.h"
 
 #include <cmath>
 #include <map>
 #include <string>
 
-#include "AudioUtil.h"
-#include "Bullet.h"
-#include "ChargingLayer.h"
-#include "ChoosePlaneLayer.h"
-#include "FirstShowLayer.h"
-#include "FrameSprite.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneDisplayLayer.h"
-#include "Tools.h"
-#include "UIScene.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
@@ -38,6 +24,20 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "PlaneUpgradeLayer.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
 
-#include "AudioUtil.h"
-#include "GoldFigure.h"
-#include "LargeWindowFrame.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "PlaneUpgradeShowLayer.h"
-#include "ShopLayer.h"
-#include "ShouYeLayer.h"
-#include "StrengthenCell.h"
-#include "TopBar.h"
-#include "UIScene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/LargeWindowFrame.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/hangar/PlaneUpgradeShowLayer.h"
+#include "game/hangar/StrengthenCell.h"
+#include "game/menu/GoldFigure.h"
+#include "game/menu/ShopLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/TopBar.h"
 
 PlaneUpgradeLayer* PlaneUpgradeLayer::createScene() {
     auto* layer = new PlaneUpgradeLayer();

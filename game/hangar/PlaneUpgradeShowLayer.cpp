@@ -1,19 +1,7 @@
-#include "PlaneUpgradeShowLayer.h"
+#include "game/hangar/PlaneUpgradeShowLayer.h"
 
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "FrameSprite.h"
-#include "GoldFigure.h"
-#include "JniUtil.h"
-#include "LayerTouches.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneUpgradeLayer.h"
-#include "Pulse.h"
-#include "StrengthenCell.h"
-#include "YiJie.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -24,6 +12,18 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/JniUtil.h"
+#include "game/app/LayerTouches.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/hangar/Pulse.h"
+#include "game/hangar/StrengthenCell.h"
+#include "game/menu/GoldFigure.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Pulse.h"
+#include "game/hangar/Pulse.h"
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"

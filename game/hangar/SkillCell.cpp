@@ -1,18 +1,18 @@
-#include "SkillCell.h"
+#include "game/hangar/SkillCell.h"
 
 #include <vector>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "IconNameRow.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "NodeTouch.h"
-#include "PackIds.h"
-#include "PlaneEventDelegate.h"
-#include "SkillSlots.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/IconSprite.h"
+#include "game/app/NodeTouch.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/IconNameRow.h"
+#include "game/hangar/SkillSlots.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "SkillSlots.h"
+#include "game/hangar/SkillSlots.h"
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 
 namespace SkillSlots {
 

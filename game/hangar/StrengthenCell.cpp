@@ -1,13 +1,13 @@
-#include "StrengthenCell.h"
+#include "game/hangar/StrengthenCell.h"
 
 #include <string>
 
-#include "FrameSprite.h"
-#include "IconSprite2.h"
-#include "MyUtil.h"
-#include "PlaneEventDelegate.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite2.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

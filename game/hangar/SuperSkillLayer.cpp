@@ -1,16 +1,16 @@
-#include "SuperSkillLayer.h"
+#include "game/hangar/SuperSkillLayer.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "SkillCell.h"
-#include "SkillSlots.h"
-#include "SuperSkillShowLayer.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/SkillCell.h"
+#include "game/hangar/SkillSlots.h"
+#include "game/hangar/SuperSkillShowLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // The super-skill loadout page: the dialog frame around the slots and the skill table. Opening it
 // fills every empty slot with an owned skill in no slot; the start page adds it as "superSkill".

@@ -1,22 +1,22 @@
-#include "SuperSkillShowLayer.h"
+#include "game/hangar/SuperSkillShowLayer.h"
 
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "DefTableView.h"
-#include "FrameSprite.h"
-#include "LayerTouches.h"
-#include "MyUtil.h"
-#include "NodeTouch.h"
-#include "PackIds.h"
-#include "SkillSlots.h"
-#include "SuperSkillLayer.h"
 #include "engine/core/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DefTableView.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/LayerTouches.h"
+#include "game/app/NodeTouch.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/SkillSlots.h"
+#include "game/hangar/SuperSkillLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "TextInfo.h"
+#include "game/hangar/TextInfo.h"
 
-#include "AudioUtil.h"
-#include "BagSale.h"
-#include "ClampedInt.h"
-#include "DataTextFormat.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "YiJie.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/YiJie.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/DataTextFormat.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/BagSale.h"
 
 TextInfo* TextInfo::create() {
     auto* dialog = new TextInfo();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // The backpack's sale confirmation: selling removes the selected items from the bag, saves it and
 // credits their value in gold.

@@ -1,17 +1,8 @@
-#include "AchievementLayer.h"
+#include "game/menu/AchievementLayer.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "AudioUtil.h"
-#include "DigitRow.h"
-#include "ElementInfo.h"
-#include "FirstShowLayer.h"
-#include "IconSprite.h"
-#include "LargeWindowFrame.h"
-#include "MyUtil.h"
-#include "RandomPick.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
@@ -22,6 +13,15 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DigitRow.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/IconSprite.h"
+#include "game/app/LargeWindowFrame.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/data/RandomPick.h"
+#include "game/menu/FirstShowLayer.h"
 
 namespace {
 

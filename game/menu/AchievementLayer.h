@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "AchievementModel.h"
-#include "TableWindow.h"
+#include "game/data/AchievementModel.h"
+#include "game/menu/TableWindow.h"
 
 namespace engine {
 class Node;

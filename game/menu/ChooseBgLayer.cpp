@@ -1,15 +1,9 @@
-#include "ChooseBgLayer.h"
+#include "game/menu/ChooseBgLayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "AudioUtil.h"
-#include "FrameSprite.h"
-#include "LayerTouches.h"
-#include "MyUtil.h"
-#include "ShouYeLayer.h"
-#include "StageChoose.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
@@ -31,6 +25,12 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/LayerTouches.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

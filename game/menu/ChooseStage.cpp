@@ -1,12 +1,7 @@
-#include "ChooseStage.h"
+#include "game/menu/ChooseStage.h"
 
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChooseBgLayer.h"
-#include "ShouYeLayer.h"
-#include "StageChoose.h"
-#include "UIScene.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
@@ -15,6 +10,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/UIScene.h"
+#include "game/menu/ChooseBgLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

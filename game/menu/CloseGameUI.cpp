@@ -1,13 +1,13 @@
-#include "CloseGameUI.h"
+#include "game/menu/CloseGameUI.h"
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
-#include "YiJie.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
 
 CloseGameUI* CloseGameUI::create() {
     auto* dialog = new CloseGameUI();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // The quit confirmation. While it is open the one scene's exitDialogOpen is set, so that no
 // second one opens.

@@ -1,7 +1,7 @@
-#include "EquippedSet.h"
+#include "game/menu/EquippedSet.h"
 
-#include "MyUtil.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "PlaneEventDelegate.h"
-#include "ShowModel.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/ControlButton.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/menu/ShowModel.h"
 
 namespace engine {
 class EventListenerKeyboard;

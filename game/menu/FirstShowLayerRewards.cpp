@@ -1,24 +1,24 @@
 // The reward pop-up of FirstShowLayer: shows and credits every reward of the game.
 #include <algorithm>
 
-#include "AudioUtil.h"
-#include "ChooseStage.h"
-#include "ClampedInt.h"
-#include "FirstShowLayer.h"
-#include "IconSprite.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneDisplayLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "RewardSkips.h"
-#include "ShouYeLayer.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/menu/ChooseStage.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/RewardSkips.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

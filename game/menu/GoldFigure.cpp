@@ -1,8 +1,8 @@
-#include "GoldFigure.h"
+#include "game/menu/GoldFigure.h"
 
-#include "DigitRow.h"
-#include "MyUtil.h"
 #include "engine/scene/Node.h"
+#include "game/app/DigitRow.h"
+#include "game/data/MyUtil.h"
 
 void GoldFigure::redraw(engine::Node* holder) {
     drawAmount(holder, MyUtil::getUserGold());

@@ -1,13 +1,8 @@
-#include "RankUpLayer.h"
+#include "game/menu/RankUpLayer.h"
 
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "DigitRow.h"
-#include "JniUtil.h"
-#include "MyUtil.h"
-#include "Shake.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -21,6 +16,11 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DigitRow.h"
+#include "game/app/JniUtil.h"
+#include "game/battle/runtime/Shake.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RewardSkips.h"
+#include "game/menu/RewardSkips.h"
 
 #include <utility>
 

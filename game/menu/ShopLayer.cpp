@@ -1,12 +1,7 @@
-#include "ShopLayer.h"
+#include "game/menu/ShopLayer.h"
 
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "IconSprite.h"
-#include "LargeWindowFrame.h"
-#include "MyUtil.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
@@ -16,6 +11,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/IconSprite.h"
+#include "game/app/LargeWindowFrame.h"
+#include "game/data/MyUtil.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

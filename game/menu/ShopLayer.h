@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "SkillModel.h"
-#include "TableWindow.h"
+#include "game/data/SkillModel.h"
+#include "game/menu/TableWindow.h"
 
 namespace engine {
 class TableViewCell;

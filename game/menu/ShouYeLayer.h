@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/base/RefVector.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/ControlButton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Armature;

@@ -1,23 +1,8 @@
-#include "ShowEndlessSkyLayer.h"
+#include "game/menu/ShowEndlessSkyLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "DigitRow.h"
-#include "EndlessBuff.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "RandomPick.h"
-#include "RankUpLayer.h"
-#include "StageLoading.h"
-#include "UIScene.h"
-#include "UserDataType.h"
-#include "YiJie.h"
 #include "engine/core/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -25,6 +10,21 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DigitRow.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/StageLoading.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/data/EndlessBuff.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/data/RandomPick.h"
+#include "game/data/UserDataType.h"
+#include "game/menu/RankUpLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "BannerWhileOpen.h"
-#include "PlaneEventDelegate.h"
-#include "PlayerInfo.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/PlayerInfo.h"
 
 namespace engine {
 class Label;

@@ -1,14 +1,8 @@
-#include "ShowInputName.h"
+#include "game/menu/ShowInputName.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "FrameSprite.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
-#include "YiJie.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/core/Director.h"
 #include "engine/resources/TextureCache.h"
@@ -19,6 +13,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EditBox.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

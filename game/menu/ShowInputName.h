@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class EditBox;

@@ -1,19 +1,19 @@
-#include "ShowScoreList.h"
+#include "game/menu/ShowScoreList.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
-#include "AudioUtil.h"
-#include "FrameSprite.h"
-#include "JniUtil.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "RankUpLayer.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/JniUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/RankUpLayer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "PlaneEventDelegate.h"
-#include "PlayerInfo.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/PlayerInfo.h"
 
 namespace engine {
 class Node;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "DesignSize.h"
-#include "PassProperty.h"
-#include "PlaneEventDelegate.h"
-#include "UserPassInfo.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "game/app/DesignSize.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/PassProperty.h"
+#include "game/data/UserPassInfo.h"
 
 namespace engine {
 class Armature;

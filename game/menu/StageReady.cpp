@@ -1,15 +1,9 @@
-#include "StageReady.h"
+#include "game/menu/StageReady.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
-#include "DesignSize.h"
-#include "EnemyPlane.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "StarRow.h"
-#include "TextBreaks.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Repeat.h"
@@ -21,6 +15,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/DesignSize.h"
+#include "game/app/IconSprite.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/StarRow.h"
+#include "game/menu/TextBreaks.h"
 
 namespace {
 

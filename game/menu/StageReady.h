@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "BannerWhileOpen.h"
-#include "PassProperty.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/data/PassProperty.h"
 
 namespace engine {
 class Node;

@@ -1,4 +1,4 @@
-#include "StarRow.h"
+#include "game/menu/StarRow.h"
 
 #include "engine/scene/Sprite.h"
 

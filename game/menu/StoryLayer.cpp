@@ -1,14 +1,8 @@
-#include "StoryLayer.h"
+#include "game/menu/StoryLayer.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "IconSprite.h"
-#include "PlaneEventCode.h"
-#include "PlaneEventDelegate.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ScreenBlocker.h"
-#include "TextBreaks.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -24,6 +18,12 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneEventCode.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/ScreenBlocker.h"
+#include "game/menu/TextBreaks.h"
 
 namespace {
 

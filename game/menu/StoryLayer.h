@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "StoryModel.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
+#include "game/data/StoryModel.h"
 
 class IconSprite;
 class PlaneEventDelegate;

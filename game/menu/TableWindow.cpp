@@ -1,10 +1,10 @@
-#include "TableWindow.h"
+#include "game/menu/TableWindow.h"
 
-#include "DesignSize.h"
-#include "GoldFigure.h"
-#include "TopBar.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/app/DesignSize.h"
+#include "game/menu/GoldFigure.h"
+#include "game/menu/TopBar.h"
 
 void TableWindow::onResultValue(int /*value*/) {}
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BannerWhileOpen.h"
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Armature;

@@ -1,4 +1,4 @@
-#include "TextBreaks.h"
+#include "game/menu/TextBreaks.h"
 
 namespace TextBreaks {
 

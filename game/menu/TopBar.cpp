@@ -1,16 +1,16 @@
-#include "TopBar.h"
+#include "game/menu/TopBar.h"
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "DesignSize.h"
-#include "GoldFigure.h"
-#include "MyUtil.h"
-#include "PackIds.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DesignSize.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/menu/GoldFigure.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

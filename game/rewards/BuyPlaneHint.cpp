@@ -1,12 +1,5 @@
-#include "BuyPlaneHint.h"
+#include "game/rewards/BuyPlaneHint.h"
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "ChoosePlaneLayer.h"
-#include "FrameSprite.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -14,6 +7,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // A pop-up recommending the plane pack of the plane kept in "buyPlaneId": a tap anywhere closes
 // it and opens that pack's offer on the start page. Its frame has no buttons.

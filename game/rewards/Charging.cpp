@@ -1,28 +1,28 @@
-#include "Charging.h"
+#include "game/rewards/Charging.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
 
-#include "AudioUtil.h"
-#include "ChargeModel.h"
-#include "FirstShowLayer.h"
-#include "GrantRefresh.h"
-#include "InfoStatistics.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneEventCode.h"
-#include "PlaneLayer.h"
-#include "ShouYeLayer.h"
-#include "ShowEndlessSkyLayer.h"
-#include "UIScene.h"
-#include "UserDataType.h"
-#include "YiJie.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/InfoStatistics.h"
+#include "game/app/PlaneEventCode.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/ChargeModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/data/UserDataType.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/ShowEndlessSkyLayer.h"
+#include "game/rewards/GrantRefresh.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "ChargingLayer.h"
-#include "Items.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Node.h"
+#include "game/data/Items.h"
+#include "game/rewards/ChargingLayer.h"
 
 class PlaneLayer;
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "Items.h"
-#include "PlaneEventDelegate.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/Items.h"
 
 namespace engine {
 class Node;

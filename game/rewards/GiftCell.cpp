@@ -1,22 +1,8 @@
-#include "GiftCell.h"
+#include "game/rewards/GiftCell.h"
 
 #include <algorithm>
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "DataTextFormat.h"
-#include "DicReward.h"
-#include "DictionaryTable.h"
-#include "ElementInfo.h"
-#include "FirstShowLayer.h"
-#include "FrameSprite.h"
-#include "GiftRewards.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneEventDelegate.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
@@ -25,6 +11,20 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/UIScene.h"
+#include "game/data/DataTextFormat.h"
+#include "game/data/DicReward.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/ChargingLayer.h"
+#include "game/rewards/GiftRewards.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "GiftDataModel.h"
 #include "engine/ui/TableViewCell.h"
+#include "game/rewards/GiftDataModel.h"
 
 class PlaneEventDelegate;
 

@@ -1,13 +1,13 @@
-#include "GiftLayer.h"
+#include "game/rewards/GiftLayer.h"
 
-#include "AudioUtil.h"
-#include "GiftCell.h"
-#include "GiftOffers.h"
-#include "GoldFigure.h"
-#include "LargeWindowFrame.h"
-#include "TopBar.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/LargeWindowFrame.h"
+#include "game/menu/GoldFigure.h"
+#include "game/menu/TopBar.h"
+#include "game/rewards/GiftCell.h"
+#include "game/rewards/GiftOffers.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "BannerWhileOpen.h"
-#include "GiftDataModel.h"
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/rewards/GiftDataModel.h"
 
 class GiftCell;
 

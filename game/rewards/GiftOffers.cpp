@@ -1,12 +1,12 @@
-#include "GiftOffers.h"
+#include "game/rewards/GiftOffers.h"
 
-#include "DicBuy.h"
-#include "DicReward.h"
-#include "DictionaryTable.h"
-#include "GiftRewards.h"
-#include "MyUtil.h"
-#include "Tools.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/DicBuy.h"
+#include "game/data/DicReward.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/MyUtil.h"
+#include "game/rewards/GiftRewards.h"
 
 namespace GiftOffers {
 

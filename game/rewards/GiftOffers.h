@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "GiftDataModel.h"
+#include "game/rewards/GiftDataModel.h"
 
 // The offers of the gift screen and the timed gift table, built from the saved counters and the
 // two gift tables.

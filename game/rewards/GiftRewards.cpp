@@ -1,13 +1,13 @@
-#include "GiftRewards.h"
+#include "game/rewards/GiftRewards.h"
 
 #include <array>
 #include <string>
 
-#include "CellNumber.h"
-#include "DicBuy.h"
-#include "DicReward.h"
-#include "MyUtil.h"
-#include "RandomPick.h"
+#include "game/data/CellNumber.h"
+#include "game/data/DicBuy.h"
+#include "game/data/DicReward.h"
+#include "game/data/MyUtil.h"
+#include "game/data/RandomPick.h"
 
 namespace GiftRewards {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "GiftDataModel.h"
+#include "game/rewards/GiftDataModel.h"
 
 class DicBuy;
 class DicReward;

@@ -1,16 +1,16 @@
-#include "GrantRefresh.h"
+#include "game/rewards/GrantRefresh.h"
 
 #include <initializer_list>
 
-#include "DefTableView.h"
-#include "GiftCell.h"
-#include "GiftLayer.h"
-#include "PackIds.h"
-#include "PlaneEventDelegate.h"
-#include "SuperSkillLayer.h"
-#include "SuperSkillShowLayer.h"
-#include "UIScene.h"
 #include "engine/ui/TableView.h"
+#include "game/app/DefTableView.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/UIScene.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/SuperSkillLayer.h"
+#include "game/hangar/SuperSkillShowLayer.h"
+#include "game/rewards/GiftCell.h"
+#include "game/rewards/GiftLayer.h"
 
 namespace {
 

@@ -1,20 +1,8 @@
-#include "LotteryDrawLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "AudioUtil.h"
-#include "Charging.h"
-#include "FirstShowLayer.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneEvolutionLayer.h"
-#include "ShowLotteryLayer.h"
-#include "ShowModel.h"
-#include "UIScene.h"
-#include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -22,6 +10,18 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/UIScene.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShowModel.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "PrizeInfo.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
+#include "game/data/PrizeInfo.h"
 
 class IconSprite;
 

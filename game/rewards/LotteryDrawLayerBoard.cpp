@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "Charging.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "RandomPick.h"
 #include "engine/base/Random.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/data/RandomPick.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/LotteryDrawLayer.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "ShowLotteryLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
-#include "AudioUtil.h"
-#include "GoldFigure.h"
-#include "LargeWindowFrame.h"
-#include "LotteryDrawLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "TopBar.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/LargeWindowFrame.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/menu/GoldFigure.h"
+#include "game/menu/TopBar.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

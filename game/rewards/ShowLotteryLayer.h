@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Sprite;

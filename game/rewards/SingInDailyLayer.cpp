@@ -1,23 +1,8 @@
-#include "SingInDailyLayer.h"
+#include "game/rewards/SingInDailyLayer.h"
 
 #include <algorithm>
 #include <string>
 
-#include "AudioUtil.h"
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "ElementInfo.h"
-#include "FirstShowLayer.h"
-#include "FrameSprite.h"
-#include "GiftLayer.h"
-#include "IconSprite.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ShowModel.h"
-#include "SingPrizeInfo.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -25,6 +10,21 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/data/SingPrizeInfo.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShowModel.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
+#include "game/rewards/GiftLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

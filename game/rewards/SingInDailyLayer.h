@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "BannerWhileOpen.h"
-#include "PlaneEventDelegate.h"
 #include "engine/base/Size.h"
 #include "engine/scene/Layer.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Sprite;

@@ -1,15 +1,15 @@
-#include "TBV.h"
+#include "game/rewards/TBV.h"
 
 #include <algorithm>
 
-#include "DesignSize.h"
-#include "DicReward.h"
-#include "DictionaryTable.h"
-#include "GiftCell.h"
-#include "GiftOffers.h"
-#include "MyUtil.h"
 #include "engine/core/Scheduler.h"
 #include "engine/ui/TableView.h"
+#include "game/app/DesignSize.h"
+#include "game/data/DicReward.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/MyUtil.h"
+#include "game/rewards/GiftCell.h"
+#include "game/rewards/GiftOffers.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "GiftDataModel.h"
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableViewDataSource.h"
 #include "engine/ui/TableViewDelegate.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/rewards/GiftDataModel.h"
 
 namespace engine {
 class TableView;

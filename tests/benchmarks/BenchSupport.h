@@ -20,18 +20,18 @@
 #include <utility>
 #include <vector>
 
-#include "Bullet.h"
 #include "CountingAllocator.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 #include "support/StageBattles.h"
 
 namespace bench {

@@ -19,21 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
 #include "BenchSupport.h"
-#include "Bullet.h"
-#include "BulletModel.h"
 #include "CountingAllocator.h"
-#include "EnemyPlane.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassInfo.h"
-#include "PassProperty.h"
-#include "PlaneLayer.h"
-#include "StageLoading.h"
-#include "UIScene.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Place.h"
@@ -43,6 +30,19 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BulletModel.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PassInfo.h"
+#include "game/data/PassProperty.h"
 
 namespace {
 

@@ -12,15 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "BackgroudModel.h"
 #include "BenchSupport.h"
 #include "CountingAllocator.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "StageInfo.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrame.h"
@@ -28,6 +21,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/StageInfo.h"
 
 namespace {
 

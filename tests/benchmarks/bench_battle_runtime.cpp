@@ -14,16 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "Bullet.h"
 #include "CountingAllocator.h"
-#include "Equipment.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
@@ -34,6 +25,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "BossPlane.h"
 #include "CountingAllocator.h"
-#include "Global.h"
-#include "IronBallPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "SubBossPlane.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/IronBallPlane.h"
+#include "game/battle/runtime/SubBossPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

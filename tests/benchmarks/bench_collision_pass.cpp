@@ -10,13 +10,7 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "Bullet.h"
 #include "CountingAllocator.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -24,6 +18,12 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "FirstShowLayer.h"
-#include "GiftLayer.h"
-#include "PlaneEvolutionLayer.h"
-#include "PlaneUpgradeLayer.h"
-#include "ShowLotteryLayer.h"
-#include "StageLoading3.h"
-#include "SuperSkillLayer.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading3.h"
+#include "game/app/UIScene.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/hangar/SuperSkillLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/GiftLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 #include "support/StageBattles.h"
 
 // The menus' screens of the shipped pack opened one at a time over the title screen and left

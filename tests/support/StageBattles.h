@@ -9,18 +9,18 @@
 #include <system_error>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassProperty.h"
-#include "PlaneLayer.h"
-#include "StageLoading.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PassProperty.h"
 
 // Stages of the shipped pack played as a player plays them, for the benchmarks and the release
 // tests that count the heap.

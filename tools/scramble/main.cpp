@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Scrambler.h"
+#include "game/data/Scrambler.h"
 
 namespace fs = std::filesystem;
 

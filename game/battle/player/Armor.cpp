@@ -1,6 +1,6 @@
-#include "Armor.h"
+#include "game/battle/player/Armor.h"
 
-#include "MyUtil.h"
+#include "game/data/MyUtil.h"
 
 Armor* Armor::createWithFid(int fid) {
     auto* armor = new Armor();

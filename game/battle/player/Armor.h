@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Equipment.h"
+#include "game/battle/player/Equipment.h"
 
 // The armour of the player's plane (tag 304): fires nothing; its blood is the plane's hit
 // points.

@@ -1,11 +1,11 @@
-#include "Chains.h"
+#include "game/battle/player/Chains.h"
 
 #include <cmath>
 
-#include "BulletModel.h"
-#include "MyUtil.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "DeputyWeapons.h"
+#include "game/battle/player/DeputyWeapons.h"
 
-#include "BarrageInfo.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

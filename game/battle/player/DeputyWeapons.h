@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Equipment.h"
+#include "game/battle/player/Equipment.h"
 
 // The side weapon of the player's plane (tag 303): no visual of its own, it fires from the
 // body's visual on its own timer.

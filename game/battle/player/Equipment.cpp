@@ -1,21 +1,8 @@
-#include "Equipment.h"
+#include "game/battle/player/Equipment.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "DesignSize.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyParticleSystem.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "NewLaser.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -26,6 +13,19 @@
 #include "engine/armature/MovementEventType.h"
 #include "engine/base/Random.h"
 #include "engine/core/Scheduler.h"
+#include "game/app/DesignSize.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/battle/runtime/NewLaser.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EnemyPlane.h"
-#include "NewLaser.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/NewLaser.h"
 
 class BarrageInfo;
 class Bullet;

@@ -1,11 +1,11 @@
-#include "FiringPlane.h"
+#include "game/battle/player/FiringPlane.h"
 
 #include <string>
 
-#include "BarrageInfo.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
+#include "game/data/BarrageInfo.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Equipment.h"
+#include "game/battle/player/Equipment.h"
 
 // A plane of the player's fighter with a visual of its own, the body or an escort: plays the
 // fighter's state movements on it and fires the barrage of the current fire rating, or a super

@@ -1,17 +1,17 @@
-#include "HostPlane.h"
+#include "game/battle/player/HostPlane.h"
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "MyPlane.h"
-#include "MyPlaneSkills.h"
-#include "MyUtil.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FiringPlane.h"
+#include "game/battle/player/FiringPlane.h"
 
 // The body of the player's plane (tag 300): shows the fighter with its muzzle. A second timer
 // fires the special barrage of some skills.

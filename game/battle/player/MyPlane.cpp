@@ -1,24 +1,24 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <map>
 #include <vector>
 
-#include "Armor.h"
-#include "BarrageInfo.h"
-#include "DeputyWeapons.h"
-#include "Equipment.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "ParticleModel.h"
-#include "PlaneDisplayLayer.h"
-#include "Wingman.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/ParticleSystemQuad.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
+#include "game/data/ParticleModel.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "EnemyPlane.h"
-#include "Equipment.h"
-#include "PlaneDricetion.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/PlaneDricetion.h"
+#include "game/battle/runtime/EnemyPlane.h"
 
 class Armor;
 class DeputyWeapons;

@@ -1,7 +1,5 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseExponentialIn.h"
@@ -14,6 +12,8 @@
 #include "engine/actions/Spawn.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/MovementEventType.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
 
 namespace {
 

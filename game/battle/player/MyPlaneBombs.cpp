@@ -1,26 +1,26 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "DeputyWeapons.h"
-#include "DesignSize.h"
-#include "Equipment.h"
-#include "Flight.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
+#include "game/app/DesignSize.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

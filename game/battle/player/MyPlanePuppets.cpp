@@ -1,13 +1,7 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
 #include <cmath>
 
-#include "Flight.h"
-#include "GPlane.h"
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Place.h"
@@ -19,6 +13,12 @@
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/MovementEventType.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/GPlane.h"
 
 namespace {
 

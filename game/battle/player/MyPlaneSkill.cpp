@@ -1,15 +1,7 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
 #include <cmath>
 
-#include "AudioUtil.h"
-#include "Equipment.h"
-#include "Flight.h"
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
-#include "PlaneDisplayLayer.h"
-#include "PlaneLayer.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -22,6 +14,14 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
 #include "engine/core/Scheduler.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 namespace {
 

@@ -1,17 +1,7 @@
-#include "MyPlane.h"
+#include "game/battle/player/MyPlane.h"
 
 #include <cmath>
 
-#include "Armor.h"
-#include "AudioUtil.h"
-#include "DeputyWeapons.h"
-#include "Equipment.h"
-#include "HostPlane.h"
-#include "MyPlaneSkills.h"
-#include "MyUtil.h"
-#include "PlaneDisplayLayer.h"
-#include "Shake.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -20,6 +10,16 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/Equipment.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlaneSkills.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Shake.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Wingman.h"
+#include "game/battle/player/Wingman.h"
 
-#include "BarrageInfo.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

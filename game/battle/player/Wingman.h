@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FiringPlane.h"
+#include "game/battle/player/FiringPlane.h"
 
 // An escort plane of the player's plane: the left one (tag 301) or the right one (tag 302),
 // whose fire and animations are mirrored. It fires on its own timer.

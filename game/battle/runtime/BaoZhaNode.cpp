@@ -1,6 +1,6 @@
-#include "BaoZhaNode.h"
+#include "game/battle/runtime/BaoZhaNode.h"
 
-#include "PooledNode.h"
+#include "game/battle/runtime/PooledNode.h"
 
 #include "engine/armature/Armature.h"
 

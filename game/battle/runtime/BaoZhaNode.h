@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PoolList.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/PoolList.h"
 
 namespace engine {
 class Armature;

@@ -1,7 +1,7 @@
-#include "BarrageBullets.h"
+#include "game/battle/runtime/BarrageBullets.h"
 
-#include "BarrageInfo.h"
-#include "MyUtil.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
 
 BulletModel* firstBulletOf(const BarrageInfo* barrage) {
     if (barrage == nullptr || barrage->bulletIds == nullptr || barrage->bulletIds->empty()) {

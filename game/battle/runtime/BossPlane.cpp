@@ -1,17 +1,7 @@
-#include "BossPlane.h"
+#include "game/battle/runtime/BossPlane.h"
 
 #include <algorithm>
 
-#include "AudioUtil.h"
-#include "ClampedInt.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "LiveWalk.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "SubBossPlane.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -22,6 +12,16 @@
 #include "engine/base/FreeLists.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/SubBossPlane.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,17 +1,7 @@
-#include "Bullet.h"
+#include "game/battle/runtime/Bullet.h"
 
 #include <cmath>
 
-#include "BulletModel.h"
-#include "ColliderBounds.h"
-#include "DesignSize.h"
-#include "Elapsed.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "FrameSprite.h"
-#include "Global.h"
-#include "PooledNode.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -24,6 +14,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/DesignSize.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/ColliderBounds.h"
+#include "game/battle/runtime/Elapsed.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/PooledNode.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/BulletModel.h"
 
 namespace {
 

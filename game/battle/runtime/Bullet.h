@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "BulletStatus.h"
-#include "Flight.h"
-#include "PoolList.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/BulletStatus.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/PoolList.h"
 
 class BulletModel;
 class EnemyPlane;

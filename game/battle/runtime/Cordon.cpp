@@ -1,10 +1,10 @@
-#include "Cordon.h"
+#include "game/battle/runtime/Cordon.h"
 
-#include "MissileInfo.h"
-#include "PlaneLayer.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MissileInfo.h"
 
 namespace {
 

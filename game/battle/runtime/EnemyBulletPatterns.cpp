@@ -1,13 +1,7 @@
-#include "EnemyBulletPatterns.h"
+#include "game/battle/runtime/EnemyBulletPatterns.h"
 
 #include <algorithm>
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "EnemyMissilePatterns.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "Global.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -17,6 +11,12 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyMissilePatterns.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/BarrageInfo.h"
 
 namespace {
 

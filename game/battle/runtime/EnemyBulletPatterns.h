@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "EnemyShot.h"
+#include "game/battle/runtime/EnemyShot.h"
 
 class BarrageInfo;
 class EnemyPlane;

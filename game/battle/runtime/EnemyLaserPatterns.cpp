@@ -1,22 +1,22 @@
-#include "EnemyLaserPatterns.h"
+#include "game/battle/runtime/EnemyLaserPatterns.h"
 
 #include <string>
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "EnemyShot.h"
-#include "Global.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/RefPtr.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/EnemyShot.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EnemyMissile.h"
+#include "game/battle/runtime/EnemyMissile.h"
 
 #include "engine/armature/Armature.h"
 

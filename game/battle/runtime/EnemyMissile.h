@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bullet.h"
 #include "engine/base/Rect.h"
+#include "game/battle/runtime/Bullet.h"
 
 // The guided missile that follows a warning line across the screen: a shot showing the armature
 // "missile_a", turned for the side it enters from. The battle scene places and flies it.

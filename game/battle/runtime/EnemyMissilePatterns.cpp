@@ -1,22 +1,9 @@
-#include "EnemyMissilePatterns.h"
+#include "game/battle/runtime/EnemyMissilePatterns.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "AudioUtil.h"
-#include "BaoZhaNode.h"
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "DesignSize.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "IronBallPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
-#include "UnitRandom.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -28,6 +15,19 @@
 #include "engine/armature/Armature.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DesignSize.h"
+#include "game/battle/runtime/BaoZhaNode.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/IronBallPlane.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

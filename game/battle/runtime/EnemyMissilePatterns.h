@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnemyShot.h"
+#include "game/battle/runtime/EnemyShot.h"
 
 class BarrageInfo;
 class EnemyPlane;

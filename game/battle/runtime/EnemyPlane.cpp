@@ -1,4 +1,4 @@
-#include "EnemyPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,27 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "AudioUtil.h"
-#include "BarrageInfo.h"
-#include "BossPlane.h"
-#include "BulletModel.h"
-#include "CacheReset.h"
-#include "Chains.h"
-#include "ClampedInt.h"
-#include "ColliderBounds.h"
-#include "EnemyBulletPatterns.h"
-#include "EnemyLaserPatterns.h"
-#include "EnemyMissilePatterns.h"
-#include "EnemyShot.h"
-#include "Flight.h"
-#include "FrameSprite.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
@@ -40,6 +19,27 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/player/Chains.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/ColliderBounds.h"
+#include "game/battle/runtime/EnemyBulletPatterns.h"
+#include "game/battle/runtime/EnemyLaserPatterns.h"
+#include "game/battle/runtime/EnemyMissilePatterns.h"
+#include "game/battle/runtime/EnemyShot.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/CacheReset.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

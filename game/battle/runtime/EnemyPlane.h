@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "Bullet.h"
-#include "EnemyPlaneType.h"
-#include "PoolList.h"
 #include "engine/actions/Action.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlaneType.h"
+#include "game/battle/runtime/PoolList.h"
 
 class BarrageInfo;
 class BulletModel;

@@ -1,21 +1,21 @@
-#include "EnemyShot.h"
+#include "game/battle/runtime/EnemyShot.h"
 
 #include <cmath>
 
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace enemy_shot {
 

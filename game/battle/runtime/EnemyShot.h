@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "BulletStatus.h"
-#include "Flight.h"
 #include "engine/base/Vec2.h"
+#include "game/battle/runtime/BulletStatus.h"
+#include "game/battle/runtime/Flight.h"
 
 class BarrageInfo;
 class Bullet;

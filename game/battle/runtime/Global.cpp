@@ -1,16 +1,9 @@
-#include "Global.h"
+#include "game/battle/runtime/Global.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "BulletModel.h"
-#include "Chains.h"
-#include "FrameSprite.h"
-#include "LiveWalk.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "PooledNode.h"
 #include "engine/actions/Animate.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Random.h"
@@ -19,6 +12,13 @@
 #include "engine/resources/AnimationCache.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/player/Chains.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/PooledNode.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <map>
 
-#include "BaoZhaNode.h"
-#include "Bullet.h"
-#include "EnemyPlane.h"
-#include "MyParticleSystem.h"
-#include "PoolList.h"
-#include "PropSprite.h"
-#include "PropSprite2.h"
-#include "PropType.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/runtime/BaoZhaNode.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/battle/runtime/PoolList.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/runtime/PropSprite2.h"
+#include "game/battle/runtime/PropType.h"
 
 class BulletModel;
 

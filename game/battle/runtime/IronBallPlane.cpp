@@ -1,21 +1,21 @@
-#include "IronBallPlane.h"
+#include "game/battle/runtime/IronBallPlane.h"
 
 #include <cmath>
 
-#include "AudioUtil.h"
-#include "Flight.h"
-#include "FrameSprite.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "UnitRandom.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

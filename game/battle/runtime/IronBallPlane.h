@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EnemyPlane.h"
 #include "engine/base/Vec2.h"
+#include "game/battle/runtime/EnemyPlane.h"
 
 // An enemy that a firing pattern launches: the bouncing iron ball, which splits in two while it
 // has splits left, or the destructible missile its pattern flies at the player. Neither shows a

@@ -1,4 +1,4 @@
-#include "LiveWalk.h"
+#include "game/battle/runtime/LiveWalk.h"
 
 namespace live_walk {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "PoolList.h"
 #include "engine/base/RefCounted.h"
 #include "engine/base/RefVector.h"
+#include "game/battle/runtime/PoolList.h"
 
 namespace live_walk {
 

@@ -1,11 +1,11 @@
-#include "MyParticleSystem.h"
+#include "game/battle/runtime/MyParticleSystem.h"
 
-#include "Bullet.h"
-#include "Elapsed.h"
-#include "Global.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "PooledNode.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Elapsed.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/PooledNode.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
 
 MyParticleSystem* MyParticleSystem::createWithId(int id) {
     auto* particle = new MyParticleSystem();

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "PoolList.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/ParticleSystemQuad.h"
+#include "game/battle/runtime/PoolList.h"
 
 class Bullet;
 

@@ -1,17 +1,17 @@
-#include "NewLaser.h"
+#include "game/battle/runtime/NewLaser.h"
 
 #include <array>
 #include <string>
 
-#include "BarrageBullets.h"
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "FrameSprite.h"
-#include "Global.h"
-#include "MyParticleSystem.h"
-#include "MyUtil.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/BarrageBullets.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

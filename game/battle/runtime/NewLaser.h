@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Bullet.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/runtime/Bullet.h"
 
 class BarrageInfo;
 class BulletModel;

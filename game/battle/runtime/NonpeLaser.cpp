@@ -1,12 +1,12 @@
-#include "NonpeLaser.h"
+#include "game/battle/runtime/NonpeLaser.h"
 
-#include "BarrageBullets.h"
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "LiveWalk.h"
-#include "MyUtil.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/runtime/BarrageBullets.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Bullet.h"
-#include "DesignSize.h"
 #include "engine/base/RefVector.h"
+#include "game/app/DesignSize.h"
+#include "game/battle/runtime/Bullet.h"
 
 namespace engine {
 class Armature;

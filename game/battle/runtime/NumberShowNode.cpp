@@ -1,9 +1,9 @@
-#include "NumberShowNode.h"
+#include "game/battle/runtime/NumberShowNode.h"
 
 #include <string>
 
-#include "Tools.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/battle/runtime/Tools.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PooledNode.h"
+#include "game/battle/runtime/PooledNode.h"
 
 #include "engine/scene/Node.h"
 

@@ -1,12 +1,12 @@
-#include "PropSprite.h"
+#include "game/battle/runtime/PropSprite.h"
 
 #include <string>
 
-#include "PooledNode.h"
-#include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/runtime/PooledNode.h"
+#include "game/battle/runtime/UnitRandom.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "PropSprite2.h"
+#include "game/battle/runtime/PropSprite2.h"
 
-#include "FrameSprite.h"
-#include "PooledNode.h"
-#include "UnitRandom.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/PooledNode.h"
+#include "game/battle/runtime/UnitRandom.h"
 
 namespace {
 

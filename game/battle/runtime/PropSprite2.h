@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PoolList.h"
-#include "PropType.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/PoolList.h"
+#include "game/battle/runtime/PropType.h"
 
 namespace engine {
 class Sprite;

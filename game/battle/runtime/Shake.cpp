@@ -1,4 +1,4 @@
-#include "Shake.h"
+#include "game/battle/runtime/Shake.h"
 
 #include <cstdlib>
 

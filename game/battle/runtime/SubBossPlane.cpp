@@ -1,15 +1,8 @@
-#include "SubBossPlane.h"
+#include "game/battle/runtime/SubBossPlane.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "AudioUtil.h"
-#include "BossPlane.h"
-#include "FrameSprite.h"
-#include "Global.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "PlaneLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -20,6 +13,13 @@
 #include "engine/armature/Armature.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
 
 namespace {
 

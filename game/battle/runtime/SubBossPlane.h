@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "EnemyPlane.h"
-#include "WuQiHz.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/data/WuQiHz.h"
 
 class BossPlane;
 

@@ -1,24 +1,10 @@
-#include "Tools.h"
+#include "game/battle/runtime/Tools.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "BarrageInfo.h"
-#include "BossPlane.h"
-#include "BulletModel.h"
-#include "DeputyWeapons.h"
-#include "DesignSize.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "Global.h"
-#include "LiveWalk.h"
-#include "MyParticleSystem.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "NumberShowNode.h"
-#include "PlaneLayer.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -40,6 +26,20 @@
 #include "engine/core/Scheduler.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/DesignSize.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/battle/runtime/NumberShowNode.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "Bullet.h"
-#include "MyUtilBag.h"
 #include "engine/base/FreeLists.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Vec2.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/data/MyUtilBag.h"
 
 class BarrageInfo;
 class EnemyPlane;

@@ -1,15 +1,15 @@
-#include "BattleDialogs.h"
+#include "game/battle/scene/BattleDialogs.h"
 
 #include <string>
 #include <utility>
 
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "game/app/UIScene.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace battle_dialogs {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "PlaneUpgradeBGLayer.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 class PlaneEventDelegate;
 class PlaneLayer;

@@ -1,16 +1,8 @@
-#include "ChoosePlaneLayer.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
 
 #include <string>
 #include <utility>
 
-#include "AudioUtil.h"
-#include "BattleDialogs.h"
-#include "ChargingLayer.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/base/Color3B.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -19,6 +11,14 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/battle/scene/BattleDialogs.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

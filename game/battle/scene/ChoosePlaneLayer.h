@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 namespace engine {
 class Node;

@@ -1,16 +1,16 @@
-#include "GamePauseLayer.h"
+#include "game/battle/scene/GamePauseLayer.h"
 
 #include <string>
 
-#include "AudioUtil.h"
-#include "BattleDialogs.h"
-#include "PlaneEventCode.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneEventCode.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/battle/scene/BattleDialogs.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // The battle's pause dialog, on the one scene over the paused battle: give up (the battle's
 // failure dialog), or go on after a countdown that ends in the battle's resume code 1000.

@@ -1,4 +1,4 @@
-#include "GameResultLayer.h"
+#include "game/battle/scene/GameResultLayer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,22 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "AudioUtil.h"
-#include "BattleDialogs.h"
-#include "ClampedInt.h"
-#include "ElementInfo.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "InfoStatistics.h"
-#include "MyUtil.h"
-#include "PackageModel.h"
-#include "PassProperty.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "Shake.h"
-#include "UnitRandom.h"
-#include "UserPassInfo.h"
-#include "YiJie.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -43,6 +27,22 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/InfoStatistics.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/YiJie.h"
+#include "game/battle/runtime/Shake.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/BattleDialogs.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackageModel.h"
+#include "game/data/PassProperty.h"
+#include "game/data/UserPassInfo.h"
 
 namespace {
 

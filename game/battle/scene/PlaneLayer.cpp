@@ -1,4 +1,4 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,26 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "Armor.h"
-#include "AudioUtil.h"
-#include "BackgroudModel.h"
-#include "Bullet.h"
-#include "CacheReset.h"
-#include "ClampedInt.h"
-#include "DesignSize.h"
-#include "EnemyMissile.h"
-#include "EnemyPlane.h"
-#include "FrameSprite.h"
-#include "GamePauseLayer.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "PassInfo.h"
-#include "RandomPick.h"
-#include "StageInfo.h"
-#include "UnitRandom.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/armature/Armature.h"
@@ -44,8 +24,28 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DesignSize.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/GamePauseLayer.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/CacheReset.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
+#include "game/data/PassInfo.h"
+#include "game/data/RandomPick.h"
+#include "game/data/StageInfo.h"
 
-#include "PlaneLayerNodes.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 std::unique_ptr<StageList> PlaneLayer::stageData = CacheReset::initialValue(&PlaneLayer::stageData);
 bool PlaneLayer::openTalk = CacheReset::initialValue(&PlaneLayer::openTalk, false);

@@ -7,15 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "BossPlane.h"
-#include "FighterModel.h"
-#include "JewelArrange.h"
-#include "NumberShowNode.h"
-#include "PlaneEventDelegate.h"
-#include "PropType.h"
-#include "SkillModel.h"
-#include "StageModel.h"
-#include "Tools.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/FreeLists.h"
@@ -26,6 +17,15 @@
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/NumberShowNode.h"
+#include "game/battle/runtime/PropType.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/FighterModel.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/SkillModel.h"
+#include "game/data/StageModel.h"
 
 struct BackgroudModel;
 class Bullet;

@@ -1,4 +1,4 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,28 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BackgroudModel.h"
-#include "Bullet.h"
-#include "CellList.h"
-#include "Chains.h"
-#include "Cordon.h"
-#include "EnemyMissile.h"
-#include "EnemyPlane.h"
-#include "EnemyShot.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "IronBallPlane.h"
-#include "LiveWalk.h"
-#include "MissileInfo.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "Shake.h"
-#include "ShakeModel.h"
-#include "StageInfo.h"
-#include "Tools.h"
-#include "Track.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -45,9 +23,31 @@
 #include "engine/armature/MovementEventType.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/player/Chains.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Cordon.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/EnemyShot.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/IronBallPlane.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/Shake.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/CellList.h"
+#include "game/data/GPlane.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ShakeModel.h"
+#include "game/data/StageInfo.h"
+#include "game/data/Track.h"
 
-#include "Flight.h"
-#include "PlaneLayerNodes.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Bullet.h"
-#include "LiveWalk.h"
-#include "PlaneLayer.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 class MyParticleSystem;
 

@@ -1,4 +1,4 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,24 +6,6 @@
 #include <map>
 #include <string>
 
-#include "Armor.h"
-#include "AudioUtil.h"
-#include "ChoosePlaneLayer.h"
-#include "DeputyWeapons.h"
-#include "EnemyPlane.h"
-#include "Flight.h"
-#include "FrameSprite.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "LiveWalk.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "NumberShowNode.h"
-#include "PropSprite.h"
-#include "RandomPick.h"
-#include "Tools.h"
-#include "UnitRandom.h"
-#include "Wingman.h"
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -46,6 +28,24 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/NumberShowNode.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/RandomPick.h"
 
 namespace {
 

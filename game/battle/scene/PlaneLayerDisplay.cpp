@@ -1,21 +1,7 @@
-#include "PlaneLayerDisplay.h"
+#include "game/battle/scene/PlaneLayerDisplay.h"
 
 #include <string>
 
-#include "Armor.h"
-#include "AudioUtil.h"
-#include "BattleEnd.h"
-#include "DeputyWeapons.h"
-#include "EnemyMissile.h"
-#include "EnemyPlane.h"
-#include "FrameSprite.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "IconSprite.h"
-#include "MyPlane.h"
-#include "StageLoading2.h"
-#include "UIScene.h"
-#include "Wingman.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
@@ -27,6 +13,20 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/StageLoading2.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/BattleEnd.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 // The try-out battle of a single fighter at level 10 with four stars on every piece, on the
 // fighter's demonstration script: it cannot be hit, has only its own super skill (10 s more

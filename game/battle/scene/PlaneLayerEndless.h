@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 struct EndlessBuff;
 

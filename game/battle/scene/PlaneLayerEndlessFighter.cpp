@@ -1,15 +1,15 @@
 #include <map>
 
-#include "Armor.h"
-#include "DeputyWeapons.h"
-#include "EndlessBuff.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "PlaneLayerEndless.h"
-#include "Wingman.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/scene/PlaneLayerEndless.h"
+#include "game/data/EndlessBuff.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "DigitRow.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "PlaneLayerEndless.h"
-#include "PropSprite.h"
-#include "RandomPick.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/DigitRow.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/scene/PlaneLayerEndless.h"
+#include "game/data/RandomPick.h"
 
-#include "PlaneLayerNodes.h"
-#include "SkySprint.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
+#include "game/battle/scene/SkySprint.h"
 
 using namespace sky_sprint;
 

@@ -3,16 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "BaoZhaNode.h"
-#include "Bullet.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "LiveWalk.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
-#include "PlaneLayerCollide.h"
-#include "PlaneLayerNodes.h"
-#include "Tools.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
@@ -20,6 +10,16 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/MovementEventType.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BaoZhaNode.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/battle/scene/PlaneLayerCollide.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "BaoZhaNode.h"
-#include "Bullet.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BaoZhaNode.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 // Small node moves that several of the battle layer's subjects share.
 namespace battle_nodes {

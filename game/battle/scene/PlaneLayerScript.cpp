@@ -1,4 +1,4 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassInfo.h"
-#include "PropSprite.h"
-#include "StoryLayer.h"
-#include "Track.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -31,8 +20,19 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Label.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PassInfo.h"
+#include "game/data/Track.h"
+#include "game/menu/StoryLayer.h"
 
-#include "PlaneLayerNodes.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

@@ -1,18 +1,10 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
 
-#include "AudioUtil.h"
-#include "ChargingLayer.h"
-#include "FrameSprite.h"
-#include "IconSprite.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "ParticleModel.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -25,6 +17,14 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/FrameSprite.h"
+#include "game/app/IconSprite.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/data/ParticleModel.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

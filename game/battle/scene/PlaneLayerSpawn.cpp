@@ -1,24 +1,9 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "AudioUtil.h"
-#include "BossPlane.h"
-#include "ClampedInt.h"
-#include "ClipingSprite.h"
-#include "Cordon.h"
-#include "EnemyPlane.h"
-#include "GPlane.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MissileInfo.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PassInfo.h"
-#include "Track.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -36,8 +21,23 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/ClipingSprite.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/Cordon.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/data/ClampedInt.h"
+#include "game/data/GPlane.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PassInfo.h"
+#include "game/data/Track.h"
 
-#include "PlaneLayerNodes.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

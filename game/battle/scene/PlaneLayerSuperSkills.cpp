@@ -1,4 +1,4 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,17 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "LiveWalk.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "Tools.h"
-#include "UnitRandom.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -30,9 +19,20 @@
 #include "engine/base/Color4B.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
-#include "Flight.h"
-#include "PlaneLayerNodes.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

@@ -1,12 +1,7 @@
-#include "PlaneLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 #include <functional>
 
-#include "AudioUtil.h"
-#include "DesignSize.h"
-#include "IconSprite.h"
-#include "MyPlane.h"
-#include "PropsIntroduction.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/Color4B.h"
@@ -18,8 +13,13 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/DesignSize.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PropsIntroduction.h"
+#include "game/battle/player/MyPlane.h"
 
-#include "PlaneLayerNodes.h"
+#include "game/battle/scene/PlaneLayerNodes.h"
 
 namespace {
 

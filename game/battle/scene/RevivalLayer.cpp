@@ -1,15 +1,15 @@
-#include "RevivalLayer.h"
+#include "game/battle/scene/RevivalLayer.h"
 
-#include "AudioUtil.h"
-#include "BattleDialogs.h"
-#include "MyUtil.h"
-#include "PlaneEventCode.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UserDataType.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneEventCode.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/battle/scene/BattleDialogs.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/UserDataType.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaneEventDelegate.h"
 #include "engine/scene/Node.h"
+#include "game/app/PlaneEventDelegate.h"
 
 // The revive dialog over the paused battle: spend one of the player's revives and fight on, or
 // give up. Without a battle layer both buttons only close the dialog.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CellList.h"
-#include "CellNumber.h"
-#include "JewelArrange.h"
-#include "MyUtil.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MyUtil.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -13,13 +13,13 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "Scrambler.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

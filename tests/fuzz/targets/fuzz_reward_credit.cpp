@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "DictionaryTable.h"
-#include "FirstShowLayer.h"
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "Scrambler.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

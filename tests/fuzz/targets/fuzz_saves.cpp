@@ -11,10 +11,10 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "JsonFileUtil.h"
-#include "MyUtil.h"
-#include "Scrambler.h"
 #include "engine/testing/Host.h"
+#include "game/data/JsonFileUtil.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
 
 namespace {
 

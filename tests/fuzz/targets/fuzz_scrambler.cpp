@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "Scrambler.h"
+#include "game/data/Scrambler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);

@@ -6,9 +6,9 @@
 
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "MyUtil.h"
-#include "StageModel.h"
 #include "engine/testing/Host.h"
+#include "game/data/MyUtil.h"
+#include "game/data/StageModel.h"
 
 namespace {
 

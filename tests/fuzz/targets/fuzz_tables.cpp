@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "DictionaryTable.h"
 #include "FuzzFolder.h"
 #include "FuzzInput.h"
-#include "GPlane.h"
-#include "JewelArrange.h"
-#include "MissileInfo.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "Scrambler.h"
-#include "ShakeModel.h"
-#include "Track.h"
-#include "WuQiHz.h"
 #include "engine/base/ResetRegistry.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/GPlane.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
+#include "game/data/Scrambler.h"
+#include "game/data/ShakeModel.h"
+#include "game/data/Track.h"
+#include "game/data/WuQiHz.h"
 #include "rapidjson/document.h"
 
 namespace {

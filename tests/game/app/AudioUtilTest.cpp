@@ -1,4 +1,4 @@
-#include "AudioUtil.h"
+#include "game/app/AudioUtil.h"
 
 #include <gtest/gtest.h>
 

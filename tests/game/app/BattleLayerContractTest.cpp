@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "PlaneLayer.h"
 #include "ScreensFixture.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CloseGameUI.h"
+#include "game/menu/CloseGameUI.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
 
 namespace {
 

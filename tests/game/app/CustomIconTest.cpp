@@ -1,4 +1,4 @@
-#include "CustomIcon.h"
+#include "game/app/CustomIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DefTableView.h"
+#include "game/app/DefTableView.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneEventDelegate.h"
-#include "SkillCell.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/hangar/SkillCell.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "PlaneEventDelegate.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "ScreensFixture.h"
 #include "engine/armature/Armature.h"
 #include "engine/input/EventDispatcher.h"
@@ -13,6 +11,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Rect.h"
 #include "engine/core/Director.h"
@@ -18,6 +16,8 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/data/MyUtil.h"
 #include "support/AudioLog.h"
 
 // A fresh engine on the plain content pack, with made-up frames of known sizes for every picture

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "ElementInfo.h"
-#include "IconSprite.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "ScreensFixture.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 namespace {
 

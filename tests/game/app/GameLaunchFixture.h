@@ -8,15 +8,15 @@
 #include <string>
 #include <system_error>
 
-#include "GameApplication.h"
-#include "LogoScene.h"
-#include "MyUtil.h"
-#include "UIScene.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/app/GameApplication.h"
+#include "game/app/LogoScene.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
 
 // The game installed on a device of its own: the built content pack and an empty save folder,
 // launched the way the platform launches it. A relaunch stands for a new process on the same

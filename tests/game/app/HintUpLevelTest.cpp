@@ -1,4 +1,4 @@
-#include "HintUpLevel.h"
+#include "game/app/HintUpLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneEventDelegate.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -17,6 +15,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 namespace {
 

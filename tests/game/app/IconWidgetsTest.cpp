@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "IconSprite.h"
-#include "IconSprite2.h"
 #include "ScreensFixture.h"
 #include "engine/resources/GLProgram.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/app/IconSprite.h"
+#include "game/app/IconSprite2.h"
 
 namespace {
 

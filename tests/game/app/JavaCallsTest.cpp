@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "InfoStatistics.h"
-#include "SdkTool.h"
-#include "YiJie.h"
 #include "engine/services/JavaBridge.h"
+#include "game/app/InfoStatistics.h"
+#include "game/app/SdkTool.h"
+#include "game/app/YiJie.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "JniUtil.h"
+#include "game/app/JniUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "RandomPick.h"
 #include "engine/armature/Armature.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/RandomPick.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
 #include "GameLaunchFixture.h"
-#include "StageLoading3.h"
 #include "engine/armature/Armature.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading3.h"
 #include "support/AudioLog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "NoticeShowLayer.h"
+#include "game/app/NoticeShowLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "CloseGameUI.h"
 #include "DialogsFixture.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/menu/CloseGameUI.h"
 #include "support/BridgeLog.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Global.h"
-#include "ParticleModel.h"
 #include "SceneFixture.h"
-#include "Tools.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/ParticleModel.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "GoldHooks.h"
-#include "MyUtil.h"
 #include "SceneFixture.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/GoldHooks.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PropsIntroduction.h"
+#include "game/app/PropsIntroduction.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,6 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/armature/Armature.h"
@@ -18,6 +15,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 namespace {
 

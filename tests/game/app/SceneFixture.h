@@ -9,12 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
@@ -24,6 +18,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
+#include "game/menu/FirstShowLayer.h"
 
 // A fresh engine on the plain content pack with the title screen's sheet loaded and a writable
 // folder of its own, removed when the test ends. The one scene is created only on request, so

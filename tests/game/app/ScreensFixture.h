@@ -9,9 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "MyUtil.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
@@ -22,6 +19,9 @@
 #include "engine/services/AudioEngine.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/Host.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
 #include "support/AudioLog.h"
 
 // A fresh engine on the screens' fixture content (plain tables, the widget sheet, the frame's

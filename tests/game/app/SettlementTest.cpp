@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "MyUtil.h"
 #include "SceneFixture.h"
-#include "YiJie.h"
 #include "engine/scene/Label.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "PlaneLayer.h"
 #include "ScreensFixture.h"
-#include "ShouYeLayer.h"
-#include "StageLoading2.h"
 #include "engine/core/Scheduler.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/StageLoading2.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/ShouYeLayer.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
 #include "GameLaunchFixture.h"
-#include "StageLoading3.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/RefPtr.h"
@@ -17,6 +15,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/AudioEngine.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/StageLoading3.h"
 
 namespace {
 

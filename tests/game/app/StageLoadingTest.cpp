@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "FirstShowLayer.h"
-#include "PlaneLayer.h"
-#include "PlaneLayerDisplay.h"
 #include "ScreensFixture.h"
-#include "ShouYeLayer.h"
-#include "StageLoading.h"
 #include "engine/core/Scheduler.h"
+#include "game/app/StageLoading.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/battle/scene/PlaneLayerDisplay.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
 #include "GameLaunchFixture.h"
-#include "Tools.h"
 #include "engine/core/GLView.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/runtime/Tools.h"
 
 namespace {
 

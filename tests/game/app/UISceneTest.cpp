@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "AchievementLayer.h"
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeLayer.h"
 #include "SceneFixture.h"
-#include "ShopLayer.h"
-#include "ShouYeLayer.h"
-#include "ShowLotteryLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/menu/AchievementLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShopLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
 namespace {
 

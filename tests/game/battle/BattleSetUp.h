@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "EnemyPlane.h"
-#include "EnemyPlaneType.h"
-#include "Global.h"
-#include "PlaneLayer.h"
-#include "StageModel.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/EnemyPlaneType.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/StageModel.h"
 
 // What the battle fixtures share of their set-up.
 namespace battle_setup {

@@ -3,8 +3,8 @@
 #include <array>
 #include <typeinfo>
 
-#include "PlaneLayer.h"
 #include "engine/base/RefVector.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 // The timers the battle's start runs, in the order it starts them.
 inline std::array<engine::SEL_SCHEDULE, 7> battleTimers() {

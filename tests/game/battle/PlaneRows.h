@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GPlane.h"
-#include "MyUtil.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 // Puts a plane row of a 40 x 40 box, ratio 1 and explosion 1 into the plane table.
 inline void addPlaneRow(int id, const std::string& img, int kind, const std::string& folder,

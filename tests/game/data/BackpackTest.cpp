@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "JsonFileUtil.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/JsonFileUtil.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
-#include "Tools.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/SaveStore.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/MyUtil.h"
 #include "support/SaveFaults.h"
 
 namespace {

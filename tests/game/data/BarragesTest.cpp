@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "GPlane.h"
-#include "JewelArrange.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "SkillModel.h"
-#include "Track.h"
-#include "WuQiHz.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/GPlane.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
+#include "game/data/SkillModel.h"
+#include "game/data/Track.h"
+#include "game/data/WuQiHz.h"
 
 namespace {
 

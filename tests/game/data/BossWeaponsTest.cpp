@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
-#include "WuQiHz.h"
+#include "game/data/MyUtil.h"
+#include "game/data/WuQiHz.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "BulletModel.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

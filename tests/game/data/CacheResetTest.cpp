@@ -5,10 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "BulletModel.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
 #include "engine/base/ResetRegistry.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

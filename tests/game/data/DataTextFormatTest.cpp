@@ -1,4 +1,4 @@
-#include "DataTextFormat.h"
+#include "game/data/DataTextFormat.h"
 
 #include <gtest/gtest.h>
 

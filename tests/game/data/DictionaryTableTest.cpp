@@ -1,4 +1,4 @@
-#include "DictionaryTable.h"
+#include "game/data/DictionaryTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "MissileInfo.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "ShakeModel.h"
 #include "TableFolder.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
+#include "game/data/ShakeModel.h"
 
 namespace {
 

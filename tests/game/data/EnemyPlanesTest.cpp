@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "GPlane.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

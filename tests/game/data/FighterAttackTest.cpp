@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

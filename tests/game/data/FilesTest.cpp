@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "Scrambler.h"
 #include "TableFolder.h"
-#include "Tools.h"
 #include "engine/base/Clock.h"
 #include "engine/resources/FileUtils.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 
 namespace fs = std::filesystem;

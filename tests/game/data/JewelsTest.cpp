@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "JewelArrange.h"
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

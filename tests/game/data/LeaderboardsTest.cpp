@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

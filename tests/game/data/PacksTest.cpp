@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
 #include "engine/base/AutoreleasePool.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

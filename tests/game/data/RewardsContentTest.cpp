@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "CellList.h"
-#include "CellNumber.h"
-#include "DictionaryTable.h"
-#include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/CellList.h"
+#include "game/data/CellNumber.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

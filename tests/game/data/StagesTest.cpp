@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "StageInfo.h"
 #include "TableFolder.h"
-#include "WuQiHz.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/MyUtil.h"
+#include "game/data/StageInfo.h"
+#include "game/data/WuQiHz.h"
 
 namespace {
 

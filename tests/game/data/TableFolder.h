@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "MyUtil.h"
 #include "engine/base/ResetRegistry.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SaveStore.h"
+#include "game/data/MyUtil.h"
 
 // A throw-away content folder with the app's "json" search path, plain tables, and a writable
 // folder of its own, on a fresh start: every cache read before is forgotten. Removed when the

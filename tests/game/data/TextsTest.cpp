@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "MyUtil.h"
-#include "RandomPick.h"
 #include "TableFolder.h"
+#include "game/data/MyUtil.h"
+#include "game/data/RandomPick.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "MyUtil.h"
 #include "TableFolder.h"
-#include "Track.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Track.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "BackPachCell.h"
-#include "BackPackLayer.h"
-#include "BackPackShowLayer.h"
-#include "BackPackTableView.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "TextInfo.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/ui/TableView.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/BackPachCell.h"
+#include "game/hangar/BackPackLayer.h"
+#include "game/hangar/BackPackShowLayer.h"
+#include "game/hangar/BackPackTableView.h"
+#include "game/hangar/TextInfo.h"
 #include "game/hangar/UpgradeFixture.h"
 
 // The backpack window on the one scene, opened on a bag file of the test's, with its art in known

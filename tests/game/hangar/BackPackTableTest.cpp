@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "ElementInfo.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "Tools.h"
 #include "engine/resources/SpriteFrame.h"
+#include "game/app/ElementInfo.h"
+#include "game/app/IconSprite.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/MyUtil.h"
 #include "game/hangar/BackPackFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "MyUtil.h"
 #include "engine/base/RefPtr.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/MyUtil.h"
 #include "game/hangar/BackPackFixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "EvolutionCell.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionShowLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/EvolutionCell.h"
 #include "game/hangar/EvolutionFixture.h"
+#include "game/hangar/PlaneEvolutionShowLayer.h"
 
 namespace {
 

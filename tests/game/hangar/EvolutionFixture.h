@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EvolutionCell.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionLayer.h"
-#include "PlaneEvolutionShowLayer.h"
-#include "Tools.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "game/battle/BattleSetUp.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/EvolutionCell.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneEvolutionShowLayer.h"
 #include "game/hangar/UpgradeFixture.h"
 
 // The title screen with the fighters' art, the evolution rows' frames in known sizes, texts of

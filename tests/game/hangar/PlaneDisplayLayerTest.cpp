@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "PlaneDisplayLayer.h"
-#include "Wingman.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/base/Rect.h"
 #include "engine/resources/SpriteFrame.h"
@@ -13,7 +10,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
 #include "game/battle/player/PlayerFixture.h"
+#include "game/battle/player/Wingman.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 #include "support/AudioLog.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "MyPlane.h"
-#include "PlaneGrowUpNode.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/player/MyPlane.h"
 #include "game/battle/player/PlayerFixture.h"
+#include "game/hangar/PlaneGrowUpNode.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "PlaneDisplayLayer.h"
-#include "PlaneShow.h"
-#include "Tools.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/hangar/PlaneShow.h"
 #include "game/hangar/UpgradeFixture.h"
 
 namespace {

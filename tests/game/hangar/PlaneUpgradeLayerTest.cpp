@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "ChargingLayer.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "PlaneUpgradeLayer.h"
-#include "PlaneUpgradeShowLayer.h"
-#include "StrengthenCell.h"
 #include "engine/armature/Armature.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/hangar/PlaneUpgradeShowLayer.h"
+#include "game/hangar/StrengthenCell.h"
 #include "game/hangar/UpgradeFixture.h"
+#include "game/rewards/ChargingLayer.h"
 #include "support/SaveFaults.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PlaneEventDelegate.h"
-#include "SkillCell.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/AudioEngine.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneEventDelegate.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/SkillCell.h"
 
 namespace {
 

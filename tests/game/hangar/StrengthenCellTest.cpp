@@ -4,10 +4,10 @@
 #include <regex>
 #include <string>
 
-#include "IconSprite2.h"
-#include "PlaneEventDelegate.h"
-#include "StrengthenCell.h"
 #include "engine/armature/Armature.h"
+#include "game/app/IconSprite2.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/hangar/StrengthenCell.h"
 #include "game/hangar/UpgradeFixture.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "DefTableView.h"
-#include "ShouYeLayer.h"
-#include "SkillCell.h"
-#include "SuperSkillLayer.h"
-#include "SuperSkillShowLayer.h"
-#include "UIScene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/app/DefTableView.h"
+#include "game/app/UIScene.h"
+#include "game/hangar/SkillCell.h"
+#include "game/hangar/SuperSkillLayer.h"
+#include "game/hangar/SuperSkillShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
 #include "game/rewards/RewardsFixture.h"
 
 // The title screen and the start page's home view on the one scene, a skill save of the test's

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "SuperSkillFixture.h"
 #include "engine/scene/Menu.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 #include "support/AudioLog.h"
 #include "support/SaveFaults.h"
 

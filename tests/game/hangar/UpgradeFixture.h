@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "UIScene.h"
 #include "engine/scene/Label.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
 #include "game/rewards/RewardsFixture.h"
 #include "support/AudioLog.h"
 

@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "AchievementLayer.h"
-#include "Constructed.h"
-#include "MyUtil.h"
 #include "engine/resources/GLProgram.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
@@ -12,6 +9,9 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/AchievementLayer.h"
+#include "game/menu/Constructed.h"
 
 namespace {
 

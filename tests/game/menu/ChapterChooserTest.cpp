@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "ChooseBgLayer.h"
-#include "ShouYeLayer.h"
 #include "engine/armature/Armature.h"
 #include "game/app/SceneFixture.h"
+#include "game/menu/ChooseBgLayer.h"
+#include "game/menu/ShouYeLayer.h"
 #include "support/AudioLog.h"
 
 namespace {

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "ChargingLayer.h"
-#include "EndlessBuff.h"
-#include "MyUtil.h"
-#include "ShouYeLayer.h"
-#include "ShowEndlessSkyLayer.h"
-#include "StageLoading.h"
-#include "UserDataType.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
 #include "game/app/SceneFixture.h"
+#include "game/app/StageLoading.h"
+#include "game/data/EndlessBuff.h"
+#include "game/data/MyUtil.h"
+#include "game/data/UserDataType.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/ShowEndlessSkyLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "Constructed.h"
-#include "JniUtil.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ShowScoreList.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/JniUtil.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/Constructed.h"
+#include "game/menu/ShowScoreList.h"
 
 namespace {
 

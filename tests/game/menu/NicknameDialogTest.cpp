@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "Constructed.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ShowInputName.h"
-#include "UIScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/EditBox.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 #include "game/app/SceneFixture.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/Constructed.h"
+#include "game/menu/ShowInputName.h"
 
 namespace {
 

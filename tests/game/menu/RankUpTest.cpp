@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Constructed.h"
-#include "JniUtil.h"
-#include "MyUtil.h"
-#include "RankUpLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/JniUtil.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/Constructed.h"
+#include "game/menu/RankUpLayer.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <tuple>
 #include <vector>
 
-#include "FirstShowLayer.h"
-#include "IconSprite.h"
-#include "LotteryDrawLayer.h"
-#include "MyUtil.h"
-#include "PlaneDisplayLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "RewardSkips.h"
-#include "ShouYeLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/RewardSkips.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 #include "support/AudioLog.h"
 
 namespace {

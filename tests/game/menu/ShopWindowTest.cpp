@@ -2,11 +2,6 @@
 
 #include <string>
 
-#include "ChargingLayer.h"
-#include "Constructed.h"
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "ShopLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -14,6 +9,11 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/Constructed.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShopLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

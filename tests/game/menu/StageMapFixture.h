@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "ChooseBgLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "ShouYeLayer.h"
-#include "StageChoose.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 #include "game/app/SceneFixture.h"
+#include "game/menu/ChooseBgLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/StageChoose.h"
 
 // The stage map on the one scene as the chapter chooser holds it (start page, chooser, map),
 // over tables of the test's own written in front of the plain content pack.

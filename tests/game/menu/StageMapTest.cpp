@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ChooseStage.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "StageChoose.h"
-#include "StageReady.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/ChooseStage.h"
+#include "game/menu/StageChoose.h"
 #include "game/menu/StageMapFixture.h"
+#include "game/menu/StageReady.h"
 
 namespace {
 

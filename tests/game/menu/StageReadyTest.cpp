@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "MyUtil.h"
-#include "StageReady.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/StageReady.h"
 #include "support/BridgeLog.h"
 
 namespace {

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "EquippedSet.h"
-#include "HintUpLevel.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionLayer.h"
-#include "PlaneEvolutionShowLayer.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeLayer.h"
-#include "StageChoose.h"
-#include "StageLoading.h"
 #include "engine/scene/Label.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/HintUpLevel.h"
+#include "game/app/StageLoading.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneEvolutionShowLayer.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/menu/EquippedSet.h"
+#include "game/menu/StageChoose.h"
 #include "game/menu/StageMapFixture.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "ChargingLayer.h"
-#include "ChooseBgLayer.h"
-#include "ChooseStage.h"
-#include "PlaneDisplayLayer.h"
-#include "PlaneShow.h"
-#include "ShouYeLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "game/app/SceneFixture.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/hangar/PlaneShow.h"
+#include "game/menu/ChooseBgLayer.h"
+#include "game/menu/ChooseStage.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/ChargingLayer.h"
 #include "support/AudioLog.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "CloseGameUI.h"
-#include "MyUtil.h"
-#include "ShouYeLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/CloseGameUI.h"
+#include "game/menu/ShouYeLayer.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "PlaneEventDelegate.h"
-#include "StoryLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/menu/StoryLayer.h"
 
 namespace {
 

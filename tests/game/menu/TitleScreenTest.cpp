@@ -3,17 +3,17 @@
 #include <ostream>
 #include <string>
 
-#include "ChargingLayer.h"
-#include "CloseGameUI.h"
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "PlaneDisplayLayer.h"
-#include "PlaneEventCode.h"
-#include "ShouYeLayer.h"
-#include "Tools.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/PlaneEventCode.h"
 #include "game/app/SceneFixture.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneDisplayLayer.h"
+#include "game/menu/CloseGameUI.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

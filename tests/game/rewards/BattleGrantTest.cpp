@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
+#include "game/app/UIScene.h"
 #include "game/battle/scene/StageEndFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

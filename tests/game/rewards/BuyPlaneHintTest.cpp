@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "BuyPlaneHint.h"
-#include "ChargingLayer.h"
 #include "RewardsFixture.h"
-#include "ShouYeLayer.h"
 #include "engine/services/SettingsStore.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/rewards/BuyPlaneHint.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

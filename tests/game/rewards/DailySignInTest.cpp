@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "FighterModel.h"
-#include "GiftLayer.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
 #include "RewardsFixture.h"
-#include "SingInDailyLayer.h"
-#include "SingPrizeInfo.h"
-#include "Tools.h"
-#include "UserDataType.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/IconSprite.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/FighterModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/SingPrizeInfo.h"
+#include "game/data/UserDataType.h"
+#include "game/rewards/GiftLayer.h"
+#include "game/rewards/SingInDailyLayer.h"
 #include "support/AudioLog.h"
 #include "support/SaveFaults.h"
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "DicReward.h"
-#include "ElementInfo.h"
-#include "GiftRewards.h"
 #include "engine/scene/Label.h"
+#include "game/app/ElementInfo.h"
+#include "game/data/DicReward.h"
 #include "game/rewards/GiftFixture.h"
+#include "game/rewards/GiftRewards.h"
 #include "support/SaveFaults.h"
 
 namespace {

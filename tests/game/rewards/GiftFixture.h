@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "GiftCell.h"
-#include "GiftLayer.h"
-#include "GiftOffers.h"
-#include "Tools.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/services/SettingsStore.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/rewards/GiftCell.h"
+#include "game/rewards/GiftLayer.h"
+#include "game/rewards/GiftOffers.h"
 #include "game/rewards/RewardsFixture.h"
 
 // The title screen with the gift screen's save prepared: where the online-gift chain stands,

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "DicReward.h"
-#include "GiftRewards.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/DicReward.h"
+#include "game/rewards/GiftRewards.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "ChargeModel.h"
-#include "ChargingLayer.h"
-#include "MyUtil.h"
-#include "PackIds.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "game/data/ChargeModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/rewards/ChargingLayer.h"
 #include "game/rewards/GiftFixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <ostream>
 #include <vector>
 
-#include "DefTableView.h"
-#include "MyUtil.h"
-#include "PlaneEventDelegate.h"
 #include "RewardsFixture.h"
-#include "UserDataType.h"
 #include "engine/scene/Layer.h"
+#include "game/app/DefTableView.h"
+#include "game/app/PlaneEventDelegate.h"
+#include "game/data/MyUtil.h"
+#include "game/data/UserDataType.h"
 
 namespace {
 

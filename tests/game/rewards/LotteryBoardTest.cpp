@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Charging.h"
-#include "LotteryDrawLayer.h"
-#include "RandomPick.h"
 #include "RewardsFixture.h"
 #include "engine/resources/SaveStore.h"
+#include "game/data/RandomPick.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/LotteryDrawLayer.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Charging.h"
-#include "LotteryDrawLayer.h"
 #include "RewardsFixture.h"
-#include "ShowLotteryLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/LotteryDrawLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 #include "support/AudioLog.h"
 #include "support/SaveFaults.h"
 

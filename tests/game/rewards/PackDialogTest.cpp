@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ChargeModel.h"
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "ElementInfo.h"
 #include "RewardsFixture.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/app/ElementInfo.h"
+#include "game/data/ChargeModel.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "BannerWhileOpen.h"
-#include "ChargeModel.h"
-#include "Charging.h"
-#include "ChargingLayer.h"
 #include "RewardsFixture.h"
-#include "UserDataType.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/BannerWhileOpen.h"
+#include "game/data/ChargeModel.h"
+#include "game/data/UserDataType.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 #include "support/AudioLog.h"
 #include "support/BridgeLog.h"
 

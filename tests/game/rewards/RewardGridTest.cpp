@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "IconSprite.h"
-#include "LotteryDrawLayer.h"
 #include "RewardsFixture.h"
-#include "SingInDailyLayer.h"
 #include "engine/core/Director.h"
+#include "game/app/IconSprite.h"
+#include "game/rewards/LotteryDrawLayer.h"
+#include "game/rewards/SingInDailyLayer.h"
 
 namespace {
 

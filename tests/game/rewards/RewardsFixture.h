@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "ChargeModel.h"
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "FirstShowLayer.h"
-#include "IconSprite.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UIScene.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/IconSprite.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 #include "game/app/SceneFixture.h"
+#include "game/app/UIScene.h"
+#include "game/data/ChargeModel.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 
 // The one scene with its title screen, the dialog frames' and the pack art's armatures, and what
 // the reward screens' tests look for on it.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "DicReward.h"
-#include "DictionaryTable.h"
-#include "TBV.h"
 #include "engine/ui/TableView.h"
+#include "game/data/DicReward.h"
+#include "game/data/DictionaryTable.h"
 #include "game/rewards/GiftFixture.h"
+#include "game/rewards/TBV.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "MyUtil.h"
-#include "Scrambler.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SaveStore.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
 
 namespace fs = std::filesystem;
 

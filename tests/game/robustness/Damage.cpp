@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "Scrambler.h"
+#include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

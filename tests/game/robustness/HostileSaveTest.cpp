@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "JsonFileUtil.h"
-#include "MyUtil.h"
 #include "game/app/GameLaunchFixture.h"
+#include "game/data/JsonFileUtil.h"
+#include "game/data/MyUtil.h"
 #include "game/data/TableFolder.h"
 
 namespace {

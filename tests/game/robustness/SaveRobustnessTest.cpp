@@ -8,9 +8,9 @@
 
 #include "ContentFolder.h"
 #include "Damage.h"
-#include "JsonFileUtil.h"
-#include "MyUtil.h"
-#include "Scrambler.h"
+#include "game/data/JsonFileUtil.h"
+#include "game/data/MyUtil.h"
+#include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "JewelArrange.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "SkillUpModel.h"
-#include "WuQiHz.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
+#include "game/data/SkillUpModel.h"
 #include "game/data/TableFolder.h"
+#include "game/data/WuQiHz.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -6,22 +6,22 @@
 #include <tuple>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "BulletModel.h"
 #include "ContentFolder.h"
 #include "Damage.h"
-#include "DicBuy.h"
-#include "DicReward.h"
-#include "DictionaryTable.h"
-#include "GPlane.h"
-#include "JewelArrange.h"
-#include "MissileInfo.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
-#include "ShakeModel.h"
-#include "StageInfo.h"
-#include "Track.h"
-#include "WuQiHz.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/DicBuy.h"
+#include "game/data/DicReward.h"
+#include "game/data/DictionaryTable.h"
+#include "game/data/GPlane.h"
+#include "game/data/JewelArrange.h"
+#include "game/data/MissileInfo.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
+#include "game/data/ShakeModel.h"
+#include "game/data/StageInfo.h"
+#include "game/data/Track.h"
+#include "game/data/WuQiHz.h"
 
 namespace {
 

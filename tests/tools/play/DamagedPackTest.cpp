@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "HeadlessRun.h"
-#include "Scrambler.h"
+#include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

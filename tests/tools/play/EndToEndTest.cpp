@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "HeadlessRun.h"
-#include "Scrambler.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/Scrambler.h"
 
 namespace {
 

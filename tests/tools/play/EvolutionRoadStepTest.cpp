@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "EvolutionRoadStep.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionLayer.h"
 #include "game/battle/BattleSetUp.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
 #include "game/menu/StageMapFixture.h"
 #include "tools/play/FixtureSteps.h"
 

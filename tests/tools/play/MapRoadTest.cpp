@@ -5,7 +5,7 @@
 
 #include "FixtureSteps.h"
 #include "MapRoad.h"
-#include "StageLoading.h"
+#include "game/app/StageLoading.h"
 #include "game/menu/StageMapFixture.h"
 #include "tools/play/FixtureSteps.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
 #include "RewardWatcher.h"
 #include "game/app/SceneFixture.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
 
 namespace {
 

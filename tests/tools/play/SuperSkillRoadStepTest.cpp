@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "FixtureSteps.h"
-#include "MyUtil.h"
 #include "SuperSkillRoadStep.h"
+#include "game/data/MyUtil.h"
 #include "game/hangar/SuperSkillFixture.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <system_error>
 #include <vector>
 
-#include "MyUtil.h"
-#include "PackageModel.h"
-#include "Scrambler.h"
 #include "ScreenAssetCheck.h"
-#include "SkillModel.h"
 #include "TableCheck.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/testing/Host.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackageModel.h"
+#include "game/data/Scrambler.h"
+#include "game/data/SkillModel.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
-#include "Armor.h"
-#include "BossPlane.h"
-#include "EnemyPlane.h"
-#include "GamePauseLayer.h"
-#include "GameResultLayer.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "PropsIntroduction.h"
 #include "RoadTaps.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/PropsIntroduction.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/scene/GamePauseLayer.h"
+#include "game/battle/scene/GameResultLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "BattleView.h"
-#include "MyPlane.h"
-#include "PlaneLayerEndless.h"
-#include "UIScene.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/scene/PlaneLayerEndless.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 
 #include <string>
 
-#include "EquippedSet.h"
-#include "EvolutionCell.h"
 #include "LotteryRoadStep.h"
 #include "MapRoad.h"
 #include "MenuRoad.h"
-#include "MyUtil.h"
-#include "PlaneEvolutionLayer.h"
-#include "PlaneEvolutionShowLayer.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RoadTaps.h"
-#include "StageChoose.h"
-#include "UIScene.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/EvolutionCell.h"
+#include "game/hangar/PlaneEvolutionLayer.h"
+#include "game/hangar/PlaneEvolutionShowLayer.h"
+#include "game/menu/EquippedSet.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "FirstShowLayer.h"
-#include "GiftCell.h"
-#include "GiftLayer.h"
 #include "MenuRoad.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
-#include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/GiftCell.h"
+#include "game/rewards/GiftLayer.h"
 
 namespace {
 

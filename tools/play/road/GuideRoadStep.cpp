@@ -1,9 +1,9 @@
 #include "GuideRoadStep.h"
 
-#include "FirstShowLayer.h"
 #include "MenuRoad.h"
-#include "StageChoose.h"
 #include "UpgradeGuideStep.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/StageChoose.h"
 
 bool GuideRoadStep::follow(RoadSteps& steps, const std::function<bool()>& playFirstStage) {
     FirstShowLayer* title = MenuRoad::titleScreen();

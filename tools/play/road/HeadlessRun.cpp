@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "EndlessRoad.h"
-#include "GameApplication.h"
 #include "GuideRoadStep.h"
 #include "HangarRoad.h"
 #include "HeadlessWatcher.h"
-#include "LogoScene.h"
 #include "MapRoad.h"
 #include "MenuRoad.h"
 #include "PackCheck.h"
@@ -25,13 +23,15 @@
 #include "SaveChanges.h"
 #include "SignInRoadStep.h"
 #include "StageRoad.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/MissingAssets.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/app/GameApplication.h"
+#include "game/app/LogoScene.h"
+#include "game/app/UIScene.h"
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include <utility>
 
 #include "BattleView.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
-#include "RewardSkips.h"
 #include "engine/core/Director.h"
 #include "engine/resources/DurableFile.h"
 #include "engine/resources/JsonText.h"
@@ -20,6 +17,9 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/RewardSkips.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

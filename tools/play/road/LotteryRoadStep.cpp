@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "ChargingLayer.h"
-#include "FirstShowLayer.h"
-#include "LotteryDrawLayer.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
-#include "ShowLotteryLayer.h"
-#include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Host.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/rewards/ChargingLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
+#include "game/rewards/ShowLotteryLayer.h"
 
 namespace {
 

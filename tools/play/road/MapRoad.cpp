@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "HintUpLevel.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "StageChoose.h"
-#include "StageLoading.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Host.h"
 #include "engine/ui/ScrollView.h"
+#include "game/app/HintUpLevel.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/StageLoading.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

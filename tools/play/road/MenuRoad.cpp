@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "ChooseBgLayer.h"
-#include "ChooseStage.h"
-#include "FirstShowLayer.h"
 #include "RoadTaps.h"
-#include "ShouYeLayer.h"
-#include "ShowEndlessSkyLayer.h"
-#include "StageChoose.h"
-#include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Host.h"
+#include "game/app/UIScene.h"
+#include "game/menu/ChooseBgLayer.h"
+#include "game/menu/ChooseStage.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
+#include "game/menu/ShowEndlessSkyLayer.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

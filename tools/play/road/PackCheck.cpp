@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "GPlane.h"
-#include "MyUtil.h"
 #include "ScreenAssetCheck.h"
-#include "StageModel.h"
 #include "TableCheck.h"
-#include "Track.h"
-#include "WuQiHz.h"
 #include "engine/armature/ArmatureData.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/JsonText.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
+#include "game/data/StageModel.h"
+#include "game/data/Track.h"
+#include "game/data/WuQiHz.h"
 #include "rapidjson/document.h"
 
 namespace {

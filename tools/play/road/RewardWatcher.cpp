@@ -1,8 +1,8 @@
 #include "RewardWatcher.h"
 
-#include "FirstShowLayer.h"
-#include "MyUtil.h"
-#include "UIScene.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/menu/FirstShowLayer.h"
 
 namespace {
 

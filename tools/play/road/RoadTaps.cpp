@@ -1,10 +1,10 @@
 #include "RoadTaps.h"
 
-#include "ChargingLayer.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/testing/Host.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/rewards/ChargingLayer.h"
 
 engine::Vec2 RoadTaps::centreInWorld(const engine::Node* node) {
     const engine::Size size = node->getContentSize();

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "MyUtil.h"
 #include "engine/services/SettingsStore.h"
+#include "game/data/MyUtil.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <system_error>
 
-#include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PlistValue.h"
 #include "engine/resources/PropertyList.h"
+#include "game/data/MyUtil.h"
 #include "rapidjson/document.h"
 
 namespace {

@@ -4,16 +4,16 @@
 #include <functional>
 #include <string>
 
-#include "FirstShowLayer.h"
 #include "MenuRoad.h"
 #include "RewardWatcher.h"
 #include "RoadTaps.h"
-#include "SingInDailyLayer.h"
-#include "StageChoose.h"
-#include "UIScene.h"
 #include "engine/scene/ControlButton.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
+#include "game/app/UIScene.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/StageChoose.h"
+#include "game/rewards/SingInDailyLayer.h"
 
 namespace {
 

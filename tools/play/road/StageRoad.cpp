@@ -3,11 +3,11 @@
 #include <string>
 
 #include "BattleView.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
-#include "UIScene.h"
 #include "engine/core/Director.h"
 #include "engine/testing/Host.h"
+#include "game/app/UIScene.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 namespace {
 

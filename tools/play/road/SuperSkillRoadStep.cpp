@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "DefTableView.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "RoadTaps.h"
-#include "ShouYeLayer.h"
-#include "SkillCell.h"
-#include "SkillSlots.h"
-#include "SuperSkillLayer.h"
-#include "SuperSkillShowLayer.h"
-#include "UIScene.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TableView.h"
+#include "game/app/DefTableView.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/app/UIScene.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/SkillCell.h"
+#include "game/hangar/SkillSlots.h"
+#include "game/hangar/SuperSkillLayer.h"
+#include "game/hangar/SuperSkillShowLayer.h"
+#include "game/menu/ShouYeLayer.h"
 
 namespace {
 

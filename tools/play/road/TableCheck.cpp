@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "MyUtil.h"
-#include "PackIds.h"
-#include "ShopLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PackIds.h"
+#include "game/menu/ShopLayer.h"
 #include "rapidjson/document.h"
 
 namespace {

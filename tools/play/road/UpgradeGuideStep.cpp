@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "FirstShowLayer.h"
 #include "MenuRoad.h"
-#include "MyUtil.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "PlaneUpgradeLayer.h"
-#include "PlaneUpgradeShowLayer.h"
 #include "RoadTaps.h"
-#include "StageChoose.h"
-#include "StrengthenCell.h"
 #include "engine/scene/Menu.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/hangar/PlaneUpgradeLayer.h"
+#include "game/hangar/PlaneUpgradeShowLayer.h"
+#include "game/hangar/StrengthenCell.h"
+#include "game/menu/FirstShowLayer.h"
+#include "game/menu/StageChoose.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "BossFixture.h"
-#include "IronBallPlane.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/battle/runtime/IronBallPlane.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "BossPlane.h"
-#include "GPlane.h"
-#include "SubBossPlane.h"
-#include "WuQiHz.h"
 #include "game/battle/PlaneRows.h"
 #include "game/battle/enemies/EnemyFixture.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/SubBossPlane.h"
+#include "game/data/GPlane.h"
+#include "game/data/WuQiHz.h"
 
 // The enemy fixture with our own boss, laser and missile armatures, and records written straight
 // into the plane and bullet tables.

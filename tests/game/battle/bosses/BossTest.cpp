@@ -2,12 +2,12 @@
 #include <limits>
 
 #include "BossFixture.h"
-#include "LiveWalk.h"
-#include "MyPlane.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/LiveWalk.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <vector>
 
 #include "BossFixture.h"
-#include "Cordon.h"
-#include "EnemyMissile.h"
-#include "MissileInfo.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/runtime/Cordon.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/data/MissileInfo.h"
 
 namespace {
 

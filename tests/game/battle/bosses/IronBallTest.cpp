@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "BossFixture.h"
-#include "IronBallPlane.h"
-#include "LiveWalk.h"
+#include "game/battle/runtime/IronBallPlane.h"
+#include "game/battle/runtime/LiveWalk.h"
 
 namespace {
 

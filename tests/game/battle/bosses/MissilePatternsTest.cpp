@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "BossFixture.h"
-#include "IronBallPlane.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/runtime/IronBallPlane.h"
 
 namespace {
 

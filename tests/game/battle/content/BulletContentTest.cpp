@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "Global.h"
-#include "MyParticleSystem.h"
-#include "MyUtil.h"
-#include "ParticleModel.h"
 #include "engine/actions/Animate.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -17,6 +11,12 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/testing/Host.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/ParticleModel.h"
 
 namespace {
 

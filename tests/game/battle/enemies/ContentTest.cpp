@@ -2,13 +2,13 @@
 #include <set>
 #include <string>
 
-#include "BarrageInfo.h"
-#include "BossPlane.h"
 #include "EnemyFixture.h"
-#include "EnemyShot.h"
-#include "GPlane.h"
 #include "engine/resources/MissingAssets.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/EnemyShot.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/GPlane.h"
 
 namespace {
 

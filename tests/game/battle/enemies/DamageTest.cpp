@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "BossPlane.h"
 #include "EnemyFixture.h"
-#include "LiveWalk.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/runtime/LiveWalk.h"
 
 namespace {
 

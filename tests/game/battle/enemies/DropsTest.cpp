@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "Chains.h"
 #include "EnemyFixture.h"
+#include "game/battle/player/Chains.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "GPlane.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
 #include "engine/armature/Armature.h"
 #include "game/battle/HoldBattle.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
 #include "game/battle/runtime/BattleFixture.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
+#include "game/data/GPlane.h"
 
 // A battle layer on the running scene with a player's plane whose body stands at `bodyAt`, live
 // enemies made to order, and barrage records written straight into the barrage table.

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "EnemyShot.h"
+#include "game/battle/runtime/EnemyShot.h"
 
 namespace {
 

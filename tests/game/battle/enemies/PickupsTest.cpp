@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "EnemyFixture.h"
-#include "NumberShowNode.h"
-#include "PropSprite.h"
-#include "PropSprite2.h"
+#include "game/battle/runtime/NumberShowNode.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/runtime/PropSprite2.h"
 
 namespace {
 

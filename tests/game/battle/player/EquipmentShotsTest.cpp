@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "MyParticleSystem.h"
-#include "NewLaser.h"
 #include "ShotsFixture.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/MyParticleSystem.h"
+#include "game/battle/runtime/NewLaser.h"
+#include "game/data/BulletModel.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "OwnedFighter.h"
-#include "PlaneDisplayLayer.h"
 #include "PlayerFixture.h"
 #include "engine/scene/Layer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/OwnedFighter.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 namespace {
 

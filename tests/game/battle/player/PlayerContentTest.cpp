@@ -1,8 +1,8 @@
 #include <set>
 #include <vector>
 
-#include "BulletModel.h"
 #include "PlayerFixture.h"
+#include "game/data/BulletModel.h"
 
 namespace {
 

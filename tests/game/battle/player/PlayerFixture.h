@@ -8,16 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Armor.h"
-#include "BarrageInfo.h"
-#include "Bullet.h"
-#include "DeputyWeapons.h"
-#include "Global.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "Tools.h"
-#include "Wingman.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -28,6 +18,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
 #include "game/battle/BattleSetUp.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/MyUtil.h"
 
 // A fresh engine on the plain content pack with the fighters' and shots' exports loaded, a
 // running scene, fresh pools and a writable folder of its own. Tables written with writeTable

@@ -4,12 +4,6 @@
 
 #include <string>
 
-#include "Bullet.h"
-#include "BulletModel.h"
-#include "EnemyPlane.h"
-#include "Global.h"
-#include "MyUtil.h"
-#include "Tools.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
@@ -18,6 +12,12 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Host.h"
+#include "game/battle/runtime/Bullet.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
+#include "game/data/BulletModel.h"
+#include "game/data/MyUtil.h"
 
 // A fresh engine and fresh pools on the plain content pack, with a running scene, the bullet
 // frames and the two bullet armatures (the first with collider bodies).

@@ -1,5 +1,5 @@
 #include "BattleFixture.h"
-#include "EnemyPlane.h"
+#include "game/battle/runtime/EnemyPlane.h"
 
 namespace {
 

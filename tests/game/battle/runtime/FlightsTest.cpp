@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string>
 
-#include "BarrageInfo.h"
 #include "BattleFixture.h"
-#include "DeputyWeapons.h"
-#include "Flight.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
 #include "engine/actions/Sequence.h"
+#include "game/battle/player/DeputyWeapons.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Flight.h"
+#include "game/data/BarrageInfo.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <functional>
 
 #include "BattleFixture.h"
-#include "Chains.h"
-#include "EnemyPlane.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/armature/Armature.h"
+#include "game/battle/player/Chains.h"
+#include "game/battle/runtime/EnemyPlane.h"
 
 namespace {
 

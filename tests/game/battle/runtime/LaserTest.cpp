@@ -1,8 +1,8 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "NewLaser.h"
-#include "NonpeLaser.h"
+#include "game/battle/runtime/NewLaser.h"
+#include "game/battle/runtime/NonpeLaser.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "BattleFixture.h"
-#include "Flight.h"
 #include "engine/actions/MoveBy.h"
+#include "game/battle/runtime/Flight.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "LiveWalk.h"
-#include "PoolList.h"
+#include "game/battle/runtime/LiveWalk.h"
+#include "game/battle/runtime/PoolList.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "EnemyPlane.h"
-#include "LiveWalk.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/LiveWalk.h"
 
 namespace {
 

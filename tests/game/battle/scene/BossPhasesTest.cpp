@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Armor.h"
-#include "BackgroudModel.h"
-#include "PropSprite.h"
 #include "SkillsFixture.h"
-#include "StageInfo.h"
 #include "engine/actions/MoveBy.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/StageInfo.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "ChoosePlaneLayer.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ChargingLayer.h"
 #include "DialogsFixture.h"
-#include "IconSprite.h"
 #include "engine/base/RefPtr.h"
+#include "game/app/IconSprite.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "Armor.h"
-#include "BarrageInfo.h"
-#include "BulletModel.h"
-#include "EnemyMissile.h"
-#include "EnemyPlane.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Scheduler.h"
 #include "game/battle/BattleSetUp.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
 #include "game/battle/runtime/BattleFixture.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BarrageInfo.h"
+#include "game/data/BulletModel.h"
 
 // A battle layer that counts its game overs instead of running the end of the stage.
 class CountingLayer : public PlaneLayer {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ChoosePlaneLayer.h"
-#include "EnemyPlane.h"
 #include "FrameFixture.h"
-#include "NumberShowNode.h"
-#include "PropSprite.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/MotionStreak.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/runtime/NumberShowNode.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
 
 namespace {
 

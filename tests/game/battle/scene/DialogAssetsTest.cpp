@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "ChoosePlaneLayer.h"
 #include "DialogsFixture.h"
-#include "GamePauseLayer.h"
-#include "GameResultLayer.h"
-#include "RevivalLayer.h"
 #include "engine/resources/MissingAssets.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
+#include "game/battle/scene/GamePauseLayer.h"
+#include "game/battle/scene/GameResultLayer.h"
+#include "game/battle/scene/RevivalLayer.h"
 
 namespace {
 

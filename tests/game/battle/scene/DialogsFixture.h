@@ -11,19 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "EnemyMissile.h"
-#include "MyUtil.h"
-#include "PassProperty.h"
-#include "PlaneLayer.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/UIScene.h"
 #include "game/battle/runtime/BattleFixture.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/PassProperty.h"
 #include "support/AudioLog.h"
 
 // A battle layer that only records what the dialogs ask of it. It is built without the battle's

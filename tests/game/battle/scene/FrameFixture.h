@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "BackgroudModel.h"
-#include "MyUtil.h"
-#include "OwnedFighter.h"
-#include "PassInfo.h"
-#include "PlaneLayer.h"
-#include "StageInfo.h"
-#include "StageModel.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/AudioUtil.h"
 #include "game/battle/player/PlayerFixture.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/MyUtil.h"
+#include "game/data/OwnedFighter.h"
+#include "game/data/PassInfo.h"
+#include "game/data/StageInfo.h"
+#include "game/data/StageModel.h"
 #include "support/AudioLog.h"
 
 // A battle layer made as the loading screen makes it, on the plain pack with the fighters'

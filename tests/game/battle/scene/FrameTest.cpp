@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "BossPlane.h"
 #include "FrameFixture.h"
-#include "GamePauseLayer.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MotionStreak.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/scene/GamePauseLayer.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EnemyMissile.h"
-#include "MyParticleSystem.h"
-#include "PlaneDricetion.h"
-#include "Wingman.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Scheduler.h"
+#include "game/battle/player/PlaneDricetion.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/MyParticleSystem.h"
 #include "game/battle/scene/CollideFixture.h"
 
 namespace {

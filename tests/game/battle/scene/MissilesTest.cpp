@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "BaoZhaNode.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "game/battle/runtime/BaoZhaNode.h"
 #include "game/battle/scene/CollideFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "GamePauseLayer.h"
+#include "game/battle/scene/GamePauseLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneUpgradeBGLayer.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
 
 namespace {
 

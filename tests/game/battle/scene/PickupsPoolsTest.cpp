@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "Bullet.h"
 #include "StageEndFixture.h"
 #include "engine/resources/Animation.h"
 #include "engine/resources/AnimationCache.h"
+#include "game/battle/runtime/Bullet.h"
 
 namespace {
 

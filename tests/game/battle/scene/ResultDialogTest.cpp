@@ -1,4 +1,4 @@
-#include "GameResultLayer.h"
+#include "game/battle/scene/GameResultLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "AchievementModel.h"
 #include "DialogsFixture.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UserPassInfo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "engine/services/JavaBridge.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/AchievementModel.h"
+#include "game/data/UserPassInfo.h"
 
 namespace {
 

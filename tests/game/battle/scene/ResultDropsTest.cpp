@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "GameResultLayer.h"
-#include "IconSprite.h"
-#include "SkillModel.h"
-#include "UnitRandom.h"
-#include "UserPassInfo.h"
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
+#include "game/app/IconSprite.h"
+#include "game/battle/runtime/UnitRandom.h"
+#include "game/battle/scene/GameResultLayer.h"
+#include "game/data/SkillModel.h"
+#include "game/data/UserPassInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RevivalLayer.h"
+#include "game/battle/scene/RevivalLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "DialogsFixture.h"
-#include "PlaneUpgradeBGLayer.h"
-#include "UserDataType.h"
 #include "engine/base/RefPtr.h"
+#include "game/app/PlaneUpgradeBGLayer.h"
+#include "game/data/UserDataType.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <typeinfo>
 #include <vector>
 
-#include "BossPlane.h"
-#include "GPlane.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "PassInfo.h"
-#include "PlaneLayer.h"
-#include "StageModel.h"
-#include "Track.h"
 #include "engine/services/SettingsStore.h"
 #include "game/battle/PlaneRows.h"
 #include "game/battle/enemies/EnemyFixture.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
 #include "game/battle/runtime/BattleFixture.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
+#include "game/data/GPlane.h"
+#include "game/data/PassInfo.h"
+#include "game/data/StageModel.h"
+#include "game/data/Track.h"
 
 // A battle layer playing a script written in the test, with enemy planes, tracks and a fleet of
 // our own written straight into the tables. The layer's own timers and timed sequences are

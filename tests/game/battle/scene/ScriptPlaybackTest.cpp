@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "EnemyMissile.h"
-#include "Global.h"
 #include "ScriptFixture.h"
-#include "StageInfo.h"
-#include "StoryLayer.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/scene/Label.h"
+#include "game/app/AudioUtil.h"
 #include "game/battle/HoldBattle.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/StageInfo.h"
+#include "game/menu/StoryLayer.h"
 
 namespace {
 

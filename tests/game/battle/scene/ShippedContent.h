@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "MyUtil.h"
 #include "engine/resources/FileUtils.h"
+#include "game/data/MyUtil.h"
 
 // The shipped, scrambled pack as the game reads it, saving into `saves`.
 inline void useShippedContent(const std::string& saves) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "NewLaser.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/core/Director.h"
+#include "game/battle/runtime/NewLaser.h"
 #include "game/battle/scene/CollideFixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ChargingLayer.h"
-#include "IconSprite.h"
 #include "SkillsFixture.h"
 #include "engine/core/Scheduler.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/app/IconSprite.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "AudioUtil.h"
-#include "BossPlane.h"
-#include "GPlane.h"
-#include "MyPlane.h"
-#include "MyUtil.h"
-#include "PlaneLayer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/resources/SaveStore.h"
 #include "engine/services/AudioEngine.h"
+#include "game/app/AudioUtil.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
 #include "game/battle/skills/SkillFixture.h"
+#include "game/data/GPlane.h"
+#include "game/data/MyUtil.h"
 
 // A running battle on a layer with its skill HUD, a firing fighter and an unfrozen battle, the
 // skill saves in a folder of the test's own, and the frames of the HUD's digits.

@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include "ClipingSprite.h"
-#include "Cordon.h"
-#include "EnemyMissile.h"
-#include "Global.h"
-#include "MissileInfo.h"
 #include "ScriptFixture.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/ProgressTimer.h"
+#include "game/app/ClipingSprite.h"
+#include "game/battle/runtime/Cordon.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/Global.h"
+#include "game/data/MissileInfo.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "Armor.h"
-#include "AudioUtil.h"
-#include "GameResultLayer.h"
-#include "Global.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
-#include "PropSprite.h"
-#include "PropSprite2.h"
-#include "UIScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/services/AudioEngine.h"
+#include "game/app/AudioUtil.h"
+#include "game/app/UIScene.h"
 #include "game/battle/enemies/EnemyFixture.h"
+#include "game/battle/player/Armor.h"
+#include "game/battle/player/MyPlane.h"
+#include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/PropSprite.h"
+#include "game/battle/runtime/PropSprite2.h"
+#include "game/battle/scene/GameResultLayer.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 // The battle layer of EnemyFixture with a live fighter of 100 hit points whose body stands at
 // (240, 200), a save folder of its own, the effect exports the stage end plays, and sounds on.

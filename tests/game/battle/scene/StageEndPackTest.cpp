@@ -1,14 +1,14 @@
 #include <string>
 #include <vector>
 
-#include "Charging.h"
-#include "ChargingLayer.h"
-#include "MyUtil.h"
 #include "StageEndFixture.h"
-#include "UIScene.h"
-#include "UserDataType.h"
-#include "YiJie.h"
 #include "engine/core/Director.h"
+#include "game/app/UIScene.h"
+#include "game/app/YiJie.h"
+#include "game/data/MyUtil.h"
+#include "game/data/UserDataType.h"
+#include "game/rewards/Charging.h"
+#include "game/rewards/ChargingLayer.h"
 
 namespace {
 

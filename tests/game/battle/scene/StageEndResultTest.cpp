@@ -2,15 +2,15 @@
 #include <variant>
 #include <vector>
 
-#include "ChoosePlaneLayer.h"
-#include "EnemyPlane.h"
-#include "MyUtil.h"
-#include "SkillModel.h"
 #include "StageEndFixture.h"
-#include "StageLoading2.h"
-#include "StoryLayer.h"
-#include "UIScene.h"
 #include "engine/services/JavaBridge.h"
+#include "game/app/StageLoading2.h"
+#include "game/app/UIScene.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/battle/scene/ChoosePlaneLayer.h"
+#include "game/data/MyUtil.h"
+#include "game/data/SkillModel.h"
+#include "game/menu/StoryLayer.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "BackgroudModel.h"
 #include "StageEndFixture.h"
-#include "StageInfo.h"
 #include "engine/scene/Layer.h"
+#include "game/data/BackgroudModel.h"
+#include "game/data/StageInfo.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "PropSprite.h"
 #include "SkillsFixture.h"
+#include "game/battle/runtime/PropSprite.h"
 #include "support/AudioLog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "PlaneLayerDisplay.h"
+#include "game/battle/scene/PlaneLayerDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "EnemyMissile.h"
-#include "EnemyPlane.h"
 #include "FrameFixture.h"
-#include "SkillModel.h"
-#include "StageLoading2.h"
-#include "UIScene.h"
 #include "engine/scene/MenuItem.h"
+#include "game/app/StageLoading2.h"
+#include "game/app/UIScene.h"
 #include "game/battle/HoldBattle.h"
+#include "game/battle/runtime/EnemyMissile.h"
+#include "game/battle/runtime/EnemyPlane.h"
+#include "game/data/SkillModel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "PropsIntroduction.h"
 #include "StageEndFixture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/services/SettingsStore.h"
+#include "game/app/PropsIntroduction.h"
 
 namespace {
 

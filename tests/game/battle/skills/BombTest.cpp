@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "BarrageInfo.h"
-#include "DeputyWeapons.h"
+#include "game/battle/player/DeputyWeapons.h"
 #include "game/battle/skills/SkillFixture.h"
+#include "game/data/BarrageInfo.h"
 
 namespace {
 

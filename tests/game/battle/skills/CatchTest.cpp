@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "BulletModel.h"
-#include "Chains.h"
-#include "NumberShowNode.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
+#include "game/battle/player/Chains.h"
+#include "game/battle/runtime/NumberShowNode.h"
 #include "game/battle/skills/SkillFixture.h"
+#include "game/data/BulletModel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PlaneDisplayLayer.h"
 #include "game/battle/skills/SkillFixture.h"
+#include "game/hangar/PlaneDisplayLayer.h"
 
 namespace {
 

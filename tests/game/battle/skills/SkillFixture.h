@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "BossPlane.h"
-#include "HostPlane.h"
-#include "MyPlane.h"
-#include "PlaneLayer.h"
-#include "Wingman.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "game/battle/BattleSetUp.h"
 #include "game/battle/HoldBattle.h"
+#include "game/battle/player/HostPlane.h"
+#include "game/battle/player/MyPlane.h"
 #include "game/battle/player/PlayerFixture.h"
+#include "game/battle/player/Wingman.h"
+#include "game/battle/runtime/BossPlane.h"
+#include "game/battle/scene/PlaneLayer.h"
 
 // A battle layer with a fighter of the pack's content on it, its skill's exports and frames
 // loaded, and live enemies made to order.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "PlaneLayer.h"
 #include "benchmarks/CountingAllocator.h"
 #include "engine/base/FreeLists.h"
+#include "game/battle/scene/PlaneLayer.h"
 #include "support/StageBattles.h"
 
 namespace {
