@@ -43,6 +43,8 @@ class ActionManager {
     // Room for twice the most targets that have run actions at once, made now (at a load) so
     // that the frames that follow do not grow the runner's tables.
     void reserveTwiceTheMost() { _entries.reserveTwiceTheMost(); }
+    // Room for `targets` more targets running actions than run them now, made ahead of them.
+    void reserveAhead(std::size_t targets) { _entries.reserveAhead(targets); }
 
   private:
     struct Slot {

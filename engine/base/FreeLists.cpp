@@ -83,4 +83,14 @@ void FreeLists::reserveTwiceTheMost() {
     }
 }
 
+void FreeLists::reserveAhead(std::size_t size, std::size_t count) {
+    if (!kEnabled || size > kLargestPooled) {
+        return;
+    }
+    const std::size_t sizeClass = classOf(size);
+    while (s_carved[sizeClass] < s_out[sizeClass] + count) {
+        carve(sizeClass);
+    }
+}
+
 }  // namespace engine

@@ -29,6 +29,9 @@ class FreeLists {
     // Carves now blocks for twice the most of each size that have been out at once, so that the
     // frames that follow (a level's, after its load) take no chunk from the heap.
     static void reserveTwiceTheMost();
+    // Carves now blocks so that `count` more objects of `size` than are out may be taken without
+    // a chunk from the heap.
+    static void reserveAhead(std::size_t size, std::size_t count);
 };
 
 // Base for classes whose objects come from the free lists. Sized delete hands back the size of the

@@ -47,11 +47,12 @@ class TargetEntries {
     // Room for twice the most entries the table has held, so that the frames that follow (a
     // level's, after its load) do not grow it. Asked for during a walk, whose call-backs hold
     // references into the entries, it is made once the walk is over.
-    void reserveTwiceTheMost() {
-        _reserveDue = true;
-        if (!_walking) {
-            reserveDue();
-        }
+    void reserveTwiceTheMost() { reserveFor(2 * _most); }
+
+    // Room for `more` targets besides those there now, twice over as above, so that a screen
+    // whose objects have not come yet (a preview's shots) does not grow the table when they do.
+    void reserveAhead(std::size_t more) {
+        reserveFor(2 * (_entries.size() + _arrivals.size() + more));
     }
 
     // The entry is dead: the target may get a new one, at the end of the order.
@@ -143,14 +144,21 @@ class TargetEntries {
     }
 
   private:
+    void reserveFor(std::size_t count) {
+        _reserveTo = std::max(_reserveTo, count);
+        if (!_walking) {
+            reserveDue();
+        }
+    }
+
     void reserveDue() {
-        if (!_reserveDue) {
+        if (_reserveTo == 0) {
             return;
         }
-        _reserveDue = false;
-        _entries.reserve(2 * _most);
-        _arrivals.reserve(2 * _most);
-        _byTarget.reserve(2 * _most);
+        _entries.reserve(_reserveTo);
+        _arrivals.reserve(_reserveTo);
+        _byTarget.reserve(_reserveTo);
+        _reserveTo = 0;
     }
 
     template <typename Drop>
@@ -193,7 +201,8 @@ class TargetEntries {
     std::size_t _due = 0;
     std::size_t _deadCount = 0;
     std::size_t _most = 0;
-    bool _reserveDue = false;
+    // The room asked for during a walk, made once it is over; 0 when none is due.
+    std::size_t _reserveTo = 0;
     bool _walking = false;
     PointerMap<Index, kNoEntry> _byTarget;
 };

@@ -285,6 +285,13 @@ void Scheduler::reserveTwiceTheMost() {
     _updatesByTarget.reserve(2 * _mostUpdates);
 }
 
+void Scheduler::reserveUpdatesAhead(std::size_t updates) {
+    const std::size_t room = 2 * (_updates.size() + updates);
+    _updates.reserve(room);
+    _updatesByTarget.reserve(room);
+    FreeLists::reserveAhead(sizeof(UpdateEntry), updates);
+}
+
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     addUpdate(target, target, nullptr, priority, paused);
 }

@@ -71,6 +71,9 @@ class Scheduler {
     // Room for twice the most targets that have had timers and per-frame updates at once, made
     // now (at a load) so that the frames that follow do not grow the scheduler's tables.
     void reserveTwiceTheMost();
+    // Room for `updates` more per-frame updates than there are now, their entries' blocks
+    // included, made ahead of the targets that will ask for them.
+    void reserveUpdatesAhead(std::size_t updates);
 
   private:
     struct KeyedCallback;

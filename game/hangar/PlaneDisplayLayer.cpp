@@ -15,6 +15,7 @@
 #include "game/battle/player/MyPlane.h"
 #include "game/battle/player/Wingman.h"
 #include "game/battle/runtime/Global.h"
+#include "game/battle/runtime/Tools.h"
 #include "game/data/CacheReset.h"
 #include "game/data/MyUtil.h"
 
@@ -145,7 +146,7 @@ void PlaneDisplayLayer::startShoot() {
     schedule(schedule_selector(PlaneDisplayLayer::FireUpdate), kClimbInterval);
     // The preview climbs through every rating, each while the last one's shots still fly: its
     // shots are made ahead, as a battle's are.
-    myPlane->stockShots(Equipment::Ratings::Overlapping);
+    Tools::reserveShotFlights(myPlane->stockShots(Equipment::Ratings::Overlapping));
     myPlane->setFireRating(1);
     myPlane->OpenAtk();
     launchBullet = true;

@@ -71,6 +71,9 @@ class Equipment : public engine::Node {
     // launch's shots stay out for the longest straight flight.
     void addShotsInFlight(std::map<BulletModel*, std::size_t>& shots,
                           Ratings ratings = Ratings::OneAtATime) const;
+    // Room for that many shots waiting for their launch, so that the first full volleys do not
+    // grow the queue.
+    void reservePendingShots(std::size_t shots) { pendingShots.reserve(shots); }
     // Adds to `muzzles` the most muzzle particles of each particle id that the piece can have
     // playing at once at any of its fire ratings, a particle of the id lasting `lifeOf(id)`
     // seconds: one each launch of its barrage.

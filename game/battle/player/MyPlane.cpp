@@ -242,21 +242,30 @@ void MyPlane::CloseAtk() {
     deputy->CloseAtk();
 }
 
-void MyPlane::stockShots(Equipment::Ratings ratings) {
+std::size_t MyPlane::stockShots(Equipment::Ratings ratings) {
     std::map<BulletModel*, std::size_t> shots;
-    for (const Equipment* piece :
-         std::initializer_list<const Equipment*>{host, leftWingman, rightWingman, deputy}) {
-        if (piece != nullptr) {
-            piece->addShotsInFlight(shots, ratings);
+    std::size_t stocked = 0;
+    for (Equipment* piece :
+         std::initializer_list<Equipment*>{host, leftWingman, rightWingman, deputy}) {
+        if (piece == nullptr) {
+            continue;
         }
+        std::map<BulletModel*, std::size_t> ofPiece;
+        piece->addShotsInFlight(ofPiece, ratings);
+        std::size_t pieceShots = 0;
+        for (const auto& [model, count] : ofPiece) {
+            shots[model] += count;
+            pieceShots += count;
+        }
+        piece->reservePendingShots(pieceShots);
+        stocked += pieceShots;
     }
-    std::size_t inFlight = getChildrenCount();
     for (const auto& [model, count] : shots) {
         Global::getInstance()->stockShots(model, count);
-        inFlight += count;
     }
     // Twice over: a list emptied from the front keeps the room it left until it is half empty.
-    getChildren().reserve(2 * inFlight);
+    getChildren().reserve(2 * (getChildrenCount() + stocked));
+    return stocked;
 }
 
 void MyPlane::setLauchBullet(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,8 @@ class MyPlane : public engine::Node {
     void OpenAtk();
     void CloseAtk();
     // Makes ahead the shots of the pieces, as many of each model as they can have in flight, and
-    // gives the plane's child list, where they fly, room for them all.
-    void stockShots(Equipment::Ratings ratings = Equipment::Ratings::OneAtATime);
+    // gives the plane's child list, where they fly, room for them all. Returns how many there are.
+    std::size_t stockShots(Equipment::Ratings ratings = Equipment::Ratings::OneAtATime);
     void setLauchBullet(bool on);
     bool getLauchBullet();
 

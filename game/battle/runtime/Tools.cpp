@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -306,6 +307,16 @@ void Tools::playAction(Bullet* bullet, float rotation, float speed) {
     bullet->runAction(
         engine::Sequence::create(engine::Show::create(), straightMove(rotation, 900, speed),
                                  engine::CallFunc::create([bullet] { recycleDefence(bullet); })));
+}
+
+void Tools::reserveShotFlights(std::size_t shots) {
+    engine::Director* director = engine::Director::getInstance();
+    director->getActionManager()->reserveAhead(shots);
+    director->getScheduler()->reserveUpdatesAhead(shots);
+    for (std::size_t size : {sizeof(engine::Sequence), sizeof(engine::Show), sizeof(engine::MoveBy),
+                             sizeof(engine::CallFunc)}) {
+        engine::FreeLists::reserveAhead(size, shots);
+    }
 }
 
 void Tools::playActionJc(Bullet* bullet, float rotation, float speed, int distance) {

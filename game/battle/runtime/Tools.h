@@ -75,6 +75,9 @@ class Tools {
     // the end. Speeds are points per second; positions are in the shot's parent's frame.
     // Straight over 900 points.
     static void playAction(Bullet* bullet, float rotation, float speed);
+    // Room in the engine's runners and free lists for that many shots flying at once (each a
+    // per-frame update and a sequence of show, move and call), made before the first flies.
+    static void reserveShotFlights(std::size_t shots);
     // Straight over the distance, without showing the shot first.
     static void playActionJc(Bullet* bullet, float rotation, float speed, int distance);
     // Straight over 1000 points at a random attackable enemy, else along the rotation.

@@ -2,18 +2,11 @@
 // to make none once they have been open a second.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "benchmarks/CountingAllocator.h"
 #include "engine/base/FreeLists.h"
 #include "support/IdleScreens.h"
 
 namespace {
-
-// Screens that still allocate while idle: the start page's preview, the first time its shots fly
-// in the session, grows the engine's runners and free lists.
-const std::set<std::string> kStillAllocating = {"start_page"};
 
 class IdleScreenAllocationTest : public ::testing::Test {
   protected:
@@ -42,9 +35,7 @@ TEST_F(IdleScreenAllocationTest, AScreenOpenASecondAllocatesNothingWhileIdle) {
             allocatingFrames += counting_allocator::allocations.load() != before ? 1 : 0;
         }
         EXPECT_TRUE(menus.stillOpen(screen, opened));
-        if (kStillAllocating.count(screen.name) == 0) {
-            EXPECT_EQ(allocatingFrames, 0) << "frames that allocated";
-        }
+        EXPECT_EQ(allocatingFrames, 0) << "frames that allocated";
         menus.close(screen, opened);
     }
 }
