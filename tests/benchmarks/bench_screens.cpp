@@ -26,6 +26,10 @@ void BM_IdleScreen(benchmark::State& state, const idle_screens::Screen& screen) 
         state.SkipWithError("the screen closed by itself");
         return;
     }
+    if (screen.underWay != nullptr && !screen.underWay(opened)) {
+        state.SkipWithError("nothing is under way on the screen");
+        return;
+    }
     if (screen.fires) {
         bench::ShotWatch watch;
         watch.look(opened);
@@ -64,7 +68,7 @@ void registerScreens() {
         benchmark::RegisterBenchmark(
             (std::string("BM_IdleScreen/") + screen.name).c_str(),
             [&screen](benchmark::State& state) { BM_IdleScreen(state, screen); })
-            ->Iterations(idle_screens::kMeasuredFrames)
+            ->Iterations(screen.measured)
             ->Unit(benchmark::kMicrosecond);
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/scene/Menu.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/testing/Host.h"
 #include "game/app/AudioUtil.h"
@@ -14,6 +15,7 @@
 #include "game/hangar/SuperSkillLayer.h"
 #include "game/menu/FirstShowLayer.h"
 #include "game/rewards/GiftLayer.h"
+#include "game/rewards/LotteryDrawLayer.h"
 #include "game/rewards/ShowLotteryLayer.h"
 #include "support/StageBattles.h"
 
@@ -24,6 +26,9 @@ namespace idle_screens {
 // A screen is measured once it has been open this long, for this long.
 constexpr int kSettleFrames = 60;
 constexpr int kMeasuredFrames = 600;
+// A one-draw spin of the lottery wheel lasts about 400 frames before its prize pops up: these
+// come after its first second and before the pop-up.
+constexpr int kSpinFrames = 240;
 // The start-up loading screen's depth on the one scene, and the frames it may take.
 constexpr int kLoadingZ = 500;
 constexpr int kLoadingFrames = 1200;
@@ -34,14 +39,17 @@ constexpr int kFirstPiece = 100;
 constexpr int kPieceStep = 100;
 
 // One screen: how it is opened (the node it adds, null when it could not be made), what the
-// figures call it, whether a preview on it fires shots, and whether it stays open when its
-// measure is over (the title screen, under every window).
+// figures call it, whether a preview on it fires shots, whether it stays open when its measure is
+// over (the title screen, under every window), and how many frames are measured.
 struct Screen {
     const char* name;
     const char* what;
     engine::Node* (*open)();
     bool fires = false;
     bool stays = false;
+    int measured = kMeasuredFrames;
+    // What must still be under way when the measure starts and ends; null when nothing must.
+    bool (*underWay)(engine::Node* opened) = nullptr;
 };
 
 // The session: the one scene running the title screen on the shipped content, the new-player
@@ -122,6 +130,45 @@ inline engine::Node* overTitle(engine::Node* window, const char* name) {
     return window;
 }
 
+// The lottery page over the title screen, as its button adds it.
+inline engine::Node* lotteryPage() {
+    auto* page = new ShowLotteryLayer();
+    engine::Node* opened = page->init() ? overTitle(page, "cj") : nullptr;
+    page->release();
+    return opened;
+}
+
+inline LotteryDrawLayer* wheelOf(engine::Node* page) {
+    return page == nullptr
+               ? nullptr
+               : dynamic_cast<LotteryDrawLayer*>(page->getChildByName("choujianglayer"));
+}
+
+// The wheel turns until its prize pops up.
+inline bool wheelSpins(engine::Node* page) {
+    const LotteryDrawLayer* wheel = wheelOf(page);
+    return wheel != nullptr && !wheel->isReady;
+}
+
+// The lottery page with its one-draw button tapped, as a player taps it: the wheel spins.
+inline engine::Node* spinningLottery() {
+    engine::Node* page = lotteryPage();
+    LotteryDrawLayer* wheel = wheelOf(page);
+    if (wheel == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : wheel->boardNode->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+            engine::Node* button = menu->getChildByTag(LotteryDrawLayer::kOneDrawTag);
+            if (button != nullptr) {
+                Menus::get().host.tap(menu->convertToWorldSpace(button->getPosition()));
+                return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // The start page, in the mode the title screen's start item or the stage road opens it.
 inline engine::Node* startPage(bool stageMap) {
     UIScene* ui = UIScene::getInstance();
@@ -141,13 +188,9 @@ inline const std::vector<Screen>& screens() {
          false, true},
         {"gift", "the gift screen, its online gift counting down",
          [] { return overTitle(GiftLayer::create(), GiftLayer::kName); }},
-        {"lottery", "the lottery page, idle",
-         [] {
-             auto* page = new ShowLotteryLayer();
-             engine::Node* opened = page->init() ? overTitle(page, "cj") : nullptr;
-             page->release();
-             return opened;
-         }},
+        {"lottery", "the lottery page, idle", lotteryPage},
+        {"lottery_spin", "the lottery page, its wheel spinning", spinningLottery, false, false,
+         kSpinFrames, wheelSpins},
         {"upgrade", "the upgrade screen",
          [] { return overTitle(PlaneUpgradeLayer::createScene(), "zjsj"); }},
         {"evolution", "the evolution screen",

@@ -28,13 +28,19 @@ TEST_F(IdleScreenAllocationTest, AScreenOpenASecondAllocatesNothingWhileIdle) {
         engine::Node* opened = menus.open(screen);
         ASSERT_NE(opened, nullptr);
         menus.settle();
+        if (screen.underWay != nullptr) {
+            ASSERT_TRUE(screen.underWay(opened)) << "nothing under way when the measure starts";
+        }
         int allocatingFrames = 0;
-        for (int frame = 0; frame < idle_screens::kMeasuredFrames; ++frame) {
+        for (int frame = 0; frame < screen.measured; ++frame) {
             const unsigned long long before = counting_allocator::allocations.load();
             menus.frame();
             allocatingFrames += counting_allocator::allocations.load() != before ? 1 : 0;
         }
         EXPECT_TRUE(menus.stillOpen(screen, opened));
+        if (screen.underWay != nullptr) {
+            EXPECT_TRUE(screen.underWay(opened)) << "over before the measure ends";
+        }
         EXPECT_EQ(allocatingFrames, 0) << "frames that allocated";
         menus.close(screen, opened);
     }
