@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "HeadlessRun.h"
+#include "TableRows.h"
 #include "game/data/Scrambler.h"
 #include "rapidjson/document.h"
 #include "rapidjson/stringbuffer.h"
@@ -40,16 +41,6 @@ struct Damage {
     const char* strictMessage;
     Ending ending = Ending::BackAtTheMenus;
 };
-
-rapidjson::Value& rowWhere(rapidjson::Document& table, const char* key, int id) {
-    for (rapidjson::Value& row : table.GetArray()) {
-        if (row[key].GetInt() == id) {
-            return row;
-        }
-    }
-    ADD_FAILURE() << "no row " << id;
-    return table[0];
-}
 
 // The boss of stage 1 and its weapon set.
 constexpr int kBoss = 1950;

@@ -12,6 +12,7 @@
 
 #include "ScreenAssetCheck.h"
 #include "TableCheck.h"
+#include "TableRows.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/testing/Host.h"
 #include "game/data/MyUtil.h"
@@ -50,16 +51,6 @@ std::string readText(const std::string& path) {
 std::string tableName(const std::string& file) {
     return file.rfind("dic_buy1", 0) == 0 || file.rfind("dic_reward", 0) == 0 ? "json/" + file
                                                                               : file;
-}
-
-rapidjson::Value& rowWhere(rapidjson::Document& table, const char* key, int id) {
-    for (rapidjson::Value& row : table.GetArray()) {
-        if (row[key].GetInt() == id) {
-            return row;
-        }
-    }
-    ADD_FAILURE() << "no row " << id;
-    return table[0];
 }
 
 Edit setText(const char* key, int id, const char* field, std::string text) {
